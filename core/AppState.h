@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+namespace kvora {
+
+inline const QString AppTitle = QStringLiteral("Talvenor Kvora");
+inline constexpr int VersionMajor = 6;
+inline constexpr int VersionMinor = 1;
+inline constexpr int VersionRevision = 2001;
+inline const QString BuildStampText = QStringLiteral("24.03.2001.b");
+
+// Filter of the open and save dialogs, in the form Qt's file dialogs take.
+inline const QString FileDialogFilter =
+    QStringLiteral("Файлы Kvora (*.kv6);;Все файлы (*.*)");
+
+// Line breaks used to compose messages.
+inline const QString CrLf = QStringLiteral("\r\n");
+inline const QString CrLf2 = QStringLiteral("\r\n\r\n");
+
+// Program-wide state besides the budget record.
+struct AppState
+{
+    bool DataChanged = false;
+    bool FileCrypted = false;
+    QString CurrentFile;
+    QString FilePassword;
+    QString AppDir; // always ends with a separator
+    QString CommandLineArg;
+    QString LastFile;
+    QString BuildStamp;
+    bool BackupEnabled = false;
+
+    QString workFilePath() const { return AppDir + QStringLiteral("kvorase.tmp"); }
+    QString settingsFilePath() const { return AppDir + QStringLiteral("kvorase.ini"); }
+    QString dataFolderPath() const { return AppDir + QStringLiteral("Kvora Files"); }
+};
+
+} // namespace kvora

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+class QObject;
+
+namespace kvora {
+
+enum class MsgIcon { None, Information, Exclamation, Critical };
+
+// Every message box, question, input box and file dialog the program shows goes through
+// this seam, so the routines can run under tests with a scripted fake.
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+
+    // A message with an OK button; an empty title means the application title.
+    virtual void message(const QString& text, MsgIcon icon, const QString& title = QString()) = 0;
+    // Yes and No, Yes the default; true on Yes.
+    virtual bool question(const QString& text, MsgIcon icon = MsgIcon::Information) = 0;
+    // Retry and Cancel; true on Retry.
+    virtual bool retryCancel(const QString& text, MsgIcon icon) = 0;
+    // The typed text, or "" when cancelled.
+    virtual QString inputBox(const QString& prompt, const QString& title,
+                             const QString& defaultText) = 0;
+    // The chosen path, or "" when cancelled.
+    virtual QString openFileDialog(QObject* owner, const QString& title, const QString& filter,
+                                   const QString& defaultExtension, const QString& initialFolder) = 0;
+    virtual QString saveFileDialog(QObject* owner, const QString& title, const QString& filter,
+                                   const QString& defaultExtension) = 0;
+    // The busy pointer over the home page while a small file is written.
+    virtual void setBusyPointer(bool busy) = 0;
+};
+
+// The progress window shown while a file is opened, created or saved.
+class Progress
+{
+public:
+    virtual ~Progress() = default;
+
+    virtual void ShowProgress(QObject* owner, const QString& status) = 0;
+    virtual void SetProgress(int maximum, int value) = 0;
+    virtual void HideProgress(QObject* owner) = 0;
+};
+
+} // namespace kvora

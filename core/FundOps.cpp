@@ -1,0 +1,142 @@
+#include "FundOps.h"
+
+#include "AppContext.h"
+#include "Numbers.h"
+
+#include <cmath>
+
+namespace kvora {
+
+namespace {
+
+const QChar Tab = QLatin1Char('\t');
+
+enum class Direction { In, Out };
+
+// Step 1 and 2 of every operation: the date must be given and the sum must be positive. A sum
+// whose result would overflow the balance is refused like a missing sum, so the record never
+// holds an infinity.
+bool readSum(AppContext& app, const QString& dateText, const QString& sumText,
+             const QString& missingSumText, Direction direction, double& sum)
+{
+    if (dateText.isEmpty()) {
+        app.dialogs.message(QStringLiteral("Необходимо указать дату (по умолчанию - текущая)."),
+                            MsgIcon::Information);
+        return false;
+    }
+    sum = ReadNumber(sumText);
+    const double result = direction == Direction::In ? app.data.bal + sum : app.data.bal - sum;
+    if (!(sum > 0) || !std::isfinite(sum) || !std::isfinite(result)) {
+        app.dialogs.message(missingSumText, MsgIcon::Information);
+        return false;
+    }
+    return true;
+}
+
+bool personGiven(AppContext& app, const QString& person, const QString& missingPersonText)
+{
+    if (!person.isEmpty())
+        return true;
+    app.dialogs.message(missingPersonText, MsgIcon::Information);
+    return false;
+}
+
+// Steps 7 to 11: the entry, the old balance, the new balance, the flag and the home page.
+void commit(AppContext& app, HistoryList& history, const QString& entry, bool recordOldBalance,
+            const QString& dateText, double newBalance)
+{
+    history.push(entry);
+    if (recordOldBalance)
+        app.data.oldbal.push(NumberToText(app.data.bal) + Tab + dateText);
+    app.data.bal = newBalance;
+    app.state.DataChanged = true;
+    app.refreshHomeLabels();
+}
+
+} // namespace
+
+bool AddIncome(AppContext& app, const QString& dateText, const QString& sumText,
+               const QString& source)
+{
+    double sum = 0;
+    if (!readSum(app, dateText, sumText,
+                 QStringLiteral("Необходимо указать сумму добавляемых денег."), Direction::In, sum))
+        return false;
+    const QString s = NumberToText(sum);
+    if (!app.dialogs.question(QStringLiteral("Вы уверены, что хотите добавить ") + s +
+                              QStringLiteral(" и.е. к вашему балансу?")))
+        return false;
+    commit(app, app.data.dohod, s + Tab + dateText + Tab + source, true, dateText,
+           app.data.bal + sum);
+    return true;
+}
+
+bool BorrowFunds(AppContext& app, const QString& dateText, const QString& sumText,
+                 const QString& person, const QString& reason, bool recordOldBalance)
+{
+    double sum = 0;
+    if (!readSum(app, dateText, sumText,
+                 QStringLiteral("Необходимо указать сумму занимаемых денег."), Direction::In, sum))
+        return false;
+    if (!personGiven(app, person,
+                     QStringLiteral("Необходимо указать человека, у которого вы занимаете.")))
+        return false;
+    const QString s = NumberToText(sum);
+    if (!app.dialogs.question(QStringLiteral("Вы уверены, что хотите занять ") + s +
+                              QStringLiteral(" и.е. у ") + person + QLatin1Char('?')))
+        return false;
+    commit(app, app.data.oldzan, s + Tab + dateText + Tab + person + Tab + reason,
+           recordOldBalance, dateText, app.data.bal + sum);
+    return true;
+}
+
+bool SpendFunds(AppContext& app, const QString& dateText, const QString& sumText,
+                const QString& purpose, bool recordOldBalance)
+{
+    double sum = 0;
+    if (!readSum(app, dateText, sumText,
+                 QStringLiteral("Необходимо указать сумму денег, которую Вы хотите потратить."),
+                 Direction::Out, sum))
+        return false;
+    if (sum > app.data.bal) {
+        app.dialogs.message(QStringLiteral("Вы не можете потратить больше, чем у Вас есть!") +
+                                CrLf2 + QStringLiteral("Стоимость покупки: ") + sumText + CrLf +
+                                QStringLiteral("Ваш баланс: ") + NumberToText(app.data.bal),
+                            MsgIcon::Information);
+        return false;
+    }
+    const QString s = NumberToText(sum);
+    if (!app.dialogs.question(QStringLiteral("Вы уверены, что хотите потратить ") + s +
+                              QStringLiteral(" и.е. на покупку: ") + purpose + QLatin1Char('?')))
+        return false;
+    commit(app, app.data.rashod, s + Tab + dateText + Tab + purpose, recordOldBalance, dateText,
+           app.data.bal - sum);
+    return true;
+}
+
+bool LendFunds(AppContext& app, const QString& dateText, const QString& sumText,
+               const QString& person, const QString& reason, bool recordOldBalance)
+{
+    double sum = 0;
+    if (!readSum(app, dateText, sumText,
+                 QStringLiteral("Необходимо указать сумму одалживаемых денег."), Direction::Out,
+                 sum))
+        return false;
+    if (!personGiven(app, person,
+                     QStringLiteral("Необходимо указать человека, которому вы одалживаете.")))
+        return false;
+    const QString s = NumberToText(sum);
+    if (!app.dialogs.question(QStringLiteral("Вы уверены, что хотите одолжить ") + s +
+                              QStringLiteral(" и.е. ?")))
+        return false;
+    if (sum > app.data.bal) {
+        app.dialogs.message(QStringLiteral("Вы не можете отдать больше, чем у вас есть!"),
+                            MsgIcon::Exclamation);
+        return false;
+    }
+    commit(app, app.data.oldodol, s + Tab + dateText + Tab + person + Tab + reason,
+           recordOldBalance, dateText, app.data.bal - sum);
+    return true;
+}
+
+} // namespace kvora

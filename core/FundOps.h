@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace kvora {
+
+struct AppContext;
+
+// The four operations that move funds. Each checks the typed texts, asks the user to confirm,
+// records the entries, changes the balance and sets DataChanged. False when a text was refused
+// or the user answered No; nothing has changed then.
+bool AddIncome(AppContext& app, const QString& dateText, const QString& sumText,
+               const QString& source);
+bool BorrowFunds(AppContext& app, const QString& dateText, const QString& sumText,
+                 const QString& person, const QString& reason, bool recordOldBalance);
+bool SpendFunds(AppContext& app, const QString& dateText, const QString& sumText,
+                const QString& purpose, bool recordOldBalance);
+bool LendFunds(AppContext& app, const QString& dateText, const QString& sumText,
+               const QString& person, const QString& reason, bool recordOldBalance);
+
+} // namespace kvora

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace kvora {
+
+// Fifty text slots, slot 1 newest; an empty text is an empty slot.
+class HistoryList
+{
+public:
+    static constexpr int Size = 50;
+
+    // Moves every entry one slot down, dropping slot 50, and puts the entry into slot 1.
+    void push(const QString& entry);
+    void clear();
+
+    // Slots are numbered 1 to 50.
+    const QString& slot(int number) const { return m_slots.at(number - 1); }
+    void setSlot(int number, const QString& text) { m_slots.at(number - 1) = text; }
+
+    // The non-empty slots in slot order, newest first.
+    QStringList entries() const;
+
+    bool operator==(const HistoryList&) const = default;
+
+private:
+    std::array<QString, Size> m_slots;
+};
+
+// The budget record, as one data file holds it.
+struct UserData
+{
+    QString name;
+    double bal = 0;
+    QString iecap;
+    QString ieshort;
+    QString notes;
+    HistoryList oldbal;
+    HistoryList oldzan;
+    HistoryList oldodol;
+    HistoryList rashod;
+    HistoryList dohod;
+    // Same fifty slots, filled by the phone book in list order rather than by push.
+    HistoryList phones;
+
+    bool operator==(const UserData&) const = default;
+};
+
+} // namespace kvora

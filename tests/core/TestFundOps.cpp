@@ -1,0 +1,217 @@
+#include "AppContext.h"
+#include "FakeDialogs.h"
+#include "FundOps.h"
+#include "TestMain.h"
+
+using namespace kvora;
+using kvora::test::FakeDialogs;
+using kvora::test::FakeProgress;
+
+namespace {
+
+// A fresh record with a balance, and a count of home page refreshes.
+struct Fixture
+{
+    FakeDialogs dialogs;
+    FakeProgress progress;
+    AppContext app{dialogs, progress};
+    int refreshes = 0;
+
+    explicit Fixture(double balance)
+    {
+        app.data.bal = balance;
+        app.hooks.refreshHomeLabels = [this] { ++refreshes; };
+    }
+
+    void verifyUnchanged(const UserData& before) const
+    {
+        QVERIFY(app.data == before);
+        QVERIFY(!app.state.DataChanged);
+        QCOMPARE(refreshes, 0);
+    }
+};
+
+enum class Op { Income, Borrow, Spend, Lend };
+
+bool run(Fixture& f, Op op, const QString& date, const QString& sum, const QString& person,
+         const QString& purpose, bool record)
+{
+    switch (op) {
+    case Op::Income:
+        return AddIncome(f.app, date, sum, purpose);
+    case Op::Borrow:
+        return BorrowFunds(f.app, date, sum, person, purpose, record);
+    case Op::Spend:
+        return SpendFunds(f.app, date, sum, purpose, record);
+    case Op::Lend:
+        return LendFunds(f.app, date, sum, person, purpose, record);
+    }
+    return false;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Op)
+
+class TestFundOps : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void refusalsShowOneMessageAndChangeNothing_data()
+    {
+        QTest::addColumn<Op>("op");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("sum");
+        QTest::addColumn<QString>("person");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<MsgIcon>("icon");
+        const QString noDate = "Необходимо указать дату (по умолчанию - текущая).";
+        const MsgIcon info = MsgIcon::Information;
+        QTest::newRow("date before sum") << Op::Income << "" << "" << "" << noDate << info;
+        QTest::newRow("income zero") << Op::Income << "1" << "0" << ""
+                                     << "Необходимо указать сумму добавляемых денег." << info;
+        QTest::newRow("borrow negative") << Op::Borrow << "1" << "-5" << "x"
+                                         << "Необходимо указать сумму занимаемых денег." << info;
+        QTest::newRow("spend word")
+            << Op::Spend << "1" << "сто" << ""
+            << "Необходимо указать сумму денег, которую Вы хотите потратить." << info;
+        QTest::newRow("lend beyond double") << Op::Lend << "1" << "1E400" << "x"
+                                            << "Необходимо указать сумму одалживаемых денег."
+                                            << info;
+        QTest::newRow("income overflowing balance")
+            << Op::Income << "1" << "1.7E308" << ""
+            << "Необходимо указать сумму добавляемых денег." << info;
+        QTest::newRow("borrow without person")
+            << Op::Borrow << "1" << "100" << ""
+            << "Необходимо указать человека, у которого вы занимаете." << info;
+        QTest::newRow("lend without person")
+            << Op::Lend << "1" << "10" << ""
+            << "Необходимо указать человека, которому вы одалживаете." << info;
+        QTest::newRow("spend over balance")
+            << Op::Spend << "1" << "1 000.0" << ""
+            << "Вы не можете потратить больше, чем у Вас есть!\r\n\r\nСтоимость покупки: 1 "
+               "000.0\r\nВаш баланс: 1,5E+20"
+            << info;
+    }
+    void refusalsShowOneMessageAndChangeNothing()
+    {
+        QFETCH(Op, op);
+        QFETCH(QString, date);
+        QFETCH(QString, sum);
+        QFETCH(QString, person);
+        QFETCH(QString, expected);
+        QFETCH(MsgIcon, icon);
+        // A balance large enough that only the tested rule refuses, except for the overflow
+        // rows, where it makes the result infinite.
+        Fixture f(QTest::currentDataTag() == QByteArray("spend over balance") ? 999.5 : 1.5e20);
+        if (QTest::currentDataTag() == QByteArray("spend over balance"))
+            expected.replace("1,5E+20", "999,5");
+        if (QTest::currentDataTag() == QByteArray("income overflowing balance"))
+            f.app.data.bal = 1.7e308;
+        const UserData before = f.app.data;
+        QVERIFY(!run(f, op, date, sum, person, "p", true));
+        QCOMPARE(f.dialogs.texts(), QStringList{expected});
+        QCOMPARE(f.dialogs.last().icon, icon);
+        f.verifyUnchanged(before);
+    }
+
+    void confirmedOperationsRecordEntries_data()
+    {
+        QTest::addColumn<Op>("op");
+        QTest::addColumn<QString>("sum");
+        QTest::addColumn<bool>("record");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<double>("balance");
+        QTest::newRow("income")
+            << Op::Income << "1500.5" << false
+            << "Вы уверены, что хотите добавить 1500,5 и.е. к вашему балансу?"
+            << "1500,5\t01.02.2026\tпричина" << 1550.5;
+        QTest::newRow("borrow") << Op::Borrow << "100" << true
+                                << "Вы уверены, что хотите занять 100 и.е. у сосед?"
+                                << "100\t01.02.2026\tсосед\tпричина" << 150.0;
+        QTest::newRow("borrow comma") << Op::Borrow << "12,5" << false
+                                      << "Вы уверены, что хотите занять 12 и.е. у сосед?"
+                                      << "12\t01.02.2026\tсосед\tпричина" << 62.0;
+        QTest::newRow("spend all") << Op::Spend << "50" << true
+                                   << "Вы уверены, что хотите потратить 50 и.е. на покупку: "
+                                      "причина?"
+                                   << "50\t01.02.2026\tпричина" << 0.0;
+        QTest::newRow("lend") << Op::Lend << "20.25" << false
+                              << "Вы уверены, что хотите одолжить 20,25 и.е. ?"
+                              << "20,25\t01.02.2026\tсосед\tпричина" << 29.75;
+    }
+    void confirmedOperationsRecordEntries()
+    {
+        QFETCH(Op, op);
+        QFETCH(QString, sum);
+        QFETCH(bool, record);
+        QFETCH(QString, question);
+        QFETCH(QString, entry);
+        QFETCH(double, balance);
+        Fixture f(50);
+        f.dialogs.answerYes();
+        QVERIFY(run(f, op, "01.02.2026", sum, "сосед", "причина", record));
+        QCOMPARE(f.dialogs.texts(), QStringList{question});
+        QCOMPARE(f.dialogs.last().icon, MsgIcon::Information);
+        const HistoryList& history = op == Op::Income   ? f.app.data.dohod
+                                     : op == Op::Borrow ? f.app.data.oldzan
+                                     : op == Op::Spend  ? f.app.data.rashod
+                                                        : f.app.data.oldodol;
+        QCOMPARE(history.entries(), QStringList{entry});
+        // Income always records the old balance; the others only when asked.
+        const QStringList oldBalance =
+            (record || op == Op::Income) ? QStringList{"50\t01.02.2026"} : QStringList{};
+        QCOMPARE(f.app.data.oldbal.entries(), oldBalance);
+        QCOMPARE(f.app.data.bal, balance);
+        QVERIFY(f.app.state.DataChanged);
+        QCOMPARE(f.refreshes, 1);
+    }
+
+    void answeringNoChangesNothing_data()
+    {
+        QTest::addColumn<Op>("op");
+        QTest::newRow("income") << Op::Income;
+        QTest::newRow("borrow") << Op::Borrow;
+        QTest::newRow("spend") << Op::Spend;
+        QTest::newRow("lend") << Op::Lend;
+    }
+    void answeringNoChangesNothing()
+    {
+        QFETCH(Op, op);
+        Fixture f(100);
+        const UserData before = f.app.data;
+        f.dialogs.answerNo();
+        QVERIFY(!run(f, op, " ", "10", " ", "", true));
+        QCOMPARE(f.dialogs.shown().size(), 1);
+        f.verifyUnchanged(before);
+    }
+
+    void lendingBeyondBalanceAsksFirstThenRefuses()
+    {
+        Fixture f(10);
+        const UserData before = f.app.data;
+        f.dialogs.answerYes();
+        QVERIFY(!LendFunds(f.app, "d", "11", "x", "", true));
+        QCOMPARE(f.dialogs.texts(), QStringList({"Вы уверены, что хотите одолжить 11 и.е. ?",
+                                                 "Вы не можете отдать больше, чем у вас есть!"}));
+        QCOMPARE(f.dialogs.last().icon, MsgIcon::Exclamation);
+        f.verifyUnchanged(before);
+    }
+
+    void fullHistoryLosesOldestOnPush()
+    {
+        Fixture f(0);
+        for (int i = 1; i <= HistoryList::Size; ++i)
+            f.app.data.dohod.push(QString::number(i));
+        f.dialogs.answerYes();
+        QVERIFY(AddIncome(f.app, "d", "1", ""));
+        QCOMPARE(f.app.data.dohod.slot(1), QString("1\td\t"));
+        QCOMPARE(f.app.data.dohod.slot(50), QString("2"));
+        QCOMPARE(f.app.data.oldbal.slot(1), QString("0\td"));
+    }
+};
+
+KVORA_TEST_MAIN(TestFundOps)
+#include "TestFundOps.moc"

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+namespace kvora::test {
+
+// One box, dialog or busy-pointer change as the program asked for it.
+struct ShownDialog
+{
+    enum class Kind { Message, Question, RetryCancel, Input, OpenFile, SaveFile };
+    Kind kind;
+    QString text; // message text, prompt, or dialog title
+    MsgIcon icon = MsgIcon::None;
+    QString title;
+    QStringList buttons;
+};
+
+// Scripted stand-in for the program's dialogs. Every box is recorded; questions, input boxes
+// and file dialogs take their answers from a queue, and a box the script did not expect fails
+// the running test instead of blocking it.
+class FakeDialogs : public Dialogs
+{
+public:
+    // Answers, in the order the boxes will appear.
+    void answerYes() { m_answers.append(true); }
+    void answerNo() { m_answers.append(false); }
+    void answerRetry() { m_answers.append(true); }
+    void answerCancel() { m_answers.append(false); }
+    void answerText(const QString& text) { m_answers.append(text); }
+    // Runs when the next message box appears, e.g. to look at the screen behind it.
+    std::function<void(const ShownDialog&)> onShown;
+
+    qsizetype unusedAnswers() const { return m_answers.size(); }
+    const QList<ShownDialog>& shown() const { return m_shown; }
+    // Texts of everything shown, in order.
+    QStringList texts() const;
+    const ShownDialog& last() const { return m_shown.constLast(); }
+    void clearShown() { m_shown.clear(); }
+    bool busy() const { return m_busy; }
+    const QList<bool>& busyChanges() const { return m_busyChanges; }
+
+    void message(const QString& text, MsgIcon icon, const QString& title) override;
+    bool question(const QString& text, MsgIcon icon) override;
+    bool retryCancel(const QString& text, MsgIcon icon) override;
+    QString inputBox(const QString& prompt, const QString& title,
+                     const QString& defaultText) override;
+    QString openFileDialog(QObject* owner, const QString& title, const QString& filter,
+                           const QString& defaultExtension, const QString& initialFolder) override;
+    QString saveFileDialog(QObject* owner, const QString& title, const QString& filter,
+                           const QString& defaultExtension) override;
+    void setBusyPointer(bool busy) override;
+
+private:
+    void record(const ShownDialog& dialog);
+    QVariant takeAnswer(const ShownDialog& dialog);
+
+    QList<ShownDialog> m_shown;
+    QList<QVariant> m_answers;
+    bool m_busy = false;
+    QList<bool> m_busyChanges;
+};
+
+// Records the progress window's calls as "show:<status>", "set:<max>:<value>", "hide".
+class FakeProgress : public Progress
+{
+public:
+    QStringList calls;
+    QList<QObject*> owners;
+
+    void ShowProgress(QObject* owner, const QString& status) override;
+    void SetProgress(int maximum, int value) override;
+    void HideProgress(QObject* owner) override;
+};
+
+} // namespace kvora::test
