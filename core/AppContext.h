@@ -5,7 +5,6 @@
 #include "UserData.h"
 
 #include <QDateTime>
-
 #include <functional>
 
 namespace kvora {

@@ -11,8 +11,7 @@ inline constexpr int VersionRevision = 2001;
 inline const QString BuildStampText = QStringLiteral("24.03.2001.b");
 
 // Filter of the open and save dialogs, in the form Qt's file dialogs take.
-inline const QString FileDialogFilter =
-    QStringLiteral("Файлы Kvora (*.kv6);;Все файлы (*.*)");
+inline const QString FileDialogFilter = QStringLiteral("Файлы Kvora (*.kv6);;Все файлы (*.*)");
 
 // Line breaks used to compose messages.
 inline const QString CrLf = QStringLiteral("\r\n");

@@ -6,7 +6,13 @@ class QObject;
 
 namespace kvora {
 
-enum class MsgIcon { None, Information, Exclamation, Critical };
+enum class MsgIcon
+{
+    None,
+    Information,
+    Exclamation,
+    Critical
+};
 
 // Every message box, question, input box and file dialog the program shows goes through
 // this seam, so the routines can run under tests with a scripted fake.
@@ -26,7 +32,8 @@ public:
                              const QString& defaultText) = 0;
     // The chosen path, or "" when cancelled.
     virtual QString openFileDialog(QObject* owner, const QString& title, const QString& filter,
-                                   const QString& defaultExtension, const QString& initialFolder) = 0;
+                                   const QString& defaultExtension,
+                                   const QString& initialFolder) = 0;
     virtual QString saveFileDialog(QObject* owner, const QString& title, const QString& filter,
                                    const QString& defaultExtension) = 0;
     // The busy pointer over the home page while a small file is written.

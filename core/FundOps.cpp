@@ -11,7 +11,11 @@ namespace {
 
 const QChar Tab = QLatin1Char('\t');
 
-enum class Direction { In, Out };
+enum class Direction
+{
+    In,
+    Out
+};
 
 // Step 1 and 2 of every operation: the date must be given and the sum must be positive. A sum
 // whose result would overflow the balance is refused like a missing sum, so the record never
@@ -85,8 +89,8 @@ bool BorrowFunds(AppContext& app, const QString& dateText, const QString& sumTex
     if (!app.dialogs.question(QStringLiteral("Вы уверены, что хотите занять ") + s +
                               QStringLiteral(" и.е. у ") + person + QLatin1Char('?')))
         return false;
-    commit(app, app.data.oldzan, s + Tab + dateText + Tab + person + Tab + reason,
-           recordOldBalance, dateText, app.data.bal + sum);
+    commit(app, app.data.oldzan, s + Tab + dateText + Tab + person + Tab + reason, recordOldBalance,
+           dateText, app.data.bal + sum);
     return true;
 }
 

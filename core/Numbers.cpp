@@ -1,7 +1,6 @@
 #include "Numbers.h"
 
 #include <QRegularExpression>
-
 #include <cmath>
 #include <cstdlib>
 #include <limits>

@@ -31,7 +31,13 @@ struct Fixture
     }
 };
 
-enum class Op { Income, Borrow, Spend, Lend };
+enum class Op
+{
+    Income,
+    Borrow,
+    Spend,
+    Lend
+};
 
 bool run(Fixture& f, Op op, const QString& date, const QString& sum, const QString& person,
          const QString& purpose, bool record)
@@ -68,28 +74,46 @@ private Q_SLOTS:
         QTest::addColumn<MsgIcon>("icon");
         const QString noDate = "Необходимо указать дату (по умолчанию - текущая).";
         const MsgIcon info = MsgIcon::Information;
-        QTest::newRow("date before sum") << Op::Income << "" << "" << "" << noDate << info;
-        QTest::newRow("income zero") << Op::Income << "1" << "0" << ""
+        QTest::newRow("date before sum") << Op::Income << ""
+                                         << ""
+                                         << "" << noDate << info;
+        QTest::newRow("income zero") << Op::Income << "1"
+                                     << "0"
+                                     << ""
                                      << "Необходимо указать сумму добавляемых денег." << info;
-        QTest::newRow("borrow negative") << Op::Borrow << "1" << "-5" << "x"
+        QTest::newRow("borrow negative") << Op::Borrow << "1"
+                                         << "-5"
+                                         << "x"
                                          << "Необходимо указать сумму занимаемых денег." << info;
         QTest::newRow("spend word")
-            << Op::Spend << "1" << "сто" << ""
+            << Op::Spend << "1"
+            << "сто"
+            << ""
             << "Необходимо указать сумму денег, которую Вы хотите потратить." << info;
-        QTest::newRow("lend beyond double") << Op::Lend << "1" << "1E400" << "x"
-                                            << "Необходимо указать сумму одалживаемых денег."
-                                            << info;
+        QTest::newRow("lend beyond double")
+            << Op::Lend << "1"
+            << "1E400"
+            << "x"
+            << "Необходимо указать сумму одалживаемых денег." << info;
         QTest::newRow("income overflowing balance")
-            << Op::Income << "1" << "1.7E308" << ""
+            << Op::Income << "1"
+            << "1.7E308"
+            << ""
             << "Необходимо указать сумму добавляемых денег." << info;
         QTest::newRow("borrow without person")
-            << Op::Borrow << "1" << "100" << ""
+            << Op::Borrow << "1"
+            << "100"
+            << ""
             << "Необходимо указать человека, у которого вы занимаете." << info;
         QTest::newRow("lend without person")
-            << Op::Lend << "1" << "10" << ""
+            << Op::Lend << "1"
+            << "10"
+            << ""
             << "Необходимо указать человека, которому вы одалживаете." << info;
         QTest::newRow("spend over balance")
-            << Op::Spend << "1" << "1 000.0" << ""
+            << Op::Spend << "1"
+            << "1 000.0"
+            << ""
             << "Вы не можете потратить больше, чем у Вас есть!\r\n\r\nСтоимость покупки: 1 "
                "000.0\r\nВаш баланс: 1,5E+20"
             << info;
@@ -124,16 +148,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("entry");
         QTest::addColumn<double>("balance");
-        QTest::newRow("income")
-            << Op::Income << "1500.5" << false
-            << "Вы уверены, что хотите добавить 1500,5 и.е. к вашему балансу?"
-            << "1500,5\t01.02.2026\tпричина" << 1550.5;
+        QTest::newRow("income") << Op::Income << "1500.5" << false
+                                << "Вы уверены, что хотите добавить 1500,5 и.е. к вашему балансу?"
+                                << "1500,5\t01.02.2026\tпричина" << 1550.5;
         QTest::newRow("borrow") << Op::Borrow << "100" << true
                                 << "Вы уверены, что хотите занять 100 и.е. у сосед?"
                                 << "100\t01.02.2026\tсосед\tпричина" << 150.0;
-        QTest::newRow("borrow comma") << Op::Borrow << "12,5" << false
-                                      << "Вы уверены, что хотите занять 12 и.е. у сосед?"
-                                      << "12\t01.02.2026\tсосед\tпричина" << 62.0;
+        QTest::newRow("borrow comma")
+            << Op::Borrow << "12,5" << false << "Вы уверены, что хотите занять 12 и.е. у сосед?"
+            << "12\t01.02.2026\tсосед\tпричина" << 62.0;
         QTest::newRow("spend all") << Op::Spend << "50" << true
                                    << "Вы уверены, что хотите потратить 50 и.е. на покупку: "
                                       "причина?"

@@ -37,14 +37,20 @@ void FakeDialogs::message(const QString& text, MsgIcon icon, const QString& titl
 
 bool FakeDialogs::question(const QString& text, MsgIcon icon)
 {
-    return takeAnswer({ShownDialog::Kind::Question, text, icon, QString(),
+    return takeAnswer({ShownDialog::Kind::Question,
+                       text,
+                       icon,
+                       QString(),
                        {QStringLiteral("Yes"), QStringLiteral("No")}})
         .toBool();
 }
 
 bool FakeDialogs::retryCancel(const QString& text, MsgIcon icon)
 {
-    return takeAnswer({ShownDialog::Kind::RetryCancel, text, icon, QString(),
+    return takeAnswer({ShownDialog::Kind::RetryCancel,
+                       text,
+                       icon,
+                       QString(),
                        {QStringLiteral("Retry"), QStringLiteral("Cancel")}})
         .toBool();
 }
@@ -59,7 +65,10 @@ QString FakeDialogs::inputBox(const QString& prompt, const QString& title,
 QString FakeDialogs::openFileDialog(QObject*, const QString& title, const QString& filter,
                                     const QString& defaultExtension, const QString& initialFolder)
 {
-    return takeAnswer({ShownDialog::Kind::OpenFile, title, MsgIcon::None, title,
+    return takeAnswer({ShownDialog::Kind::OpenFile,
+                       title,
+                       MsgIcon::None,
+                       title,
                        {filter, defaultExtension, initialFolder}})
         .toString();
 }
@@ -67,8 +76,11 @@ QString FakeDialogs::openFileDialog(QObject*, const QString& title, const QStrin
 QString FakeDialogs::saveFileDialog(QObject*, const QString& title, const QString& filter,
                                     const QString& defaultExtension)
 {
-    return takeAnswer(
-               {ShownDialog::Kind::SaveFile, title, MsgIcon::None, title, {filter, defaultExtension}})
+    return takeAnswer({ShownDialog::Kind::SaveFile,
+                       title,
+                       MsgIcon::None,
+                       title,
+                       {filter, defaultExtension}})
         .toString();
 }
 

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QStringList>
 #include <QVariant>
-
 #include <functional>
 
 namespace kvora::test {
@@ -13,7 +12,15 @@ namespace kvora::test {
 // One box, dialog or busy-pointer change as the program asked for it.
 struct ShownDialog
 {
-    enum class Kind { Message, Question, RetryCancel, Input, OpenFile, SaveFile };
+    enum class Kind
+    {
+        Message,
+        Question,
+        RetryCancel,
+        Input,
+        OpenFile,
+        SaveFile
+    };
     Kind kind;
     QString text; // message text, prompt, or dialog title
     MsgIcon icon = MsgIcon::None;
