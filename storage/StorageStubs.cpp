@@ -1,6 +1,5 @@
 // Stand-ins that let the windows link until the storage routines land; each file's real
 // implementation replaces its part of this file.
-#include "CryptMod.h"
 #include "DataFile.h"
 #include "Files.h"
 #include "Saving.h"
