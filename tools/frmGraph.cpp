@@ -1,0 +1,127 @@
+#include "frmGraph.h"
+
+#include "AppState.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+
+namespace kvora {
+
+namespace {
+
+const QColor BackColour(64, 64, 64);
+const QColor ForeColour(255, 255, 128);
+const QColor AxisColour(255, 255, 255);
+const QColor TitleColour(192, 255, 255);
+const QColor HintColour(255, 255, 255);
+// The plotting area leaves this margin on every side for the texts around the axes.
+constexpr int Margin = 50;
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QColor& colour)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAccessibleName(text);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+frmGraph::frmGraph(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmGraph"));
+    setWindowTitle(AppTitle);
+    setAccessibleName(AppTitle);
+    setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, BackColour);
+    palette.setColor(QPalette::WindowText, ForeColour);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    lblTitle = makeLabel(this, "lblTitle", QStringLiteral("Загрузка..."), TitleColour);
+    QFont titleFont(QStringLiteral("DejaVu Sans"), 18, QFont::Bold);
+    lblTitle->setFont(titleFont);
+    lblTitle->setGeometry(8, 8, 457, 33);
+
+    Label1 =
+        makeLabel(this, "Label1", QStringLiteral("Чтобы вернуться в предыдущее окно, нажмите Esc."),
+                  HintColour);
+    Label1->setGeometry(8, 332, 337, 17);
+
+    // 7080 x 5475 twips, centred; the window is maximised as soon as it is shown.
+    resize(472, 365);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    setWindowState(Qt::WindowMaximized);
+}
+
+void frmGraph::Update(const GraphData& points, const QString& Title, int Imax, const QString& XT,
+                      const QString& YT)
+{
+    lblTitle->setText(Title);
+    lblTitle->setAccessibleName(Title);
+    show();
+    raise();
+    activateWindow();
+    m_data = points;
+    m_count = Imax;
+    m_xTitle = XT;
+    m_yTitle = YT;
+    redraw();
+}
+
+void frmGraph::redraw()
+{
+    const qreal ratio = devicePixelRatioF();
+    m_drawing = QPixmap(size() * ratio);
+    m_drawing.setDevicePixelRatio(ratio);
+    m_drawing.fill(Qt::transparent);
+    QPainter painter(&m_drawing);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font());
+    painter.setPen(ForeColour);
+    DrawGraph(painter, m_data, width() - 2 * Margin, height() - 2 * Margin, ForeColour, AxisColour,
+              m_count, Margin, Margin, m_xTitle, m_yTitle);
+    painter.end();
+    update();
+}
+
+void frmGraph::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_drawing);
+}
+
+void frmGraph::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (isMinimized())
+        return;
+    Label1->move(Label1->x(), height() - Label1->height() - 10);
+    // A window manager maximises the window only after it is shown, so a graph drawn for the
+    // smaller size is drawn again for the size the window has reached.
+    if (m_count > 0 && m_drawing.deviceIndependentSize().toSize() != size())
+        redraw();
+}
+
+void frmGraph::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace kvora
