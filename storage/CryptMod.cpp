@@ -1,9 +1,323 @@
-// Stand-in until the cipher lands.
 #include "CryptMod.h"
 
-namespace kvora {
+#include "AppState.h"
+#include "Dialogs.h"
 
-bool EncryptFile(Dialogs&, const QString&, const QString&, const QString&) { return false; }
-bool DecryptFile(Dialogs&, const QString&, const QString&, const QString&) { return false; }
+#include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+#include <bit>
+#include <limits>
+
+namespace kvora {
+namespace {
+
+constexpr qint64 ChunkSize = 64 * 1024;
+// Digits of the longest line: the largest byte plus the offset.
+constexpr int MaxDigits = std::bit_width(unsigned(255 + CipherOffset));
+
+// Unicode characters of the Windows-1251 codes 0x80 to 0xFF; 0x98 has none.
+constexpr char16_t Cp1251Upper[128] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039,
+    0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0000, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408,
+    0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB,
+    0x0458, 0x0405, 0x0455, 0x0457, 0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,
+    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F, 0x0420, 0x0421, 0x0422, 0x0423,
+    0x0424, 0x0425, 0x0426, 0x0427, 0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,
+    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437, 0x0438, 0x0439, 0x043A, 0x043B,
+    0x043C, 0x043D, 0x043E, 0x043F, 0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
+    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F};
+
+// A character Windows-1251 cannot hold becomes "?", as the system's own conversion makes it.
+quint8 Cp1251Code(char32_t c)
+{
+    if (c < 0x80)
+        return quint8(c);
+    const auto* found = std::find(std::begin(Cp1251Upper), std::end(Cp1251Upper), c);
+    return found == std::end(Cp1251Upper) ? quint8('?')
+                                          : quint8(0x80 + (found - std::begin(Cp1251Upper)));
+}
+
+QByteArray KeyCodes(const QString& password)
+{
+    QByteArray codes;
+    for (const char32_t c : password.toUcs4())
+        codes.append(char(Cp1251Code(c)));
+    return codes;
+}
+
+// The key's digits that meet a line of n digits: its leading n digits when it is longer, and
+// all of them with zeros in front otherwise.
+unsigned AlignedKey(quint8 key, qint64 n)
+{
+    const unsigned k = key + CipherOffset;
+    const int length = std::bit_width(k);
+    return length > n ? k >> (length - n) : k;
+}
+
+// Writes the line of plain under key (digits only) at out and returns the end of it.
+char* WriteLine(char* out, quint8 plain, quint8 key)
+{
+    const unsigned d = plain + CipherOffset;
+    const int n = std::bit_width(d);
+    const unsigned bits = d ^ AlignedKey(key, n);
+    for (int i = n - 1; i >= 0; --i)
+        *out++ = char('0' + ((bits >> i) & 1u));
+    return out;
+}
+
+// Reads one enciphered line a character at a time, so a line costs no memory however long it
+// is. Only the last digits meet the key's digits; the ones before them are summed as they come.
+class LineDecoder
+{
+public:
+    void add(uchar c)
+    {
+        const unsigned d = c >= '0' && c <= '9' ? c - '0' : 0;
+        m_recent = m_recent << 4 | d;
+        if (!m_overflow) {
+            m_sum = m_sum * 2 + d;
+            m_overflow = m_sum > SumLimit;
+        }
+        ++m_length;
+    }
+    void add(QChar c) { add(c.unicode() < 0x80 ? uchar(c.unicode()) : uchar(0)); }
+
+    // Past the 32-bit range already, whatever the key and the digits still to come.
+    bool overflowed() const { return m_overflow; }
+    bool isEmpty() const { return m_length == 0; }
+
+    std::optional<quint8> finish(quint8 key) const
+    {
+        if (m_overflow)
+            return std::nullopt;
+        const unsigned aligned = AlignedKey(key, m_length);
+        const int keyed = int(std::min<qint64>(m_length, std::bit_width(aligned)));
+        qint64 value = m_sum;
+        for (int place = 0; place < keyed; ++place) {
+            const qint64 d = (m_recent >> (4 * place)) & 0xF;
+            const qint64 mixed = d ^ ((aligned >> place) & 1u);
+            value += (mixed - d) << place;
+        }
+        if (value > std::numeric_limits<qint32>::max())
+            return std::nullopt;
+        value -= CipherOffset;
+        if (value < 0 || value > 255)
+            return std::nullopt;
+        return quint8(value);
+    }
+
+private:
+    static_assert(MaxDigits <= 16, "the last 16 digits must cover the key");
+    // Far enough above the 32-bit range that the key's few digits cannot bring a sum back.
+    static constexpr qint64 SumLimit = qint64(1) << 40;
+
+    quint64 m_recent = 0; // the last 16 digit values, four bits each, the newest lowest
+    qint64 m_sum = 0;
+    qint64 m_length = 0;
+    bool m_overflow = false;
+};
+
+// Qt reports a short write (a device filling up) as no error; writing the rest brings out the
+// system's reason. Without this a save would commit a truncated file as a whole one.
+bool WriteAll(QIODevice& out, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const qint64 written = out.write(data, size);
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+// Empty on success, otherwise the reason of the failure. Both files are closed on return, and
+// a failed target is left as it was, since its temporary file is never renamed over it.
+std::optional<QString> Encipher(const QString& source, const QString& target,
+                                const QByteArray& keys)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return in.errorString();
+    const qint64 total = in.size();
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return out.errorString();
+
+    QByteArray chunk(ChunkSize, Qt::Uninitialized);
+    QByteArray lines(ChunkSize * (MaxDigits + 2), Qt::Uninitialized);
+    qsizetype keyIndex = 0;
+    for (qint64 done = 0; done < total;) {
+        const qint64 got = in.read(chunk.data(), std::min(ChunkSize, total - done));
+        if (got < 0)
+            return in.errorString();
+        if (got == 0)
+            return QStringLiteral("Файл стал короче во время чтения.");
+        char* end = lines.data();
+        for (qint64 i = 0; i < got; ++i) {
+            end = WriteLine(end, quint8(chunk[i]), quint8(keys[keyIndex]));
+            *end++ = '\r';
+            *end++ = '\n';
+            if (++keyIndex == keys.size())
+                keyIndex = 0;
+        }
+        if (!WriteAll(out, lines.constData(), end - lines.constData()))
+            return out.errorString();
+        done += got;
+    }
+    if (!out.commit())
+        return out.errorString();
+    return std::nullopt;
+}
+
+// Lines end at CR, an LF right after it being part of the line end; a lone LF belongs to its
+// line, as for every text file the program reads.
+bool DecipherStream(QFile& in, QFile& out, const QByteArray& keys)
+{
+    QByteArray chunk(ChunkSize, Qt::Uninitialized);
+    QByteArray plain;
+    plain.reserve(ChunkSize);
+    LineDecoder line;
+    qsizetype keyIndex = 0;
+    const auto endLine = [&] {
+        if (keys.isEmpty())
+            return false;
+        const std::optional<quint8> byte = line.finish(quint8(keys[keyIndex]));
+        if (!byte)
+            return false;
+        plain.append(char(*byte));
+        if (++keyIndex == keys.size())
+            keyIndex = 0;
+        line = LineDecoder();
+        return true;
+    };
+
+    bool afterCr = false;
+    for (;;) {
+        const qint64 got = in.read(chunk.data(), ChunkSize);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        for (qint64 i = 0; i < got; ++i) {
+            const uchar c = uchar(chunk[i]);
+            if (c == '\r') {
+                if (!endLine())
+                    return false;
+                afterCr = true;
+                continue;
+            }
+            if (c == '\n' && afterCr) {
+                afterCr = false;
+                continue;
+            }
+            afterCr = false;
+            line.add(c);
+            if (line.overflowed())
+                return false;
+        }
+        if (plain.size() >= ChunkSize) {
+            if (!WriteAll(out, plain.constData(), plain.size()))
+                return false;
+            plain.clear();
+        }
+    }
+    if (!line.isEmpty() && !endLine())
+        return false;
+    return WriteAll(out, plain.constData(), plain.size()) && out.flush();
+}
+
+bool Decipher(const QString& source, const QString& target, const QByteArray& keys)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    // The plain text holds the password: the old file goes, and the new one is made for its
+    // owner alone before a byte is written, never through a link planted in its place.
+    QFile::remove(target);
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+    bool ok = DecipherStream(in, out, keys);
+    out.close();
+    ok = ok && out.error() == QFileDevice::NoError;
+    if (!ok)
+        out.remove();
+    return ok;
+}
+
+} // namespace
+
+QString NumberToBits(qint16 n)
+{
+    if (n <= 0)
+        return QStringLiteral("0");
+    const unsigned value = unsigned(n);
+    QString bits;
+    for (int i = std::bit_width(value) - 1; i >= 0; --i)
+        bits.append(QLatin1Char((value >> i) & 1u ? '1' : '0'));
+    return bits;
+}
+
+std::optional<qint32> BitsToNumber(QStringView text)
+{
+    // Every term is at least 0, so a partial sum past the range stays past it.
+    qint64 sum = 0;
+    for (const QChar c : text) {
+        const int d = c >= u'0' && c <= u'9' ? c.unicode() - u'0' : 0;
+        sum = sum * 2 + d;
+        if (sum > std::numeric_limits<qint32>::max())
+            return std::nullopt;
+    }
+    return qint32(sum);
+}
+
+QString EncryptChar(quint8 plain, quint8 key)
+{
+    char digits[MaxDigits];
+    const char* end = WriteLine(digits, plain, key);
+    return QString::fromLatin1(digits, end - digits);
+}
+
+std::optional<quint8> DecryptChar(QStringView line, quint8 key)
+{
+    LineDecoder decoder;
+    for (const QChar c : line)
+        decoder.add(c);
+    return decoder.finish(key);
+}
+
+bool EncryptFile(Dialogs& dialogs, const QString& source, const QString& target,
+                 const QString& password)
+{
+    const QByteArray keys = KeyCodes(password);
+    // Refused before the target is opened, so the data file on disk stays as it was.
+    const std::optional<QString> failure = keys.isEmpty()
+                                               ? QStringLiteral("Пароль не может быть пустым.")
+                                               : Encipher(source, target, keys);
+    if (failure) {
+        dialogs.message(QStringLiteral("Ошибка при шифровании файла!") + CrLf2 + *failure,
+                        MsgIcon::Critical);
+        return false;
+    }
+    return true;
+}
+
+bool DecryptFile(Dialogs& dialogs, const QString& source, const QString& target,
+                 const QString& password)
+{
+    if (!Decipher(source, target, KeyCodes(password))) {
+        dialogs.message(QStringLiteral("Ошибка при декодировании файла!") + CrLf2 +
+                            QStringLiteral("Убедитесь в правильности пароля."),
+                        MsgIcon::Exclamation);
+        return false;
+    }
+    return true;
+}
 
 } // namespace kvora

@@ -1,17 +1,41 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
+#include <optional>
 
 namespace kvora {
 
 class Dialogs;
 
+// Added to every byte and key code before it is written in base 2. With 256 every value lies
+// from 256 to 511, so every line of an enciphered file is nine digits long and its length says
+// nothing about the byte. Files written with one value open only with the same value: never
+// change it.
+inline constexpr int CipherOffset = 256;
+static_assert(CipherOffset > 0 && 255 + CipherOffset < 32768);
+
+// Base-2 text of n, most significant digit first, without leading zeros; "0" for 0 and for any
+// negative n.
+QString NumberToBits(qint16 n);
+// The sum of every digit's value times 2 to the power of its place from the right; any other
+// character counts as 0. Empty when the sum does not fit a 32-bit signed integer.
+std::optional<qint32> BitsToNumber(QStringView text);
+
+// The line of base-2 digits that enciphers the byte plain with the key code key (a password
+// character's Windows-1251 code).
+QString EncryptChar(quint8 plain, quint8 key);
+// The byte that line (without its line break) enciphers with the key code key; empty when its
+// value lies outside 0 to 255.
+std::optional<quint8> DecryptChar(QStringView line, quint8 key);
+
 // Writes the enciphered form of the plain file source to target. False after a failure it has
 // already reported; target is then as it was.
 bool EncryptFile(Dialogs& dialogs, const QString& source, const QString& target,
                  const QString& password);
-// Writes the plain form of the enciphered file source to target. False after a failure it has
-// already reported.
+// Writes the plain form of the enciphered file source to target, made anew and readable and
+// writable by its owner only. False after a failure it has already reported; a target it began
+// to write is removed then, so no partial plain text stays behind.
 bool DecryptFile(Dialogs& dialogs, const QString& source, const QString& target,
                  const QString& password);
 

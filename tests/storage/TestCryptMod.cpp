@@ -1,0 +1,536 @@
+#include "AppState.h"
+#include "CryptMod.h"
+#include "FakeDialogs.h"
+#include "TestMain.h"
+#include "TestPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace kvora;
+using kvora::test::FakeDialogs;
+
+namespace {
+
+const QString EncryptFailed = QStringLiteral("Ошибка при шифровании файла!") + CrLf2;
+const QString DecryptFailed = QStringLiteral("Ошибка при декодировании файла!") + CrLf2 +
+                              QStringLiteral("Убедитесь в правильности пароля.");
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return file.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Every byte value, then a line break of the data file's own.
+QByteArray everyByte()
+{
+    QByteArray bytes;
+    for (int b = 0; b < 256; ++b)
+        bytes.append(char(b));
+    return bytes + "\r\n";
+}
+
+QByteArray sampleText()
+{
+    return readBytes(QStringLiteral(KVORA_TEST_DATA_DIR "/cipher-sample.txt"));
+}
+
+// The line of a byte worked out digit by digit, the long way, from the base-2 texts.
+QString lineByDigitSteps(int plain, int key)
+{
+    const QString d = NumberToBits(qint16(plain + CipherOffset));
+    QString k = NumberToBits(qint16(key + CipherOffset));
+    while (k.size() < d.size())
+        k.prepend(u'0');
+    QString line;
+    for (qsizetype i = 0; i < d.size(); ++i)
+        line.append(d[i] == k[i] ? u'0' : u'1');
+    return line;
+}
+
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+bool runningAsRoot()
+{
+    return ::geteuid() == 0;
+}
+
+// Writes past the given size fail with "File too large", as on a full device; root too.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+} // namespace
+
+class TestCryptMod : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void numberToBitsWritesBaseTwoWithoutLeadingZeros_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("bits");
+        QTest::newRow("zero") << 0 << "0";
+        QTest::newRow("negative") << -5 << "0";
+        QTest::newRow("most negative") << -32768 << "0";
+        QTest::newRow("one") << 1 << "1";
+        QTest::newRow("five") << 5 << "101";
+        QTest::newRow("six") << 6 << "110";
+        QTest::newRow("power of two") << 256 << "100000000";
+        QTest::newRow("largest") << 32767 << "111111111111111";
+    }
+    void numberToBitsWritesBaseTwoWithoutLeadingZeros()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, bits);
+        QCOMPARE(NumberToBits(qint16(number)), bits);
+    }
+
+    void bitsToNumberSumsDigitValuesByPlace_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("number"); // -1: does not fit 32 bits
+        QTest::newRow("empty") << "" << qint64(0);
+        QTest::newRow("zero") << "0" << qint64(0);
+        QTest::newRow("five") << "101" << qint64(5);
+        QTest::newRow("leading zero") << "0101" << qint64(5);
+        QTest::newRow("many leading zeros") << QString(40, u'0') + "1" << qint64(1);
+        QTest::newRow("other character counts as zero") << "1x1" << qint64(5);
+        QTest::newRow("digit two counts twice") << "21" << qint64(5);
+        QTest::newRow("largest 32-bit") << QString(31, u'1') << qint64(2147483647);
+        QTest::newRow("one past 32 bits") << "1" + QString(31, u'0') << qint64(-1);
+    }
+    void bitsToNumberSumsDigitValuesByPlace()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, number);
+        const std::optional<qint32> result = BitsToNumber(text);
+        if (number < 0) {
+            QVERIFY(!result);
+        } else {
+            QVERIFY(result);
+            QCOMPARE(*result, number);
+        }
+    }
+
+    void encryptCharGivesTheLineOfByteAndKey_data()
+    {
+        QTest::addColumn<int>("plain");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("zero byte, key a") << 0 << int('a') << "001100001";
+        QTest::newRow("byte equal to key") << int('A') << int('A') << "000000000";
+        QTest::newRow("largest byte and key") << 255 << 255 << "000000000";
+        QTest::newRow("CR, cyrillic key") << 13 << 0xEF << "011100010";
+    }
+    void encryptCharGivesTheLineOfByteAndKey()
+    {
+        QFETCH(int, plain);
+        QFETCH(int, key);
+        QFETCH(QString, line);
+        QCOMPARE(EncryptChar(quint8(plain), quint8(key)), line);
+        QCOMPARE(DecryptChar(line, quint8(key)), std::optional<quint8>(quint8(plain)));
+    }
+
+    void everyByteAndKeyFollowsTheDigitStepsAndComesBack()
+    {
+        for (int plain = 0; plain < 256; ++plain) {
+            for (int key = 0; key < 256; ++key) {
+                const QString line = EncryptChar(quint8(plain), quint8(key));
+                if (line != lineByDigitSteps(plain, key) ||
+                    DecryptChar(line, quint8(key)) != std::optional<quint8>(quint8(plain)))
+                    QFAIL(qPrintable(
+                        QStringLiteral("byte %1, key %2: %3").arg(plain).arg(key).arg(line)));
+            }
+        }
+    }
+
+    void decryptCharReadsAnyLine_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("plain"); // -1: outside 0 to 255
+        QTest::newRow("leading zero added") << "0001100001" << int('a') << 0;
+        QTest::newRow("other character counts as zero") << "x01000001" << int('A') << 0;
+        QTest::newRow("digit two counts twice") << "001000021" << int('A') << 4;
+        QTest::newRow("empty line") << "" << int('A') << -1;
+        QTest::newRow("short line meets the key's leading digits") << "00000000" << int('A') << -1;
+        QTest::newRow("above 255") << "1000000000" << int('A') << -1;
+        QTest::newRow("beyond 32 bits") << QString(40, u'1') << int('A') << -1;
+        QTest::newRow("beyond 32 bits in digit nine") << "9" + QString(30, u'0') << int('A') << -1;
+    }
+    void decryptCharReadsAnyLine()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, key);
+        QFETCH(int, plain);
+        const std::optional<quint8> result = DecryptChar(line, quint8(key));
+        if (plain < 0) {
+            QVERIFY(!result);
+        } else {
+            QVERIFY(result);
+            QCOMPARE(int(*result), plain);
+        }
+    }
+
+    void fileRoundTripKeysEveryByteInTurn_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QByteArray>("keyCodes"); // the password in Windows-1251
+        QTest::newRow("one latin character") << "k" << QByteArray("k");
+        QTest::newRow("cyrillic") << "пароль" << QByteArray("\xEF\xE0\xF0\xEE\xEB\xFC");
+        QTest::newRow("signs of the code page") << "ё№€" << QByteArray("\xB8\xB9\x88");
+        QTest::newRow("outside the code page") << "中a" << QByteArray("?a");
+    }
+    void fileRoundTripKeysEveryByteInTurn()
+    {
+        QFETCH(QString, password);
+        QFETCH(QByteArray, keyCodes);
+        QTemporaryDir dir;
+        const QString plainPath = dir.filePath("plain.txt");
+        const QString cipherPath = dir.filePath("data.kv6");
+        const QString backPath = dir.filePath("back.tmp");
+        const QByteArray plain = everyByte() + "Ёлка\tTAB";
+        writeBytes(plainPath, plain);
+
+        FakeDialogs dialogs;
+        QVERIFY(EncryptFile(dialogs, plainPath, cipherPath, password));
+        const QByteArray cipher = readBytes(cipherPath);
+        QVERIFY(cipher.endsWith("\r\n"));
+        const QList<QByteArray> lines = cipher.chopped(2).split('\n');
+        QCOMPARE(lines.size(), plain.size());
+        for (qsizetype j = 0; j < plain.size(); ++j) {
+            const quint8 byte = quint8(plain[j]);
+            const QByteArray expected =
+                EncryptChar(byte, quint8(keyCodes[j % keyCodes.size()])).toLatin1();
+            QCOMPARE(lines[j].chopped(j + 1 < lines.size() ? 1 : 0), expected);
+            QCOMPARE(expected.size(), NumberToBits(qint16(byte + CipherOffset)).size());
+        }
+
+        QVERIFY(DecryptFile(dialogs, cipherPath, backPath, password));
+        QCOMPARE(readBytes(backPath), plain);
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    void knownFileDeciphersToItsText()
+    {
+        QTemporaryDir dir;
+        const QString known = QStringLiteral(KVORA_TEST_DATA_DIR "/cipher-sample.kv6");
+        FakeDialogs dialogs;
+        QVERIFY(DecryptFile(dialogs, known, dir.filePath("work.tmp"), "ключ"));
+        QCOMPARE(readBytes(dir.filePath("work.tmp")), sampleText());
+
+        writeBytes(dir.filePath("work.tmp"), sampleText());
+        QVERIFY(EncryptFile(dialogs, dir.filePath("work.tmp"), dir.filePath("data.kv6"), "ключ"));
+        QCOMPARE(readBytes(dir.filePath("data.kv6")), readBytes(known));
+    }
+
+    void emptyFileStaysEmptyBothWays()
+    {
+        QTemporaryDir dir;
+        writeBytes(dir.filePath("empty.txt"), {});
+        FakeDialogs dialogs;
+        QVERIFY(EncryptFile(dialogs, dir.filePath("empty.txt"), dir.filePath("data.kv6"), "p"));
+        QCOMPARE(readBytes(dir.filePath("data.kv6")), QByteArray());
+        QVERIFY(DecryptFile(dialogs, dir.filePath("data.kv6"), dir.filePath("back.tmp"), "p"));
+        QVERIFY(QFileInfo(dir.filePath("back.tmp")).isFile());
+        QCOMPARE(readBytes(dir.filePath("back.tmp")), QByteArray());
+    }
+
+    void lineEndsAsInEveryTextFileOfTheProgram_data()
+    {
+        QTest::addColumn<QByteArray>("breakBefore"); // what the line breaks of the file become
+        QTest::addColumn<bool>("lastBreakDropped");
+        QTest::addColumn<bool>("deciphers");
+        QTest::newRow("CR LF") << QByteArray("\r\n") << false << true;
+        QTest::newRow("no break after the last line") << QByteArray("\r\n") << true << true;
+        QTest::newRow("CR alone") << QByteArray("\r") << false << true;
+        QTest::newRow("LF alone belongs to its line") << QByteArray("\n") << false << false;
+    }
+    void lineEndsAsInEveryTextFileOfTheProgram()
+    {
+        QFETCH(QByteArray, breakBefore);
+        QFETCH(bool, lastBreakDropped);
+        QFETCH(bool, deciphers);
+        QTemporaryDir dir;
+        QByteArray cipher = readBytes(QStringLiteral(KVORA_TEST_DATA_DIR "/cipher-sample.kv6"));
+        if (lastBreakDropped)
+            cipher.chop(2);
+        cipher.replace("\r\n", breakBefore);
+        writeBytes(dir.filePath("data.kv6"), cipher);
+
+        FakeDialogs dialogs;
+        QCOMPARE(DecryptFile(dialogs, dir.filePath("data.kv6"), dir.filePath("work.tmp"), "ключ"),
+                 deciphers);
+        if (deciphers)
+            QCOMPARE(readBytes(dir.filePath("work.tmp")), sampleText());
+        else
+            QCOMPARE(dialogs.texts(), QStringList{DecryptFailed});
+    }
+
+    void passwordWrittenTwiceGivesTheSameFile()
+    {
+        QTemporaryDir dir;
+        writeBytes(dir.filePath("work.tmp"), sampleText());
+        FakeDialogs dialogs;
+        QVERIFY(EncryptFile(dialogs, dir.filePath("work.tmp"), dir.filePath("once.kv6"), "ключ"));
+        QVERIFY(
+            EncryptFile(dialogs, dir.filePath("work.tmp"), dir.filePath("twice.kv6"), "ключключ"));
+        QCOMPARE(readBytes(dir.filePath("twice.kv6")), readBytes(dir.filePath("once.kv6")));
+    }
+
+    // Every line of a wrong password still deciphers into range: the loader's type line check
+    // is what turns the noise away.
+    void wrongPasswordGivesNoiseWithoutTypeLine_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("other letter case") << "Ключ";
+        QTest::newRow("shorter") << "клю";
+        QTest::newRow("other word") << "secret";
+    }
+    void wrongPasswordGivesNoiseWithoutTypeLine()
+    {
+        QFETCH(QString, password);
+        QTemporaryDir dir;
+        FakeDialogs dialogs;
+        QVERIFY(DecryptFile(dialogs, QStringLiteral(KVORA_TEST_DATA_DIR "/cipher-sample.kv6"),
+                            dir.filePath("work.tmp"), password));
+        const QByteArray noise = readBytes(dir.filePath("work.tmp"));
+        QCOMPARE(noise.size(), sampleText().size());
+        QVERIFY(!noise.startsWith("type=Kvora60cr\r\n"));
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    void damagedFileFailsAndLeavesNoPlainText_data()
+    {
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<QString>("password");
+        const QByteArray secondLine = "\r\n010010010\r\n";
+        QTest::newRow("empty line") << secondLine << QByteArray("\r\n\r\n010010010\r\n") << "ключ";
+        QTest::newRow("digit missing") << secondLine << QByteArray("\r\n01001001\r\n") << "ключ";
+        QTest::newRow("digit too many") << secondLine << QByteArray("\r\n1010010010\r\n") << "ключ";
+        QTest::newRow("beyond 32 bits")
+            << secondLine << QByteArray("\r\n") + QByteArray(40, '1') + "\r\n"
+            << "ключ";
+        QTest::newRow("empty password") << QByteArray() << QByteArray() << "";
+    }
+    void damagedFileFailsAndLeavesNoPlainText()
+    {
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(QString, password);
+        QTemporaryDir dir;
+        QByteArray cipher = readBytes(QStringLiteral(KVORA_TEST_DATA_DIR "/cipher-sample.kv6"));
+        if (!from.isEmpty()) {
+            QVERIFY(cipher.contains(from));
+            cipher.replace(cipher.indexOf(from), from.size(), to);
+        }
+        writeBytes(dir.filePath("data.kv6"), cipher);
+        writeBytes(dir.filePath("work.tmp"), "left over from an earlier open");
+
+        FakeDialogs dialogs;
+        QVERIFY(
+            !DecryptFile(dialogs, dir.filePath("data.kv6"), dir.filePath("work.tmp"), password));
+        QCOMPARE(dialogs.shown().size(), 1);
+        QCOMPARE(dialogs.last().text, DecryptFailed);
+        QCOMPARE(dialogs.last().icon, MsgIcon::Exclamation);
+        QCOMPARE(entriesOf(dir.path()), QStringList{"data.kv6"});
+    }
+
+    void decipheredFileIsForItsOwnerOnly_data()
+    {
+        QTest::addColumn<QString>("before"); // what the target is before
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("file open to all") << "file";
+        QTest::newRow("link to another file") << "link";
+    }
+    void decipheredFileIsForItsOwnerOnly()
+    {
+        QFETCH(QString, before);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("work.tmp");
+        const QString other = dir.filePath("other.txt");
+        writeBytes(other, "someone else's");
+        if (before == "file") {
+            writeBytes(target, "old");
+            QFile::setPermissions(target, QFileDevice::Permissions(0x6666));
+        } else if (before == "link") {
+            QVERIFY(QFile::link(other, target));
+        }
+
+        const mode_t oldMask = ::umask(0);
+        FakeDialogs dialogs;
+        const bool ok = DecryptFile(
+            dialogs, QStringLiteral(KVORA_TEST_DATA_DIR "/cipher-sample.kv6"), target, "ключ");
+        ::umask(oldMask);
+        QVERIFY(ok);
+
+        struct stat info
+        {};
+        QCOMPARE(::lstat(QFile::encodeName(target).constData(), &info), 0);
+        QVERIFY(S_ISREG(info.st_mode));
+        QCOMPARE(info.st_mode & 0777, mode_t(0600));
+        QCOMPARE(readBytes(target), sampleText());
+        QCOMPARE(readBytes(other), QByteArray("someone else's"));
+    }
+
+    void failureToOpenLeavesTargetAsItWas_data()
+    {
+        QTest::addColumn<bool>("encipher");
+        QTest::addColumn<QString>("fault");
+        for (const bool encipher : {true, false}) {
+            const char* routine = encipher ? "encipher: " : "decipher: ";
+            for (const char* fault :
+                 {"missing source", "source is a folder", "unreadable source",
+                  "target inside a file", "target is a folder", "read-only folder"}) {
+                QTest::newRow(qPrintable(QString(routine) + fault)) << encipher << fault;
+            }
+        }
+    }
+    void failureToOpenLeavesTargetAsItWas()
+    {
+        QFETCH(bool, encipher);
+        QFETCH(QString, fault);
+        if ((fault == "unreadable source" || fault == "read-only folder") && runningAsRoot())
+            QSKIP("root reads and writes regardless of rights");
+
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("box"));
+        const QString box = dir.filePath("box");
+        QString source = dir.filePath("source");
+        QString target = box + "/target";
+        writeBytes(source,
+                   encipher ? sampleText() : readBytes(KVORA_TEST_DATA_DIR "/cipher-sample.kv6"));
+        writeBytes(target, "the target as it was");
+        if (fault == "missing source") {
+            source = dir.filePath("missing");
+        } else if (fault == "source is a folder") {
+            source = box;
+        } else if (fault == "unreadable source") {
+            QVERIFY(QFile::setPermissions(source, {}));
+        } else if (fault == "target inside a file") {
+            target = box + "/target/data";
+        } else if (fault == "target is a folder") {
+            QVERIFY(QFile::remove(target));
+            QVERIFY(QDir(box).mkpath("target/inner"));
+        } else if (fault == "read-only folder") {
+            QVERIFY(QFile::setPermissions(box, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+        const QStringList boxBefore = entriesOf(box);
+        const QByteArray targetBefore = readBytes(box + "/target");
+
+        FakeDialogs dialogs;
+        const bool ok = encipher ? EncryptFile(dialogs, source, target, "ключ")
+                                 : DecryptFile(dialogs, source, target, "ключ");
+        QFile::setPermissions(box, QFileDevice::Permissions(0x7700));
+        QVERIFY(!ok);
+        QCOMPARE(dialogs.shown().size(), 1);
+        if (encipher) {
+            QCOMPARE(dialogs.last().icon, MsgIcon::Critical);
+            QVERIFY2(dialogs.last().text.startsWith(EncryptFailed),
+                     qPrintable(dialogs.last().text));
+            QVERIFY(dialogs.last().text.size() > EncryptFailed.size());
+        } else {
+            QCOMPARE(dialogs.last().icon, MsgIcon::Exclamation);
+            QCOMPARE(dialogs.last().text, DecryptFailed);
+        }
+        QCOMPARE(entriesOf(box), boxBefore);
+        QCOMPARE(readBytes(box + "/target"), targetBefore);
+        if (fault == "target is a folder")
+            QCOMPARE(entriesOf(box + "/target"), QStringList{"inner"});
+    }
+
+    void emptyPasswordIsRefusedBeforeTheTargetIsTouched()
+    {
+        QTemporaryDir dir;
+        writeBytes(dir.filePath("work.tmp"), sampleText());
+        writeBytes(dir.filePath("data.kv6"), "the data file as it was");
+        FakeDialogs dialogs;
+        QVERIFY(!EncryptFile(dialogs, dir.filePath("work.tmp"), dir.filePath("data.kv6"), ""));
+        QCOMPARE(dialogs.texts(), QStringList{EncryptFailed + "Пароль не может быть пустым."});
+        QCOMPARE(dialogs.last().icon, MsgIcon::Critical);
+        QCOMPARE(readBytes(dir.filePath("data.kv6")), QByteArray("the data file as it was"));
+        QCOMPARE(entriesOf(dir.path()), (QStringList{"data.kv6", "work.tmp"}));
+    }
+
+    void encipherOntoFullDeviceKeepsTheDataFile()
+    {
+        QTemporaryDir dir;
+        writeBytes(dir.filePath("work.tmp"), sampleText().repeated(64));
+        writeBytes(dir.filePath("data.kv6"), "the data file as it was");
+        FakeDialogs dialogs;
+        bool ok = true;
+        {
+            const FileSizeLimit limit(16 * 1024);
+            ok = EncryptFile(dialogs, dir.filePath("work.tmp"), dir.filePath("data.kv6"), "ключ");
+        }
+        QVERIFY(!ok);
+        QCOMPARE(dialogs.shown().size(), 1);
+        QVERIFY(dialogs.last().text.startsWith(EncryptFailed));
+        QVERIFY(dialogs.last().text.size() > EncryptFailed.size());
+        QCOMPARE(readBytes(dir.filePath("data.kv6")), QByteArray("the data file as it was"));
+        QCOMPARE(entriesOf(dir.path()), (QStringList{"data.kv6", "work.tmp"}));
+    }
+
+    void decipherOntoFullDeviceLeavesNoPlainText()
+    {
+        QTemporaryDir dir;
+        writeBytes(dir.filePath("plain.txt"), sampleText().repeated(400));
+        FakeDialogs dialogs;
+        QVERIFY(EncryptFile(dialogs, dir.filePath("plain.txt"), dir.filePath("data.kv6"), "ключ"));
+        QVERIFY(QFile::remove(dir.filePath("plain.txt")));
+        bool ok = true;
+        {
+            const FileSizeLimit limit(16 * 1024);
+            ok = DecryptFile(dialogs, dir.filePath("data.kv6"), dir.filePath("work.tmp"), "ключ");
+        }
+        QVERIFY(!ok);
+        QCOMPARE(dialogs.texts(), QStringList{DecryptFailed});
+        QCOMPARE(entriesOf(dir.path()), QStringList{"data.kv6"});
+    }
+};
+
+KVORA_TEST_MAIN(TestCryptMod)
+#include "TestCryptMod.moc"
