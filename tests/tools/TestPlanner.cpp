@@ -1,0 +1,225 @@
+#include "AppState.h"
+#include "FakeDialogs.h"
+#include "TestMain.h"
+#include "Typing.h"
+#include "frmPlans.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace kvora;
+using kvora::test::FakeDialogs;
+
+namespace {
+
+const QString TooSlow = "При такой разнице доходов и расходов не удастся накопить требующуюся "
+                        "сумму денег в разумное время.";
+const QString BadInput = "Введены некорректные данные!";
+
+// A planner shown on the screen, typed into as a user would.
+struct Fixture
+{
+    FakeDialogs dialogs;
+    frmPlans window{dialogs};
+
+    Fixture()
+    {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+
+    QLineEdit* box(const char* name) { return window.findChild<QLineEdit*>(name); }
+
+    void type(const char* name, const QString& text)
+    {
+        QLineEdit* edit = box(name);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        kvora::test::typeText(edit, text);
+    }
+
+    void fill(const QString& price, const QString& income, const QString& spending)
+    {
+        type("txtCena", price);
+        type("txtDohod", income);
+        type("txtRashod", spending);
+    }
+
+    void go() { QTest::mouseClick(window.findChild<QPushButton*>("cmdGo"), Qt::LeftButton); }
+};
+
+} // namespace
+
+class TestPlanner : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void computesMonthsOrRefuses_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("income");
+        QTest::addColumn<QString>("spending");
+        QTest::addColumn<QString>("result"); // the months shown, or "" when a box appears
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<MsgIcon>("icon");
+        const MsgIcon none = MsgIcon::None;
+        const MsgIcon warning = MsgIcon::Exclamation;
+        const MsgIcon info = MsgIcon::Information;
+        QTest::newRow("whole months") << "1000"
+                                      << "500"
+                                      << "300"
+                                      << "5"
+                                      << "" << none;
+        QTest::newRow("half rounds down to even") << "1000"
+                                                  << "700"
+                                                  << "300"
+                                                  << "2"
+                                                  << "" << none;
+        QTest::newRow("half rounds up to even") << "1400"
+                                                << "700"
+                                                << "300"
+                                                << "4"
+                                                << "" << none;
+        QTest::newRow("fraction rounds to nearest") << "1000"
+                                                    << "600"
+                                                    << "300"
+                                                    << "3"
+                                                    << "" << none;
+        QTest::newRow("exactly 10000 months") << "10000"
+                                              << "1"
+                                              << "0"
+                                              << "10000"
+                                              << "" << none;
+        QTest::newRow("free purchase") << "0"
+                                       << "500"
+                                       << "300"
+                                       << "0"
+                                       << "" << none;
+        QTest::newRow("comma, point and blanks") << " 7,5 "
+                                                 << "3.5"
+                                                 << "0,5"
+                                                 << "2"
+                                                 << "" << none;
+        QTest::newRow("over 10000 months") << "10001"
+                                           << "1"
+                                           << "0"
+                                           << "" << TooSlow << warning;
+        QTest::newRow("no saving") << "1000"
+                                   << "300"
+                                   << "300"
+                                   << "" << TooSlow << warning;
+        QTest::newRow("spending above income") << "1000"
+                                               << "300"
+                                               << "500"
+                                               << "" << TooSlow << warning;
+        QTest::newRow("spending above income, free purchase") << "0"
+                                                              << "300"
+                                                              << "500"
+                                                              << "" << TooSlow << warning;
+        QTest::newRow("nothing over nothing") << "0"
+                                              << "300"
+                                              << "300"
+                                              << "" << BadInput << info;
+        QTest::newRow("negative price") << "-1000"
+                                        << "500"
+                                        << "300"
+                                        << "" << BadInput << info;
+        QTest::newRow("empty income") << "1000"
+                                      << ""
+                                      << "300"
+                                      << "" << BadInput << info;
+        QTest::newRow("word after price") << "1000 руб"
+                                          << "500"
+                                          << "300"
+                                          << "" << BadInput << info;
+        QTest::newRow("word for spending") << "1000"
+                                           << "500"
+                                           << "много"
+                                           << "" << BadInput << info;
+        QTest::newRow("income beyond a double's range") << "1000"
+                                                        << "1E400"
+                                                        << "300"
+                                                        << "" << BadInput << info;
+        QTest::newRow("difference beyond a double's range") << "1000"
+                                                            << "1E308"
+                                                            << "-1E308"
+                                                            << "" << BadInput << info;
+    }
+    void computesMonthsOrRefuses()
+    {
+        QFETCH(QString, price);
+        QFETCH(QString, income);
+        QFETCH(QString, spending);
+        QFETCH(QString, result);
+        QFETCH(QString, message);
+        QFETCH(MsgIcon, icon);
+        Fixture f;
+        f.box("txtResult")->setText("прежний");
+        f.fill(price, income, spending);
+        f.go();
+        if (message.isEmpty()) {
+            QVERIFY(f.dialogs.shown().isEmpty());
+            QCOMPARE(f.box("txtResult")->text(), result);
+        } else {
+            QCOMPARE(f.dialogs.texts(), QStringList{message});
+            QCOMPARE(f.dialogs.last().icon, icon);
+            QCOMPARE(f.dialogs.last().title, QString()); // the application title
+            QCOMPARE(f.box("txtResult")->text(), "прежний");
+        }
+    }
+
+    void enterInAnyBoxComputes_data()
+    {
+        QTest::addColumn<QString>("box");
+        for (const char* name : {"txtTov", "txtCena", "txtDohod", "txtRashod", "txtResult"})
+            QTest::newRow(name) << QString(name);
+    }
+    void enterInAnyBoxComputes()
+    {
+        QFETCH(QString, box);
+        Fixture f;
+        f.type("txtTov", "Холодильник");
+        f.fill("1000", "500", "300");
+        f.box(qPrintable(box))->setFocus();
+        QTest::keyClick(f.box(qPrintable(box)), Qt::Key_Return);
+        QCOMPARE(f.box("txtResult")->text(), "5");
+        QVERIFY(f.window.isVisible());
+    }
+
+    void resultStaysWhenInputsChange()
+    {
+        Fixture f;
+        f.fill("1000", "500", "300");
+        f.go();
+        f.type("txtCena", "2000");
+        QCOMPARE(f.box("txtResult")->text(), "5");
+        f.go();
+        QCOMPARE(f.box("txtResult")->text(), "10");
+    }
+
+    void tabGoesThroughBoxesThenButtonsThenResult()
+    {
+        Fixture f;
+        f.box("txtTov")->setFocus();
+        QStringList order;
+        for (int i = 0; i < 7; ++i) {
+            order.append(QApplication::focusWidget()->objectName());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order, QStringList({"txtTov", "txtCena", "txtDohod", "txtRashod", "cmdGo",
+                                     "cmdCancel", "txtResult"}));
+    }
+
+    void cancelClosesWindow()
+    {
+        Fixture f;
+        QTest::mouseClick(f.window.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+        QVERIFY(!f.window.isVisible());
+        QCOMPARE(f.window.windowTitle(), AppTitle);
+    }
+};
+
+KVORA_TEST_MAIN(TestPlanner)
+#include "TestPlanner.moc"
