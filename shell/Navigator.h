@@ -1,19 +1,22 @@
 #pragma once
 
+class QString;
 class QWidget;
 
 namespace kvora {
 
 // Moves between the program's windows. The application object implements it, since it owns
 // every window; windows ask it instead of knowing one another. Every move shows the target
-// first and then hides the window it came from.
+// first and then hides the window it came from (a null from hides nothing).
 class Navigator
 {
 public:
     virtual ~Navigator() = default;
 
-    // The home page, with the open file's name in its caption.
+    // The home page.
     virtual void showHome(QWidget* from) = 0;
+    // Puts the open file's name into the home page's caption after an open or create.
+    virtual void setHomeCaption(const QString& caption) = 0;
     // The open/create screen.
     virtual void showLogin(QWidget* from) = 0;
     // Tool windows, shown over the pages without blocking them.
@@ -24,6 +27,10 @@ public:
     virtual void showAbout() = 0;
     // The password dialog, which hides the home page while it is open.
     virtual void showPassword() = 0;
+    // Outside programs: the calculator, the help pages, web page 0, 1 or 2 of the maker.
+    virtual void runCalculator() = 0;
+    virtual void openHelp() = 0;
+    virtual void openWebPage(int n) = 0;
     // Ends the program at once.
     virtual void quit() = 0;
 };

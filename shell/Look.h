@@ -1,0 +1,51 @@
+#pragma once
+
+// Geometry in twips, fonts and colours shared by the program's windows. Window layouts are
+// given in twips; one pixel is 15 twips.
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QString>
+
+class QWidget;
+
+namespace kvora {
+
+inline constexpr int TwipsPerPixel = 15;
+
+constexpr int twipsToPixels(int twips)
+{
+    return twips >= 0 ? (twips + TwipsPerPixel / 2) / TwipsPerPixel
+                      : -((-twips + TwipsPerPixel / 2) / TwipsPerPixel);
+}
+constexpr int pixelsToTwips(int pixels)
+{
+    return pixels * TwipsPerPixel;
+}
+
+// Places w at left, top with the size width x height, all in twips.
+void placeTw(QWidget* w, int left, int top, int width, int height);
+
+// The windows' font, "DejaVu Sans" at the given point size.
+QFont uiFont(double pointSize = 8.25, bool bold = false, bool underline = false);
+
+// Fills w's background with colour (child widgets draw over it).
+void setBackground(QWidget* w, const QColor& colour);
+void setTextColour(QWidget* w, const QColor& colour);
+
+// Colours the windows share.
+inline const QColor DarkBlue(0, 0, 128);
+inline const QColor WindowBlue(149, 164, 249);
+inline const QColor ButtonLilac(192, 192, 255);
+inline const QColor ButtonPeach(255, 224, 192);
+inline const QColor StatusGrey(224, 224, 224);
+
+// A flat button colour: background colour, a thin border, a darker face while pressed.
+QString flatButtonStyle(const QColor& colour);
+
+// One of the program's pictures: "logo", "banner", "strip", "home", "back", "save", "icon",
+// "proc".
+QPixmap shellPicture(const QString& name);
+
+} // namespace kvora

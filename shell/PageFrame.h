@@ -1,0 +1,153 @@
+#pragma once
+
+// The frame every page of the program is built on: the home page frmMain and the nine
+// operation and history pages.
+//
+// How a page uses it:
+//
+//     class frmZan : public PageFrame
+//     {
+//     public:
+//         frmZan(AppContext& app, Navigator& navigator, QWidget* parent = nullptr)
+//             : PageFrame(app, navigator, design(), parent)
+//         {
+//             auto* txtSum = new QLineEdit(contentFrame());
+//             txtSum->setObjectName("txtSum");
+//             placeTw(txtSum, 1320, 960, 1575, 285); // twips, within the content frame
+//         }
+//         void Update() override; // refreshes the page from the record
+//     private:
+//         static PageDesign design(); // title, window and content sizes, VS top, maximum, step
+//     };
+//
+// - Put the page's controls into contentFrame() at their design positions in twips
+//   (placeTw from Look.h; 15 twips make a pixel). Every direct child of the content frame
+//   scrolls with VS; call keepInPlace() on one that must not (a column header). A control's
+//   own children move with it.
+// - The frame builds, wires and lays out everything else: the top bar with the title, cmdHome
+//   and cmdBack (cmdSave on the home page), the left bar with the five tool buttons and the
+//   support links lblEway0..lblEway2 (control arrays carry the index after the name), the
+//   scroll bar VS, the status line lblInfo, and the menus mnuKvora, mnuTools (home page only)
+//   and mnuHelp with F1. All controls are public members named and objectNamed as listed.
+// - The frame's layout runs on every resize; a page with its own layout rule (the home page's
+//   description labels, a history list's width) overrides layoutContent(), which runs after
+//   the frame's steps.
+// - goBack() returns to the home page without asking anything; goToStartPage() offers to save
+//   and shows the open/create screen; closing the window offers to save, then asks whether to
+//   leave the program.
+// - The caption is AppTitle after construction; the pages set it when they are opened.
+
+#include "PageDesign.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <array>
+
+class QAction;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+
+namespace kvora {
+
+struct AppContext;
+class Dialogs;
+class Navigator;
+
+// Asks whether to leave the program; true on Yes.
+bool ConfirmExit(Dialogs& dialogs);
+
+// A label that reacts to a click, for the support links.
+class LinkLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    LinkLabel(const QString& text, QWidget* parent);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+class PageFrame : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    PageFrame(AppContext& app, Navigator& navigator, const PageDesign& design,
+              QWidget* parent = nullptr);
+
+    // Refreshes the page from the record; the home page calls it each time it opens the page.
+    virtual void Update() {}
+
+    // The frame that holds and clips the page's content.
+    QWidget* contentFrame() const { return frame; }
+    // A direct child of the content frame that stays in place when the content scrolls.
+    static void keepInPlace(QWidget* child);
+
+    // Shows the home page, then hides this page. Asks nothing and saves nothing.
+    void goBack();
+    // Offers to save, then shows the open/create screen and hides this page.
+    void goToStartPage();
+
+    // The scroll value last applied to the content.
+    int VSStep() const { return m_vsStep; }
+    const PageDesign& pageDesign() const { return m_design; }
+
+    // The frame's controls.
+    QWidget* shpTop;
+    QLabel* Label1;
+    QPushButton* cmdHome;
+    QPushButton* cmdBack = nullptr; // every page but the home page
+    QPushButton* cmdSave = nullptr; // the home page only
+    QWidget* shpLeft;
+    QPushButton* cmdCalc;
+    QPushButton* cmdShtrih;
+    QPushButton* cmdPhones;
+    QPushButton* cmdNote;
+    QPushButton* cmdPlans;
+    QWidget* FrameEway;
+    std::array<LinkLabel*, 3> lblEway;
+    QWidget* frame;
+    QScrollBar* VS;
+    QLabel* lblInfo;
+
+    QMenu* mnuKvora;
+    QAction* mnuItemHome;
+    QAction* mnuItemSave;
+    QAction* mnuItemSaveAs;
+    QAction* mnuItemExit;
+    QMenu* mnuTools = nullptr; // the home page only
+    QAction* mnuItemProtect = nullptr;
+    QMenu* mnuHelp;
+    QAction* mnuItemContent;
+    QAction* mnuItem;
+    QAction* mnuItemAbout;
+
+protected:
+    // Runs after the frame's layout steps; W and H are the window's outer size in twips.
+    virtual void layoutContent(int W, int H);
+    // The window's outer size in twips, borders, title bar and menu bar included.
+    int outerWidthTwips() const;
+    int outerHeightTwips() const;
+
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    AppContext& m_app;
+    Navigator& m_navigator;
+
+private:
+    void buildMenus();
+    void layoutFrame();
+    void scrollTo(int value);
+
+    PageDesign m_design;
+    int m_vsStep = 0;
+    int m_scrolledPixels = 0;
+};
+
+} // namespace kvora

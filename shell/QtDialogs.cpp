@@ -1,0 +1,126 @@
+#include "QtDialogs.h"
+
+#include "AppState.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace kvora {
+
+namespace {
+
+QMessageBox::Icon boxIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MsgIcon::Critical:
+        return QMessageBox::Critical;
+    case MsgIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QWidget* ownerWidget(QObject* owner)
+{
+    if (auto* widget = qobject_cast<QWidget*>(owner))
+        return widget;
+    return QApplication::activeWindow();
+}
+
+// The message texts use CR LF line breaks; Qt breaks lines at LF alone.
+QString boxText(const QString& text)
+{
+    QString result = text;
+    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return result;
+}
+
+int runBox(const QString& text, MsgIcon icon, const QString& title,
+           QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(boxIcon(icon), title.isEmpty() ? AppTitle : title, boxText(text), buttons,
+                    QApplication::activeWindow());
+    box.setDefaultButton(defaultButton);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec();
+}
+
+} // namespace
+
+void QtDialogs::message(const QString& text, MsgIcon icon, const QString& title)
+{
+    runBox(text, icon, title, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool QtDialogs::question(const QString& text, MsgIcon icon)
+{
+    return runBox(text, icon, QString(), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+           QMessageBox::Yes;
+}
+
+bool QtDialogs::retryCancel(const QString& text, MsgIcon icon)
+{
+    return runBox(text, icon, QString(), QMessageBox::Retry | QMessageBox::Cancel,
+                  QMessageBox::Retry) == QMessageBox::Retry;
+}
+
+QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(title.isEmpty() ? AppTitle : title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.textValue();
+}
+
+QString QtDialogs::openFileDialog(QObject* owner, const QString& title, const QString& filter,
+                                  const QString& defaultExtension, const QString& initialFolder)
+{
+    // Qt's own dialog, so that it speaks the program's language whatever the desktop is.
+    QFileDialog dialog(ownerWidget(owner), title, initialFolder, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // A name that does not exist may be typed; the caller asks whether it exists.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultExtension);
+    m_lastFolder = initialFolder;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+}
+
+QString QtDialogs::saveFileDialog(QObject* owner, const QString& title, const QString& filter,
+                                  const QString& defaultExtension)
+{
+    QFileDialog dialog(ownerWidget(owner), title, m_lastFolder, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The caller asks about overwriting itself.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultExtension);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+}
+
+void QtDialogs::setBusyPointer(bool busy)
+{
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ++m_busyDepth;
+    } else if (m_busyDepth > 0) {
+        QApplication::restoreOverrideCursor();
+        --m_busyDepth;
+    }
+}
+
+} // namespace kvora

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QWidget>
+
+class QLabel;
+
+namespace kvora {
+
+// The progress window shown while a file is opened, created or saved. It disables the window
+// that gave the command and lets pending events run at fixed points, so the screen stays drawn
+// while the work runs on the one user-interface thread.
+class frmProc : public QWidget, public Progress
+{
+    Q_OBJECT
+
+public:
+    explicit frmProc(QWidget* parent = nullptr);
+
+    void ShowProgress(QObject* owner, const QString& status) override;
+    void SetProgress(int maximum, int value) override;
+    void HideProgress(QObject* owner) override;
+
+    // Width of the bar's filled part, in twips.
+    double fillWidthTwips() const { return m_fillTwips; }
+
+    QLabel* lblStatus;
+    QWidget* shpB;
+    QWidget* shpS;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+
+private:
+    void setFillWidth(double twips);
+
+    double m_fillTwips = 15;
+};
+
+} // namespace kvora

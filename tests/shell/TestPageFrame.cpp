@@ -1,0 +1,372 @@
+#include "FakeNavigator.h"
+#include "Look.h"
+#include "PageFrame.h"
+#include "Saving.h"
+#include "StorageReady.h"
+#include "TestMain.h"
+#include "WindowFixture.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+
+using namespace kvora;
+using namespace kvora::test;
+
+namespace {
+
+PageDesign pageDesign(int step = 800)
+{
+    PageDesign design;
+    design.title = QStringLiteral("Занять деньги");
+    design.scrollStep = step;
+    return design;
+}
+
+PageDesign homeDesign()
+{
+    PageDesign design;
+    design.title = QStringLiteral("Ваш домашний бюджет");
+    design.homePage = true;
+    design.windowHeight = 7740;
+    design.frameHeight = 8655;
+    design.vsTop = 480;
+    design.vsMaximum = 5;
+    return design;
+}
+
+// A page with two content controls, one of them kept in place like a column header.
+struct TestPage : PageFrame
+{
+    TestPage(WindowFixture& f, const PageDesign& design) : PageFrame(f.app, f.navigator, design)
+    {
+        content = new QLabel(QStringLiteral("Сумма"), contentFrame());
+        content->setObjectName(QStringLiteral("content"));
+        content->setAccessibleName(content->text());
+        placeTw(content, 120, 240, 1500, 255);
+        header = new QLabel(QStringLiteral("Заголовок"), contentFrame());
+        header->setObjectName(QStringLiteral("header"));
+        header->setAccessibleName(header->text());
+        placeTw(header, 120, 0, 1500, 255);
+        keepInPlace(header);
+    }
+    void layoutContent(int W, int) override { lastLayoutWidth = W; }
+    QLabel* content;
+    QLabel* header;
+    int lastLayoutWidth = 0;
+};
+
+// Writes a plain data file through the storage routines and opens it as the current file.
+void openPlainFile(WindowFixture& f)
+{
+    f.app.state.CurrentFile = f.path(QStringLiteral("budget.kv6"));
+    QVERIFY(CreateDataFile(f.app, f.app.state.CurrentFile));
+    f.app.state.DataChanged = false;
+}
+
+QByteArray fileText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+} // namespace
+
+class TestPageFrame : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void framesDifferOnlyWhereTheHomePageDoes()
+    {
+        WindowFixture f;
+        TestPage page(f, pageDesign());
+        TestPage home(f, homeDesign());
+        QCOMPARE(page.windowTitle(), AppTitle);
+        QCOMPARE(page.Label1->text(), QStringLiteral("Занять деньги"));
+        QVERIFY(page.findChild<QPushButton*>(QStringLiteral("cmdBack")));
+        QVERIFY(!page.findChild<QPushButton*>(QStringLiteral("cmdSave")));
+        QVERIFY(!page.findChild<QMenu*>(QStringLiteral("mnuTools")));
+        QVERIFY(home.findChild<QPushButton*>(QStringLiteral("cmdSave")));
+        QVERIFY(!home.findChild<QPushButton*>(QStringLiteral("cmdBack")));
+        QVERIFY(home.findChild<QMenu*>(QStringLiteral("mnuTools")));
+        QCOMPARE(page.cmdNote->toolTip(),
+                 QStringLiteral("Открытие текстового редактора с вашими личными записями"));
+        QCOMPARE(home.cmdNote->toolTip(),
+                 QStringLiteral("Открытие текстового редактора с Вашими личными записями"));
+        QCOMPARE(page.lblInfo->text(),
+                 QStringLiteral("Добро пожаловать в Talvenor Kvora Solvane!"));
+        QCOMPARE(controlsWithoutAccessibleName(&page), QStringList());
+        QCOMPARE(controlsWithoutAccessibleName(&home), QStringList());
+    }
+
+    void toolButtonsLinksAndMenusReachTheirWindows()
+    {
+        WindowFixture f;
+        TestPage page(f, pageDesign());
+        TestPage home(f, homeDesign());
+        page.show();
+        QTest::mouseClick(page.cmdCalc, Qt::LeftButton);
+        QTest::mouseClick(page.cmdShtrih, Qt::LeftButton);
+        QTest::mouseClick(page.cmdPhones, Qt::LeftButton);
+        QTest::mouseClick(page.cmdNote, Qt::LeftButton);
+        QTest::mouseClick(page.cmdPlans, Qt::LeftButton);
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(page.findChild<QLabel*>(QStringLiteral("lblEway%1").arg(i)),
+                              Qt::LeftButton);
+        page.mnuItem->trigger();
+        page.mnuItemContent->trigger();
+        page.mnuItemAbout->trigger();
+        home.mnuItemProtect->trigger();
+        QCOMPARE(
+            f.navigator.calls,
+            QStringList({"runCalculator", "showBarcodeChecker", "openPhoneBook", "openNotebook",
+                         "showPlanner", "openWebPage:0", "openWebPage:1", "openWebPage:2",
+                         "openWebPage:2", "openHelp", "showAbout", "showPassword"}));
+        QVERIFY(f.dialogs.shown().isEmpty());
+    }
+
+    void f1OpensTheHelpOnEveryPage()
+    {
+        WindowFixture f;
+        TestPage page(f, pageDesign());
+        page.show();
+        QApplication::setActiveWindow(&page);
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        QTest::keyClick(&page, Qt::Key_F1);
+        QCOMPARE(f.navigator.calls, QStringList({"openHelp"}));
+    }
+
+    void backButtonsAskNothing()
+    {
+        WindowFixture f;
+        TestPage page(f, pageDesign());
+        f.app.state.DataChanged = true;
+        page.show();
+        QTest::mouseClick(page.cmdBack, Qt::LeftButton);
+        page.show();
+        page.mnuItemHome->trigger();
+        QCOMPARE(f.navigator.calls, QStringList({"showHome", "showHome"}));
+        QCOMPARE(f.navigator.froms.constFirst(), &page);
+        QVERIFY(!page.isVisible());
+        QVERIFY(f.dialogs.shown().isEmpty());
+        QVERIFY(f.app.state.DataChanged);
+    }
+
+    void homeButtonOffersToSaveThenShowsTheStartPage_data()
+    {
+        QTest::addColumn<bool>("homePage");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<bool>("save");
+        QTest::newRow("page, nothing changed") << false << false << false;
+        QTest::newRow("page, changes saved") << false << true << true;
+        QTest::newRow("page, changes not saved") << false << true << false;
+        QTest::newRow("home page menu, changes saved") << true << true << true;
+    }
+    void homeButtonOffersToSaveThenShowsTheStartPage()
+    {
+        QFETCH(bool, homePage);
+        QFETCH(bool, changed);
+        QFETCH(bool, save);
+        if (!storageReady())
+            QSKIP("needs the storage routines");
+        WindowFixture f;
+        openPlainFile(f);
+        TestPage page(f, homePage ? homeDesign() : pageDesign());
+        f.app.state.DataChanged = changed;
+        if (changed)
+            save ? f.dialogs.answerYes() : f.dialogs.answerNo();
+        page.show();
+        if (homePage)
+            page.mnuItemHome->trigger();
+        else
+            QTest::mouseClick(page.cmdHome, Qt::LeftButton);
+        QCOMPARE(f.dialogs.shown().size(), changed ? 1 : 0);
+        QCOMPARE(f.navigator.calls, QStringList({"showLogin"}));
+        QVERIFY(!page.isVisible());
+        QCOMPARE(f.app.state.DataChanged, changed && !save);
+        QCOMPARE(fileText(f.app.state.CurrentFile).startsWith("type=Kvora60st"), save);
+    }
+
+    void closingAsksToSaveThenToLeave_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("unchanged, stay") << false << false << false;
+        QTest::newRow("unchanged, leave") << false << false << true;
+        QTest::newRow("save, stay") << true << true << false;
+        QTest::newRow("save, leave") << true << true << true;
+        QTest::newRow("don't save, stay") << true << false << false;
+        QTest::newRow("don't save, leave") << true << false << true;
+    }
+    void closingAsksToSaveThenToLeave()
+    {
+        QFETCH(bool, changed);
+        QFETCH(bool, save);
+        QFETCH(bool, leave);
+        if (changed && !storageReady())
+            QSKIP("needs the storage routines");
+        WindowFixture f;
+        if (changed)
+            openPlainFile(f);
+        TestPage page(f, pageDesign());
+        f.app.state.DataChanged = changed;
+        if (changed)
+            save ? f.dialogs.answerYes() : f.dialogs.answerNo();
+        leave ? f.dialogs.answerYes() : f.dialogs.answerNo();
+        page.show();
+        const bool closed = page.close();
+
+        QCOMPARE(f.dialogs.shown().size(), changed ? 2 : 1);
+        const ShownDialog& exitQuestion = f.dialogs.last();
+        QCOMPARE(exitQuestion.text, QStringLiteral("Вы уверены, что хотите выйти из Kvora?"));
+        QCOMPARE(exitQuestion.icon, MsgIcon::Information);
+        QCOMPARE(closed, leave);
+        QCOMPARE(page.isVisible(), !leave);
+        QCOMPARE(f.navigator.calls, leave ? QStringList({"quit"}) : QStringList());
+        QCOMPARE(f.app.state.DataChanged, changed && !save);
+        if (changed)
+            QCOMPARE(fileText(f.app.state.CurrentFile).startsWith("type=Kvora60st"), save);
+    }
+
+    void exitMenuItemClosesLikeTheCloseBox()
+    {
+        WindowFixture f;
+        TestPage page(f, pageDesign());
+        page.show();
+        f.dialogs.answerNo();
+        page.mnuItemExit->trigger();
+        QVERIFY(page.isVisible());
+        QCOMPARE(f.dialogs.texts(), QStringList({"Вы уверены, что хотите выйти из Kvora?"}));
+    }
+
+    void scrollingMovesTheContentByThePagesStep_data()
+    {
+        QTest::addColumn<bool>("homePage");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("maximum");
+        QTest::newRow("page") << false << 800 << 3;
+        QTest::newRow("lend page") << false << 400 << 3;
+        QTest::newRow("home page") << true << 800 << 5;
+    }
+    void scrollingMovesTheContentByThePagesStep()
+    {
+        QFETCH(bool, homePage);
+        QFETCH(int, step);
+        QFETCH(int, maximum);
+        WindowFixture f;
+        TestPage page(f, homePage ? homeDesign() : pageDesign(step));
+        page.show();
+        QCOMPARE(page.VS->maximum(), maximum);
+        QCOMPARE(page.VS->singleStep(), 1);
+        for (int value = 1; value <= maximum; ++value) {
+            page.VS->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            QCOMPARE(page.VSStep(), value);
+            QCOMPARE(page.content->y(), twipsToPixels(240) - twipsToPixels(value * step));
+        }
+        page.VS->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(page.VSStep(), maximum);
+        QCOMPARE(page.header->y(), 0);
+        page.VS->setValue(1);
+        QCOMPARE(page.content->y(), twipsToPixels(240) - twipsToPixels(step));
+    }
+
+    void scrollOffsetSurvivesLeavingAndResizing()
+    {
+        WindowFixture f;
+        TestPage page(f, pageDesign());
+        page.show();
+        page.VS->setValue(2);
+        const int scrolledTop = page.content->y();
+        QTest::mouseClick(page.cmdBack, Qt::LeftButton);
+        QVERIFY(!page.isVisible());
+        page.show();
+        page.showMinimized();
+        page.showNormal();
+        page.resize(900, 700);
+        QCOMPARE(page.VS->value(), 2);
+        QCOMPARE(page.VSStep(), 2);
+        QCOMPARE(page.content->y(), scrolledTop);
+    }
+
+    void layoutFollowsTheWindowSize()
+    {
+        WindowFixture f;
+        TestPage page(f, pageDesign());
+        page.show();
+        page.resize(1000, 700);
+        QTRY_COMPARE(page.centralWidget()->width(), 1000);
+        const int clientW = page.centralWidget()->width();
+        const int clientH = page.centralWidget()->height();
+        // Outer width and height in twips, as the layout rules see them.
+        const int W = clientW * 15 + 90;
+        const int H = clientH * 15 + 650;
+        QCOMPARE(page.lastLayoutWidth, W);
+        QCOMPARE(page.shpTop->width(), twipsToPixels(W));
+        QCOMPARE(page.lblInfo->width(), twipsToPixels(W));
+        QCOMPARE(page.lblInfo->y(), twipsToPixels(H - 255 - 650));
+        QCOMPARE(page.lblInfo->geometry().bottom() + 1, clientH);
+        QCOMPARE(page.shpLeft->height(), twipsToPixels(H - 975 - 255));
+        QCOMPARE(page.VS->x(), twipsToPixels(W - 255 - 140));
+        QCOMPARE(page.VS->height(), twipsToPixels(H - 600 - 495 - 500));
+        QCOMPARE(page.frame->height(), twipsToPixels(H - 255 - 650 - 495));
+        QCOMPARE(page.frame->width(), twipsToPixels(W - 2295 - 255 - 150));
+        QCOMPARE(page.FrameEway->y(), twipsToPixels(H - 975 - 255 - 1695));
+        // Fixed parts stay where they were placed.
+        QCOMPARE(page.frame->pos(), QPoint(twipsToPixels(2280), twipsToPixels(480)));
+        QCOMPARE(page.cmdCalc->pos(), QPoint(8, 40));
+    }
+
+    void aTinyWindowSkipsTheStepsThatWouldGoNegative()
+    {
+        WindowFixture f;
+        TestPage page(f, pageDesign());
+        page.show();
+        const int frameWidth = page.frame->width();
+        page.setMinimumSize(0, 0);
+        page.centralWidget()->setMinimumSize(0, 0);
+        page.resize(60, 60);
+        QTRY_VERIFY(page.centralWidget()->width() < 100);
+        QCOMPARE(page.frame->width(), frameWidth);
+        QVERIFY(page.VS->height() > 0);
+    }
+
+    void saveAsRenamesOnlyItsOwnPage()
+    {
+        if (!storageReady())
+            QSKIP("needs the storage routines");
+        WindowFixture f;
+        openPlainFile(f);
+        TestPage page(f, pageDesign());
+        TestPage other(f, pageDesign());
+        page.setWindowTitle(QStringLiteral("budget.kv6 - Talvenor Kvora"));
+        other.setWindowTitle(QStringLiteral("budget.kv6 - Talvenor Kvora"));
+        f.dialogs.answerText(f.path(QStringLiteral("renamed")));
+        page.show();
+        page.mnuItemSaveAs->trigger();
+        QCOMPARE(page.windowTitle(), QStringLiteral("renamed.kv6 - Talvenor Kvora"));
+        QCOMPARE(other.windowTitle(), QStringLiteral("budget.kv6 - Talvenor Kvora"));
+        QCOMPARE(f.app.state.CurrentFile, f.path(QStringLiteral("renamed.kv6")));
+        QVERIFY(f.progress.owners.contains(&page));
+    }
+
+    void confirmExitAsksWithYesAndNo()
+    {
+        FakeDialogs dialogs;
+        dialogs.answerYes();
+        dialogs.answerNo();
+        QVERIFY(ConfirmExit(dialogs));
+        QVERIFY(!ConfirmExit(dialogs));
+        QCOMPARE(dialogs.last().buttons, QStringList({"Yes", "No"}));
+    }
+};
+
+KVORA_TEST_MAIN(TestPageFrame)
+#include "TestPageFrame.moc"

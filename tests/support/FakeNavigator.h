@@ -1,0 +1,71 @@
+#pragma once
+
+// Header only: it is used by the window tests, which link the shell library that declares
+// Navigator, while the support library itself does not.
+
+#include "Navigator.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+namespace kvora::test {
+
+// Records every move between windows as "showHome", "showLogin", "setHomeCaption:<text>",
+// "openWebPage:<n>", "quit" and so on. When home or login is set, it shows that window as the
+// program would, and it always hides the window a move came from.
+class FakeNavigator : public Navigator
+{
+public:
+    QStringList calls;
+    QList<QWidget*> froms; // the from of every showHome and showLogin
+    QWidget* home = nullptr;
+    QWidget* login = nullptr;
+
+    void showHome(QWidget* from) override { move(QStringLiteral("showHome"), home, from); }
+    void setHomeCaption(const QString& caption) override
+    {
+        calls.append(QStringLiteral("setHomeCaption:") + caption);
+        if (home)
+            home->setWindowTitle(caption);
+    }
+    void showLogin(QWidget* from) override { move(QStringLiteral("showLogin"), login, from); }
+    void openPhoneBook() override { calls.append(QStringLiteral("openPhoneBook")); }
+    void openNotebook() override { calls.append(QStringLiteral("openNotebook")); }
+    void showBarcodeChecker() override { calls.append(QStringLiteral("showBarcodeChecker")); }
+    void showPlanner() override { calls.append(QStringLiteral("showPlanner")); }
+    void showAbout() override { calls.append(QStringLiteral("showAbout")); }
+    void showPassword() override { calls.append(QStringLiteral("showPassword")); }
+    void runCalculator() override { calls.append(QStringLiteral("runCalculator")); }
+    void openHelp() override { calls.append(QStringLiteral("openHelp")); }
+    void openWebPage(int n) override { calls.append(QStringLiteral("openWebPage:%1").arg(n)); }
+    void quit() override { calls.append(QStringLiteral("quit")); }
+
+private:
+    void move(const QString& call, QWidget* target, QWidget* from)
+    {
+        calls.append(call);
+        froms.append(from);
+        if (target)
+            target->show();
+        if (from)
+            from->hide();
+    }
+};
+
+// Controls of window (itself included) that a screen reader could not name: named widgets
+// without an accessible name. Empty when every control carries one.
+inline QStringList controlsWithoutAccessibleName(QWidget* window)
+{
+    QStringList missing;
+    const QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        if (widget->accessibleName().trimmed().isEmpty())
+            missing.append(widget->objectName());
+    }
+    return missing;
+}
+
+} // namespace kvora::test
