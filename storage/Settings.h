@@ -7,13 +7,20 @@ namespace kvora {
 struct AppState;
 class Dialogs;
 
-// Reads the settings file AppDir + "kvorase.ini" into LastFile and BackupEnabled.
+// Reads the settings file AppDir + "kvorase.ini" into LastFile and BackupEnabled. LastFile is
+// set only when the file names a last file; the open screen then shows LastFile in its file box
+// and, when it is not empty, selects its "open an existing file" option. A missing or unreadable
+// file is no error: LastFile stays as it was and BackupEnabled becomes false.
 void ReadSettings(AppState& state);
-// Writes LastFile and BackupEnabled to the settings file.
+// Writes LastFile and BackupEnabled to the settings file; a failure is reported and the caller
+// goes on.
 void WriteSettings(const AppState& state, Dialogs& dialogs);
-// The value of key in section of an ini file, or "".
+// The value of key in section of an ini file, or "" (also for a missing or unreadable file),
+// found by the rules of the data file's lookups.
 QString ReadIniValue(const QString& path, const QString& section, const QString& key);
-// Writes text as the whole content of the file at path; false after a reported failure.
+// Writes text and a closing CR LF as the whole content of the file at path, in Windows-1251,
+// with the busy pointer shown meanwhile; false after a reported failure, the old file then
+// unchanged.
 bool WriteTextFile(const QString& path, const QString& text, Dialogs& dialogs);
 
 } // namespace kvora

@@ -1,0 +1,123 @@
+#include "DataFile.h"
+
+#include "AppContext.h"
+#include "DataFileFormat.h"
+#include "Files.h"
+#include "Numbers.h"
+#include "ServiceFile.h"
+
+namespace kvora {
+
+namespace {
+
+void reportLoadFailure(AppContext& app, const QString& description)
+{
+    app.dialogs.message(QStringLiteral("Ошибка при загрузке данных:") + CrLf2 + description,
+                        MsgIcon::Critical);
+}
+
+// The plain text of a protected file never outlives the load, whatever its outcome.
+void removeWorkFile(AppContext& app)
+{
+    if (!app.state.FileCrypted)
+        return;
+    QString error;
+    if (!RemoveFileIfExists(app.state.workFilePath(), error))
+        reportLoadFailure(app, error);
+}
+
+QString balanceFailure(const QString& text)
+{
+    if (text.isEmpty())
+        return QStringLiteral("баланс в файле не указан.");
+    return QStringLiteral("баланс \"%1\" в файле не является числом.").arg(text);
+}
+
+} // namespace
+
+bool LoadDataFile(AppContext& app, const QString& path, const QString& password)
+{
+    if (!FileExists(path)) {
+        app.dialogs.message(QStringLiteral("Указанный файл") + CrLf2 + path + CrLf2 +
+                                QStringLiteral("не найден."),
+                            MsgIcon::Exclamation);
+        return false;
+    }
+    ServiceFile file(app.dialogs);
+    file.OpenServiceFile(path);
+
+    const QString tag = file.ReadKeyValue(QString(), QStringLiteral("type"));
+    if (app.state.FileCrypted && tag != TypeTagCrypted) {
+        app.dialogs.message(
+            QStringLiteral("Неверно декодирован файл. Убедитесь, что пароль введен правильно."),
+            MsgIcon::Information);
+        file.CloseServiceFile();
+        removeWorkFile(app);
+        return false;
+    }
+    if (!app.state.FileCrypted && tag != TypeTagPlain) {
+        app.dialogs.message(QStringLiteral("Указанный файл поврежден, записан предыдущей версией "
+                                           "Kvora или зашифрован."),
+                            MsgIcon::Information);
+        file.CloseServiceFile();
+        return false;
+    }
+    if (file.ReadKeyValue(QStringLiteral("user"), QStringLiteral("pass")) != password) {
+        file.CloseServiceFile();
+        removeWorkFile(app);
+        app.dialogs.message(QStringLiteral("Вы ввели неверный пароль!"), MsgIcon::Exclamation);
+        return false;
+    }
+
+    UserData& data = app.data;
+    data.name = file.ReadKeyValue(QStringLiteral("user"), QStringLiteral("name"));
+    if (data.name.isEmpty())
+        data.name = QStringLiteral("Пользователь");
+    const QString balance = file.ReadKeyValue(QStringLiteral("user"), QStringLiteral("bal"));
+    if (const std::optional<double> value = TextToNumber(balance))
+        data.bal = *value;
+    else
+        reportLoadFailure(app, balanceFailure(balance));
+    data.iecap = file.ReadKeyValue(QStringLiteral("user"), QStringLiteral("iecap"));
+    data.ieshort = file.ReadKeyValue(QStringLiteral("user"), QStringLiteral("ieshort"));
+    data.notes = file.ReadSectionText(QStringLiteral("notes"));
+
+    QString key;
+    for (int i = 1; i <= HistoryList::Size; ++i) {
+        for (const ListSection& list : ListSections()) {
+            key = list.keyPrefix + QString::number(i);
+            (data.*list.list).setSlot(i, file.ReadKeyValue(list.section, key));
+        }
+        app.progress.SetProgress(100, 2 * i);
+    }
+    file.CloseServiceFile();
+    removeWorkFile(app);
+    app.refreshHomeLabels();
+    return true;
+}
+
+bool CreateDataFile(AppContext& app, const QString& path)
+{
+    QString error;
+    // Through a temporary file, so a failed create leaves a file that stood at path as it was.
+    if (!WriteFileSafely(path, "\r\n", error)) {
+        app.dialogs.message(QStringLiteral("Ошибка при создании файла!") + CrLf2 + error,
+                            MsgIcon::Critical);
+        return false;
+    }
+    UserData& data = app.data;
+    data.name = QStringLiteral("Пользователь");
+    data.bal = 0;
+    app.state.FilePassword.clear();
+    data.iecap = QStringLiteral("рубли");
+    data.ieshort = QStringLiteral("р.");
+    data.notes.clear();
+    for (const ListSection& list : ListSections())
+        (data.*list.list).clear();
+    app.refreshHomeLabels();
+    // The file holds only an empty line until the first save.
+    app.state.DataChanged = true;
+    return true;
+}
+
+} // namespace kvora

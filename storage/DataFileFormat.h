@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QLatin1StringView>
+#include <QString>
+#include <array>
+
+namespace kvora {
+
+struct UserData;
+class HistoryList;
+
+// Tags of the type line: a plain data file, and the text a protected file is enciphered from.
+inline const QString TypeTagPlain = QStringLiteral("Kvora60st");
+inline const QString TypeTagCrypted = QStringLiteral("Kvora60cr");
+
+// Text of the program's files in Windows-1251.
+QString DecodeText(QByteArrayView bytes);
+// Every character the code page cannot hold becomes one "?".
+QByteArray EncodeText(QStringView text);
+
+// A history list of the record with the section and the key prefix the data file keeps it under.
+struct ListSection
+{
+    QLatin1StringView section;
+    QLatin1StringView keyPrefix;
+    HistoryList UserData::*list;
+};
+// In the order the writer puts them into the file.
+const std::array<ListSection, 6>& ListSections();
+
+// The data file's text of the record, every line ended by CR LF: the type line, the user
+// section with password as its "pass" value, the six lists with their non-empty slots only,
+// the notes and one empty line after them.
+QString DataFileText(const UserData& data, const QString& password, bool crypted);
+
+} // namespace kvora

@@ -1,0 +1,59 @@
+#include "Settings.h"
+
+#include "AppState.h"
+#include "DataFileFormat.h"
+#include "Dialogs.h"
+#include "Files.h"
+#include "ServiceFile.h"
+
+#include <QFile>
+
+namespace kvora {
+
+void ReadSettings(AppState& state)
+{
+    const QString path = state.settingsFilePath();
+    const QString last = ReadIniValue(path, QStringLiteral("general"), QStringLiteral("Last"));
+    if (!last.isEmpty())
+        state.LastFile = last;
+    state.BackupEnabled = ReadIniValue(path, QStringLiteral("general"), QStringLiteral("backup")) ==
+                          QLatin1String("1");
+}
+
+void WriteSettings(const AppState& state, Dialogs& dialogs)
+{
+    const QString text =
+        QStringLiteral("[general]") + CrLf + QStringLiteral("Last=") + state.LastFile + CrLf +
+        (state.BackupEnabled ? QStringLiteral("backup=1") : QStringLiteral("backup=0")) + CrLf;
+    WriteTextFile(state.settingsFilePath(), text, dialogs);
+}
+
+QString ReadIniValue(const QString& path, const QString& section, const QString& key)
+{
+    if (path.isEmpty())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {};
+    return SectionReader(DecodeText(bytes)).keyValue(section, key);
+}
+
+bool WriteTextFile(const QString& path, const QString& text, Dialogs& dialogs)
+{
+    dialogs.setBusyPointer(true);
+    QString error;
+    const bool written = WriteFileSafely(path, EncodeText(text + CrLf), error);
+    dialogs.setBusyPointer(false);
+    if (!written) {
+        dialogs.message(QStringLiteral("Ошибка при записи файла:") + path +
+                            QStringLiteral(". Возможно, имя неверное или текст слишком большой.") +
+                            CrLf2 + error,
+                        MsgIcon::Exclamation, QStringLiteral("Запись файла"));
+    }
+    return written;
+}
+
+} // namespace kvora

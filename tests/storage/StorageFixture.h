@@ -1,0 +1,141 @@
+#pragma once
+
+#include "AppContext.h"
+#include "DataFileFormat.h"
+#include "FakeDialogs.h"
+#include "TestPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace kvora::test {
+
+// A record, program state and scripted dialogs around a scratch folder that serves as AppDir.
+struct StorageFixture
+{
+    QTemporaryDir dir;
+    FakeDialogs dialogs;
+    FakeProgress progress;
+    AppContext app{dialogs, progress};
+    int refreshes = 0;
+
+    StorageFixture()
+    {
+        app.state.AppDir = dir.path() + QLatin1Char('/');
+        app.hooks.refreshHomeLabels = [this] { ++refreshes; };
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QString workFile() const { return app.state.workFilePath(); }
+    // Names in the scratch folder, hidden ones included, so a stray temporary file shows.
+    QStringList entries() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+};
+
+inline bool IsRoot()
+{
+    return ::geteuid() == 0;
+}
+
+inline QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return file.readAll();
+}
+
+inline bool WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Writes a text given with CR LF line ends in the data file's code page.
+inline bool WriteText(const QString& path, const QString& text)
+{
+    return WriteBytes(path, EncodeText(text));
+}
+
+inline QByteArray Fixture(const char* name)
+{
+    return ReadBytes(QStringLiteral(KVORA_TEST_DATA_DIR "/") + QLatin1String(name));
+}
+
+// The record that tests/data/record-full.kv6 holds: every field set, gaps in the lists, a
+// two-digit slot, "=" and "[" inside values and empty lines in the notes.
+inline UserData FullRecord()
+{
+    UserData data;
+    data.name = QStringLiteral("Иван Петров ");
+    data.bal = 1500.5;
+    data.iecap = QStringLiteral("рубли");
+    data.ieshort = QStringLiteral("р.");
+    data.notes = QStringLiteral("Первая строка\r\n\r\nтретья [скобка] строка");
+    data.oldbal.setSlot(1, QStringLiteral("1000\t01.02.2001"));
+    data.oldbal.setSlot(2, QStringLiteral("0\t31.01.2001"));
+    data.oldzan.setSlot(1, QStringLiteral("500\t03.02.2001\tА=Б\tна ремонт"));
+    data.oldodol.setSlot(1, QStringLiteral("200\t04.02.2001\tПётр\t"));
+    data.rashod.setSlot(1, QStringLiteral("99,9\t05.02.2001\tхлеб"));
+    data.rashod.setSlot(2, QStringLiteral("-1,5E+20\t06.02.2001\t"));
+    data.rashod.setSlot(5, QStringLiteral("1\t07.02.2001\t[скобка] и €"));
+    data.dohod.setSlot(10, QStringLiteral("3000\t01.02.2001\tзарплата"));
+    data.phones.setSlot(1, QStringLiteral("Мама\t+7 123"));
+    data.phones.setSlot(50, QStringLiteral("Ёлка\t8-800"));
+    return data;
+}
+
+// Every slot of every list full and notes of several paragraphs, together holding every
+// character of the code page (a CR only as part of the notes' line breaks).
+inline UserData MaximalRecord()
+{
+    QByteArray all;
+    for (int byte = 0; byte < 256; ++byte) {
+        if (byte != '\r')
+            all.append(char(byte));
+    }
+    const QString every = DecodeText(all);
+    UserData data;
+    data.name = QStringLiteral("Имя ") + every;
+    data.bal = -1234567.25;
+    data.iecap = QStringLiteral("доллары");
+    data.ieshort = QStringLiteral("$");
+    data.notes = QStringLiteral("\r\nАбзац первый.\r\n\r\n") + every + QStringLiteral("\r\n\r\n");
+    for (HistoryList UserData::*list : {&UserData::oldbal, &UserData::oldzan, &UserData::oldodol,
+                                        &UserData::rashod, &UserData::dohod, &UserData::phones}) {
+        for (int i = 1; i <= HistoryList::Size; ++i)
+            (data.*list)
+                .setSlot(i,
+                         QStringLiteral("%1\t%2.01.2001\t").arg(i * 7.5).arg(i) + every.mid(i, 60));
+    }
+    return data;
+}
+
+// Makes writes beyond the given size fail as on a full device, for as long as it lives.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &m_old); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+};
+
+} // namespace kvora::test

@@ -1,0 +1,286 @@
+#include "DataFile.h"
+#include "StorageFixture.h"
+#include "TestMain.h"
+
+#include <QFileInfo>
+
+using namespace kvora;
+using kvora::test::StorageFixture;
+using kvora::test::WriteText;
+
+namespace {
+
+const QString Damaged =
+    QStringLiteral("Указанный файл поврежден, записан предыдущей версией Kvora или зашифрован.");
+const QString BadlyDeciphered =
+    QStringLiteral("Неверно декодирован файл. Убедитесь, что пароль введен правильно.");
+const QString WrongPassword = QStringLiteral("Вы ввели неверный пароль!");
+
+QString plainText(const QString& pass)
+{
+    return QStringLiteral("type=Kvora60st\r\n[user]\r\nname=Анна\r\nbal=5\r\npass=") + pass +
+           QStringLiteral("\r\n[notes]\r\n\r\n\r\n");
+}
+
+QString protectedText(const QString& pass)
+{
+    return QStringLiteral("type=Kvora60cr\r\n[user]\r\nname=Анна\r\nbal=5\r\npass=") + pass +
+           QStringLiteral("\r\n[notes]\r\n\r\n\r\n");
+}
+
+} // namespace
+
+class TestDataFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // What the open screen hands over for each pairing of file and typed password: the file
+    // itself for a plain open, the work file the decipherment wrote for a protected one.
+    void passwordOutcomes_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<bool>("throughWorkFile");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<MsgIcon>("icon");
+        const MsgIcon none = MsgIcon::None;
+        QTest::newRow("plain file, no password")
+            << plainText("") << false << "" << true << "" << none;
+        QTest::newRow("plain file, a password: deciphered into noise")
+            << "1\x05т\r\nя" << true << "ключ" << false << BadlyDeciphered << MsgIcon::Information;
+        QTest::newRow("protected file, no password")
+            << "1011010\r\n0010110\r\n"
+            << false << "" << false << Damaged << MsgIcon::Information;
+        QTest::newRow("protected file, wrong password that deciphers")
+            << protectedText("ключ") << true << "ключключ" << false << WrongPassword
+            << MsgIcon::Exclamation;
+        QTest::newRow("protected file, password in other letter case")
+            << protectedText("ключ") << true << "КЛЮЧ" << false << WrongPassword
+            << MsgIcon::Exclamation;
+        QTest::newRow("protected file, right password")
+            << protectedText("ключ") << true << "ключ" << true << "" << none;
+        QTest::newRow("plain file holding a password, none typed")
+            << plainText("ключ") << false << "" << false << WrongPassword << MsgIcon::Exclamation;
+    }
+    void passwordOutcomes()
+    {
+        QFETCH(QString, content);
+        QFETCH(bool, throughWorkFile);
+        QFETCH(QString, password);
+        QFETCH(bool, loaded);
+        QFETCH(QString, message);
+        QFETCH(MsgIcon, icon);
+        StorageFixture f;
+        f.app.state.FileCrypted = !password.isEmpty();
+        // A user's file whose name ends in "tmp" is never taken for the work file.
+        const QString path = throughWorkFile ? f.workFile() : f.path("budget.tmp");
+        QVERIFY(WriteText(path, content));
+        f.app.data.name = "прежнее";
+
+        QCOMPARE(LoadDataFile(f.app, path, password), loaded);
+        if (loaded) {
+            QVERIFY(f.dialogs.shown().isEmpty());
+            QCOMPARE(f.app.data.name, QString("Анна"));
+            QCOMPARE(f.refreshes, 1);
+        } else {
+            QCOMPARE(f.dialogs.texts(), QStringList{message});
+            QCOMPARE(f.dialogs.last().icon, icon);
+            QCOMPARE(f.app.data.name, QString("прежнее"));
+            QCOMPARE(f.refreshes, 0);
+        }
+        // The plain text of a protected file is gone whatever the outcome.
+        QCOMPARE(QFileInfo::exists(path), !throughWorkFile);
+    }
+
+    void loadReplacesEveryFieldAndMovesTheProgressBar()
+    {
+        StorageFixture f;
+        const QString path = f.path("full.kv6");
+        QVERIFY(kvora::test::WriteBytes(path, kvora::test::Fixture("record-full.kv6")));
+        f.app.state.DataChanged = true;
+        f.app.state.CurrentFile = "current";
+
+        QVERIFY(LoadDataFile(f.app, path, QString()));
+        QVERIFY(f.app.data == kvora::test::FullRecord());
+        QStringList steps;
+        for (int i = 1; i <= 50; ++i)
+            steps.append(QStringLiteral("set:100:%1").arg(2 * i));
+        QCOMPARE(f.progress.calls, steps);
+        QVERIFY(f.dialogs.shown().isEmpty());
+        QVERIFY(f.app.state.DataChanged);
+        QCOMPARE(f.app.state.CurrentFile, QString("current"));
+    }
+
+    void secondFileReplacesEverythingOfTheFirst()
+    {
+        StorageFixture f;
+        const QString first = f.path("first.kv6");
+        const QString second = f.path("second.kv6");
+        QVERIFY(kvora::test::WriteBytes(first, kvora::test::Fixture("record-full.kv6")));
+        QVERIFY(WriteText(second, "TYPE=Kvora60st\r\n[USER]\r\nbal=7,25\r\n[rashod]\r\n"
+                                  "ras3=3\r\n[notes]\r\nd1=not income\r\n\r\n"));
+        QVERIFY(LoadDataFile(f.app, first, QString()));
+        QVERIFY(LoadDataFile(f.app, second, QString()));
+
+        UserData expected;
+        expected.name = "Пользователь";
+        expected.bal = 7.25;
+        expected.rashod.setSlot(3, "3");
+        expected.notes = "d1=not income";
+        QVERIFY(f.app.data == expected);
+        QVERIFY(f.dialogs.shown().isEmpty());
+    }
+
+    void balanceReading_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<double>("balance");
+        QTest::addColumn<QString>("message");
+        const QString failure = QStringLiteral("Ошибка при загрузке данных:\r\n\r\n");
+        QTest::newRow("decimal comma") << "bal=-1500,5\r\n" << -1500.5 << "";
+        QTest::newRow("decimal point") << "bal=1500.5\r\n" << 1500.5 << "";
+        QTest::newRow("exponent") << "bal=1,5E+20\r\n" << 1.5e20 << "";
+        QTest::newRow("empty keeps the old balance")
+            << "bal=\r\n"
+            << 42.0 << failure + "баланс в файле не указан.";
+        QTest::newRow("missing keeps the old balance")
+            << "" << 42.0 << failure + "баланс в файле не указан.";
+        QTest::newRow("word keeps the old balance")
+            << "bal=сто\r\n"
+            << 42.0 << failure + "баланс \"сто\" в файле не является числом.";
+        QTest::newRow("beyond a double keeps the old balance")
+            << "bal=1E400\r\n"
+            << 42.0 << failure + "баланс \"1E400\" в файле не является числом.";
+    }
+    void balanceReading()
+    {
+        QFETCH(QString, line);
+        QFETCH(double, balance);
+        QFETCH(QString, message);
+        StorageFixture f;
+        f.app.data.bal = 42;
+        const QString path = f.path("bal.kv6");
+        QVERIFY(WriteText(path, "type=Kvora60st\r\n[user]\r\n" + line +
+                                    "[notes]\r\n"
+                                    "x\r\n\r\n"));
+        // The load goes on past a balance it cannot read.
+        QVERIFY(LoadDataFile(f.app, path, QString()));
+        QCOMPARE(f.app.data.bal, balance);
+        QCOMPARE(f.app.data.notes, QString("x"));
+        QCOMPARE(f.dialogs.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        if (!message.isEmpty())
+            QCOMPARE(f.dialogs.last().icon, MsgIcon::Critical);
+    }
+
+    void typeLineIsCheckedExactly_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("key in capitals") << "TYPE=Kvora60st\r\n[user]\r\nbal=0\r\n" << true;
+        QTest::newRow("tag in other letter case") << "type=kvora60st\r\n" << false;
+        QTest::newRow("tag with a trailing blank") << "type=Kvora60st \r\n" << false;
+        QTest::newRow("protected tag") << "type=Kvora60cr\r\n" << false;
+        QTest::newRow("created and never saved") << "\r\n" << false;
+        QTest::newRow("empty file") << "" << false;
+    }
+    void typeLineIsCheckedExactly()
+    {
+        QFETCH(QString, content);
+        QFETCH(bool, loaded);
+        StorageFixture f;
+        const QString path = f.path("typed.kv6");
+        QVERIFY(WriteText(path, content));
+        QCOMPARE(LoadDataFile(f.app, path, QString()), loaded);
+        QCOMPARE(f.dialogs.texts(), loaded ? QStringList() : QStringList{Damaged});
+    }
+
+    void missingFileIsReported_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("no file") << "missing.kv6";
+        QTest::newRow("a folder") << "folder.kv6";
+    }
+    void missingFileIsReported()
+    {
+        QFETCH(QString, name);
+        StorageFixture f;
+        QVERIFY(QDir(f.dir.path()).mkdir("folder.kv6"));
+        const QString path = f.path(name);
+        QVERIFY(!LoadDataFile(f.app, path, QString()));
+        QCOMPARE(f.dialogs.texts(),
+                 QStringList{"Указанный файл\r\n\r\n" + path + "\r\n\r\nне найден."});
+        QCOMPARE(f.dialogs.last().icon, MsgIcon::Exclamation);
+    }
+
+    void unreadableFileIsReportedAsServiceFileError()
+    {
+        if (kvora::test::IsRoot())
+            QSKIP("every file is readable for root");
+        StorageFixture f;
+        const QString path = f.path("locked.kv6");
+        QVERIFY(WriteText(path, plainText("")));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        QVERIFY(!LoadDataFile(f.app, path, QString()));
+        QCOMPARE(f.dialogs.texts(),
+                 (QStringList{"Ошибка при открытии служебного файла.", Damaged}));
+    }
+
+    void createResetsTheRecordAndWritesOneEmptyLine()
+    {
+        StorageFixture f;
+        f.app.data = kvora::test::FullRecord();
+        f.app.state.FilePassword = "ключ";
+        const QString path = f.path("new.kv6");
+        QVERIFY(WriteText(path, "old contents"));
+
+        QVERIFY(CreateDataFile(f.app, path));
+        QCOMPARE(kvora::test::ReadBytes(path), QByteArray("\r\n"));
+        UserData expected;
+        expected.name = "Пользователь";
+        expected.iecap = "рубли";
+        expected.ieshort = "р.";
+        QVERIFY(f.app.data == expected);
+        QVERIFY(f.app.state.FilePassword.isEmpty());
+        QVERIFY(f.app.state.DataChanged);
+        QCOMPARE(f.refreshes, 1);
+        QVERIFY(f.dialogs.shown().isEmpty());
+
+        // Until its first save the file has no type line.
+        QVERIFY(!LoadDataFile(f.app, path, QString()));
+        QCOMPARE(f.dialogs.texts(), QStringList{Damaged});
+    }
+
+    void failedCreateKeepsRecordAndFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("folder is a file") << "plain/new.kv6";
+        QTest::newRow("target is a folder") << "folder.kv6";
+    }
+    void failedCreateKeepsRecordAndFile()
+    {
+        QFETCH(QString, name);
+        StorageFixture f;
+        QVERIFY(WriteText(f.path("plain"), "not a folder"));
+        QVERIFY(QDir(f.dir.path()).mkdir("folder.kv6"));
+        f.app.data = kvora::test::FullRecord();
+        f.app.state.FilePassword = "ключ";
+        const QStringList before = f.entries();
+
+        QVERIFY(!CreateDataFile(f.app, f.path(name)));
+        QCOMPARE(f.dialogs.shown().size(), 1);
+        QVERIFY(f.dialogs.last().text.startsWith("Ошибка при создании файла!\r\n\r\n"));
+        QVERIFY(f.dialogs.last().text.size() >
+                QString("Ошибка при создании файла!\r\n\r\n").size());
+        QCOMPARE(f.dialogs.last().icon, MsgIcon::Critical);
+        QVERIFY(f.app.data == kvora::test::FullRecord());
+        QCOMPARE(f.app.state.FilePassword, QString("ключ"));
+        QVERIFY(!f.app.state.DataChanged);
+        QCOMPARE(f.refreshes, 0);
+        QCOMPARE(f.entries(), before);
+    }
+};
+
+KVORA_TEST_MAIN(TestDataFile)
+#include "TestDataFile.moc"
