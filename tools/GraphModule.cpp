@@ -184,17 +184,22 @@ void DrawGraph(QPainter& window, const GraphData& data, int width, int height,
     auto print = [&window, &metrics](const GraphText& text) {
         window.drawText(text.topLeft + QPointF(0, metrics.ascent()), text.text);
     };
-    // Whole-pixel lines fall on pixel centres, so the axes and ticks stay sharp when antialiased.
+    // Lines are drawn through pixel centres; axes and ticks are also held to whole pixels, so
+    // they stay sharp when antialiased.
     auto line = [&window](const QLineF& l) { window.drawLine(l.translated(0.5, 0.5)); };
+    auto axisLine = [&line](const QLineF& l) {
+        line(
+            QLineF(std::round(l.x1()), std::round(l.y1()), std::round(l.x2()), std::round(l.y2())));
+    };
 
     window.save();
     window.setBrush(Qt::NoBrush);
     window.setPen(axisPen);
-    line(layout.verticalAxis);
+    axisLine(layout.verticalAxis);
     window.setPen(textColour);
     print(layout.yTitle);
     window.setPen(axisPen);
-    line(layout.horizontalAxis);
+    axisLine(layout.horizontalAxis);
     window.setPen(textColour);
     print(layout.xTitle);
 
@@ -205,8 +210,8 @@ void DrawGraph(QPainter& window, const GraphData& data, int width, int height,
         window.drawEllipse(layout.points.at(i) + QPointF(0.5, 0.5), GraphMarkRadius,
                            GraphMarkRadius);
         window.setPen(axisPen);
-        line(layout.verticalTicks.at(i));
-        line(layout.horizontalTicks.at(i));
+        axisLine(layout.verticalTicks.at(i));
+        axisLine(layout.horizontalTicks.at(i));
         window.setPen(linePen);
         print(layout.valueTexts.at(i));
         print(layout.dateLabels.at(i));

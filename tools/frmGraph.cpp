@@ -58,10 +58,10 @@ frmGraph::frmGraph(QWidget* parent)
                   HintColour);
     Label1->setGeometry(8, 332, 337, 17);
 
-    // 7080 x 5475 twips, centred; the window is maximised as soon as it is shown.
-    resize(472, 365);
+    // The window is only ever shown maximised. Without a window manager to honour that state,
+    // it would keep its size, so it is given the whole screen beforehand.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+        setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
 }
 
@@ -70,9 +70,12 @@ void frmGraph::Update(const GraphData& points, const QString& Title, int Imax, c
 {
     lblTitle->setText(Title);
     lblTitle->setAccessibleName(Title);
+    // Asked for again while open, the window may lie behind the page that asked.
+    if (isVisible()) {
+        raise();
+        activateWindow();
+    }
     show();
-    raise();
-    activateWindow();
     m_data = points;
     m_count = Imax;
     m_xTitle = XT;
