@@ -14,8 +14,6 @@ class QPainter;
 
 namespace kvora {
 
-class HistoryList;
-
 // The five histories a page can draw as a graph.
 enum class GraphHistory
 {
