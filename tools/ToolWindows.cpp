@@ -1,0 +1,142 @@
+#include "ToolWindows.h"
+
+#include "AppContext.h"
+#include "frmNote.h"
+#include "frmPhones.h"
+#include "frmPlans.h"
+#include "frmShtrih.h"
+
+#include <QApplication>
+#include <QScreen>
+
+namespace kvora {
+
+namespace {
+
+void centreOn(QWidget* window, const QRect& area)
+{
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(area.center());
+    window->move(frame.topLeft());
+}
+
+QRect screenArea()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// A closed window waits for its deletion hidden; it counts as gone.
+template <typename Window> bool isOpen(const QPointer<Window>& window)
+{
+    return window && window->isVisible();
+}
+
+template <typename Window> void bringForward(Window* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+ToolWindows::ToolWindows(AppContext& app, std::unique_ptr<Printer> printer)
+    : m_app(app), m_printer(printer ? std::move(printer) : std::make_unique<DefaultPrinter>())
+{}
+
+ToolWindows::~ToolWindows()
+{
+    if (m_hooksInstalled) {
+        m_app.hooks.storeToolWindowEdits = nullptr;
+        m_app.hooks.closeNotebook = nullptr;
+    }
+    delete m_phones;
+    delete m_note;
+    delete m_plans;
+    delete m_shtrih;
+}
+
+frmPhones* ToolWindows::phoneBook() const
+{
+    return m_phones;
+}
+
+frmNote* ToolWindows::notebook() const
+{
+    return m_note;
+}
+
+frmPlans* ToolWindows::planner() const
+{
+    return m_plans;
+}
+
+frmShtrih* ToolWindows::barcodeChecker() const
+{
+    return m_shtrih;
+}
+
+void ToolWindows::OpenPhoneBook()
+{
+    if (!isOpen(m_phones)) {
+        m_phones = new frmPhones(m_app);
+        m_phones->setAttribute(Qt::WA_DeleteOnClose);
+        centreOn(m_phones, screenArea());
+    }
+    bringForward(m_phones.data());
+    m_phones->Update();
+}
+
+void ToolWindows::OpenNotebook()
+{
+    if (!isOpen(m_note)) {
+        m_note = new frmNote(m_app, *m_printer);
+        m_note->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_note->OpenNotebook();
+}
+
+void ToolWindows::showPlanner()
+{
+    if (!isOpen(m_plans)) {
+        m_plans = new frmPlans(m_app.dialogs);
+        m_plans->setAttribute(Qt::WA_DeleteOnClose);
+        centreOn(m_plans, screenArea());
+    }
+    bringForward(m_plans.data());
+}
+
+void ToolWindows::showBarcodeChecker()
+{
+    if (!isOpen(m_shtrih)) {
+        const QWidget* owner = QApplication::activeWindow();
+        m_shtrih = new frmShtrih(m_app.dialogs);
+        m_shtrih->setAttribute(Qt::WA_DeleteOnClose);
+        centreOn(m_shtrih, owner ? owner->frameGeometry() : screenArea());
+    }
+    bringForward(m_shtrih.data());
+}
+
+void ToolWindows::storeToolWindowEdits()
+{
+    if (isOpen(m_note))
+        m_note->StoreText();
+    if (isOpen(m_phones))
+        m_phones->SaveIt();
+}
+
+void ToolWindows::closeNotebook()
+{
+    if (isOpen(m_note))
+        m_note->close();
+}
+
+void ToolWindows::installHooks()
+{
+    m_app.hooks.storeToolWindowEdits = [this] { storeToolWindowEdits(); };
+    m_app.hooks.closeNotebook = [this] { closeNotebook(); };
+    m_hooksInstalled = true;
+}
+
+} // namespace kvora

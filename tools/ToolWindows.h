@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Printer.h"
+
+#include <QPointer>
+#include <memory>
+
+class QWidget;
+
+namespace kvora {
+
+struct AppContext;
+class frmNote;
+class frmPhones;
+class frmPlans;
+class frmShtrih;
+
+// The planner, the barcode checker, the phone book and the notebook: each made when first
+// shown, not modal, and gone again once closed, so the next showing starts afresh.
+class ToolWindows
+{
+public:
+    // Without a printer the notebook prints on the system's default printer.
+    explicit ToolWindows(AppContext& app, std::unique_ptr<Printer> printer = nullptr);
+    ~ToolWindows();
+    ToolWindows(const ToolWindows&) = delete;
+    ToolWindows& operator=(const ToolWindows&) = delete;
+
+    // Shows the phone book and refills it from the record, also when it is already open.
+    void OpenPhoneBook();
+    // Shows the notebook and refills it from the record, also when it is already open.
+    void OpenNotebook();
+    void showPlanner();
+    // Centred over the window that is active when it opens.
+    void showBarcodeChecker();
+
+    // Hands an open notebook's text and an open phone book's lists to the record, so a save
+    // writes what the user sees.
+    void storeToolWindowEdits();
+    // Closes the notebook when it is open; closing hands its text to the record.
+    void closeNotebook();
+    // Points the record's hooks at the two functions above; the destructor takes them back.
+    void installHooks();
+
+    // The windows as they stand, or null before they are first shown.
+    frmPhones* phoneBook() const;
+    frmNote* notebook() const;
+    frmPlans* planner() const;
+    frmShtrih* barcodeChecker() const;
+
+private:
+    AppContext& m_app;
+    std::unique_ptr<Printer> m_printer;
+    bool m_hooksInstalled = false;
+    QPointer<frmPhones> m_phones;
+    QPointer<frmNote> m_note;
+    QPointer<frmPlans> m_plans;
+    QPointer<frmShtrih> m_shtrih;
+};
+
+} // namespace kvora

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QMenu;
+class QPlainTextEdit;
+
+namespace kvora {
+
+struct AppContext;
+class Printer;
+
+// The notebook: a free text kept in the record's notes. The window edits its own copy, which
+// goes back into the record when the window closes.
+class frmNote : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    frmNote(AppContext& app, Printer& printer, QWidget* parent = nullptr);
+
+    // Shows the window and fills it from the record, leaving the unsaved-changes flag as it was.
+    void OpenNotebook();
+    // Hands the text to the record, "[" written as "{" since the data file opens its sections
+    // with "[".
+    void StoreText();
+
+    QPlainTextEdit* txtNote;
+    QMenu* mnuFile;
+    QAction* mnuItemNew;
+    QAction* mnuItemPrint;
+    QAction* line20;
+    QAction* mnuItemSaveAndClose;
+    QMenu* mnuIns;
+    QAction* mnuItemDT;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void mnuItemNew_Click();
+    void mnuItemPrint_Click();
+    void mnuItemDT_Click();
+
+    AppContext& m_app;
+    Printer& m_printer;
+};
+
+} // namespace kvora
