@@ -1,0 +1,282 @@
+#include "AppContext.h"
+#include "FakeDialogs.h"
+#include "Printer.h"
+#include "TestMain.h"
+#include "Typing.h"
+#include "frmNote.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+using namespace kvora;
+using kvora::test::FakeDialogs;
+using kvora::test::FakeProgress;
+using Kind = kvora::test::ShownDialog::Kind;
+
+namespace {
+
+// Records the printing steps and fails a chosen one a chosen number of times.
+class FakePrinter : public Printer
+{
+public:
+    QStringList calls;
+    QString failingStep; // "font", "print" or "end"
+    int failuresLeft = 0;
+
+    bool setFontSize(int points) override { return step(QStringLiteral("font:%1").arg(points)); }
+    bool printText(const QString& text) override { return step("print:" + text); }
+    bool endDocument() override { return step("end"); }
+    PrintFailure lastFailure() const override { return {482, "Принтер не отвечает"}; }
+
+private:
+    bool step(const QString& call)
+    {
+        calls.append(call);
+        if (failuresLeft > 0 && call.startsWith(failingStep)) {
+            --failuresLeft;
+            return false;
+        }
+        return true;
+    }
+};
+
+const QString PrintQuestion = "Вы уверены, что хотите распечатать текст Записной книжки?";
+const QString PrintFailureText = "Ошибка при попытке печати текста. \r\nУстраните неполадку и "
+                                 "нажмите 'Повтор'.\r\n\r\n482.  Принтер не отвечает";
+
+// The notebook over a record whose clock stands at 5 March 2024, 14:07:09.
+struct Fixture
+{
+    FakeDialogs dialogs;
+    FakeProgress progress;
+    AppContext app{dialogs, progress};
+    FakePrinter printer;
+    frmNote window{app, printer};
+
+    explicit Fixture(const QString& notes = QString(), bool changed = false)
+    {
+        app.data.notes = notes;
+        app.state.DataChanged = changed;
+        app.now = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); };
+        window.OpenNotebook();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+
+    QPlainTextEdit* text() { return window.findChild<QPlainTextEdit*>("txtNote"); }
+    void trigger(const char* item) { window.findChild<QAction*>(item)->trigger(); }
+};
+
+} // namespace
+
+class TestNotebook : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void openingLeavesDataChangedAsItWas_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("right after a save") << false;
+        QTest::newRow("with unsaved changes") << true;
+    }
+    void openingLeavesDataChangedAsItWas()
+    {
+        QFETCH(bool, changed);
+        Fixture f("Первая\r\nВторая", changed);
+        QCOMPARE(f.text()->toPlainText(), "Первая\nВторая");
+        QCOMPARE(f.app.state.DataChanged, changed);
+        QCOMPARE(f.window.windowTitle(), "Записная книжка");
+
+        f.text()->setFocus();
+        QTest::keyClick(f.text(), 'x');
+        QVERIFY(f.app.state.DataChanged);
+    }
+
+    void reopeningReplacesWorkingCopy()
+    {
+        Fixture f("Сохранённый");
+        kvora::test::typeText(f.text(), "правка");
+        f.window.OpenNotebook();
+        QCOMPARE(f.text()->toPlainText(), "Сохранённый");
+        QCOMPARE(f.app.data.notes, "Сохранённый");
+    }
+
+    void dateStampGoesAtEndOnItsOwnLine_data()
+    {
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("one line") << "Купить хлеб"
+                                  << "Купить хлеб\r\n05.03.2024 14:07";
+        QTest::newRow("empty text") << ""
+                                    << "\r\n05.03.2024 14:07";
+        QTest::newRow("two lines") << "А\r\nБ"
+                                   << "А\r\nБ\r\n05.03.2024 14:07";
+    }
+    void dateStampGoesAtEndOnItsOwnLine()
+    {
+        QFETCH(QString, notes);
+        QFETCH(QString, stored);
+        Fixture f(notes);
+        f.text()->moveCursor(QTextCursor::Start);
+        f.trigger("mnuItemDT");
+        QVERIFY(f.app.state.DataChanged);
+        f.trigger("mnuItemSaveAndClose");
+        QVERIFY(!f.window.isVisible());
+        QCOMPARE(f.app.data.notes, stored);
+    }
+
+    void bracketIsStoredAsBrace()
+    {
+        Fixture f;
+        kvora::test::typeText(f.text(), "[a] [b]");
+        f.window.close();
+        QCOMPARE(f.app.data.notes, "{a] {b]");
+        f.window.OpenNotebook();
+        QCOMPARE(f.text()->toPlainText(), "{a] {b]");
+    }
+
+    void clearAllAsksFirst()
+    {
+        Fixture f("Текст");
+        f.dialogs.answerNo();
+        f.trigger("mnuItemNew");
+        QCOMPARE(f.dialogs.last().text, "Вы уверены, что хотите очистить весь текст?");
+        QCOMPARE(f.dialogs.last().icon, MsgIcon::Information);
+        QCOMPARE(f.text()->toPlainText(), "Текст");
+        QVERIFY(!f.app.state.DataChanged);
+
+        f.dialogs.answerYes();
+        f.trigger("mnuItemNew");
+        QCOMPARE(f.text()->toPlainText(), QString());
+        QVERIFY(f.app.state.DataChanged);
+    }
+
+    void printingEmptyTextDoesNothing()
+    {
+        Fixture f;
+        f.trigger("mnuItemPrint");
+        QVERIFY(f.dialogs.shown().isEmpty());
+        QVERIFY(f.printer.calls.isEmpty());
+        QVERIFY(f.dialogs.busyChanges().isEmpty());
+    }
+
+    void printingAsksThenPrintsUnderBusyPointer()
+    {
+        Fixture f("Строка 1\r\nСтрока 2");
+        f.dialogs.answerNo();
+        f.trigger("mnuItemPrint");
+        QCOMPARE(f.dialogs.last().text, PrintQuestion);
+        QCOMPARE(f.dialogs.last().icon, MsgIcon::Information);
+        QVERIFY(f.printer.calls.isEmpty());
+
+        f.dialogs.answerYes();
+        f.trigger("mnuItemPrint");
+        QCOMPARE(f.printer.calls, QStringList({"font:8", "print:Строка 1\r\nСтрока 2", "end"}));
+        QCOMPARE(f.dialogs.busyChanges(), QList<bool>({true, false}));
+        QCOMPARE(f.text()->toPlainText(), "Строка 1\nСтрока 2");
+    }
+
+    void retryRunsFailedStepAgain_data()
+    {
+        QTest::addColumn<QString>("failingStep");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QList<bool>>("busy");
+        QTest::newRow("font size") << "font" << QStringList{"font:8", "font:8", "print:x", "end"}
+                                   << QList<bool>{false, true, false};
+        QTest::newRow("print") << "print" << QStringList{"font:8", "print:x", "print:x", "end"}
+                               << QList<bool>{true, false, true, false};
+        QTest::newRow("end document") << "end" << QStringList{"font:8", "print:x", "end", "end"}
+                                      << QList<bool>{true, false, true, false};
+    }
+    void retryRunsFailedStepAgain()
+    {
+        QFETCH(QString, failingStep);
+        QFETCH(QStringList, calls);
+        QFETCH(QList<bool>, busy);
+        FakeDialogs dialogs;
+        FakePrinter printer;
+        printer.failingStep = failingStep;
+        printer.failuresLeft = 1;
+        dialogs.answerRetry();
+        PrintText("x", printer, dialogs);
+        QCOMPARE(printer.calls, calls);
+        QCOMPARE(dialogs.texts(), QStringList{PrintFailureText});
+        QCOMPARE(dialogs.last().kind, Kind::RetryCancel);
+        QCOMPARE(dialogs.last().icon, MsgIcon::Exclamation);
+        QCOMPARE(dialogs.busyChanges(), busy);
+        QVERIFY(!dialogs.busy());
+    }
+
+    void everyNewFailureAsksAgain()
+    {
+        FakeDialogs dialogs;
+        FakePrinter printer;
+        printer.failingStep = "print";
+        printer.failuresLeft = 2;
+        dialogs.answerRetry();
+        dialogs.answerRetry();
+        PrintText("x", printer, dialogs);
+        QCOMPARE(dialogs.texts(), QStringList({PrintFailureText, PrintFailureText}));
+        QCOMPARE(printer.calls, QStringList({"font:8", "print:x", "print:x", "print:x", "end"}));
+    }
+
+    void cancelEndsPrintingWithNormalPointer_data()
+    {
+        QTest::addColumn<QString>("failingStep");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("font size") << "font" << QStringList{"font:8"};
+        QTest::newRow("print") << "print" << QStringList{"font:8", "print:x"};
+        QTest::newRow("end document") << "end" << QStringList{"font:8", "print:x", "end"};
+    }
+    void cancelEndsPrintingWithNormalPointer()
+    {
+        QFETCH(QString, failingStep);
+        QFETCH(QStringList, calls);
+        FakeDialogs dialogs;
+        FakePrinter printer;
+        printer.failingStep = failingStep;
+        printer.failuresLeft = 1;
+        dialogs.answerCancel();
+        PrintText("x", printer, dialogs);
+        QCOMPARE(printer.calls, calls);
+        QCOMPARE(dialogs.shown().size(), 1);
+        QVERIFY(!dialogs.busyChanges().isEmpty());
+        QVERIFY(!dialogs.busy());
+    }
+
+    void defaultPrinterPutsLongTextOnSeveralPages_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("severalPages");
+        QTest::newRow("short text") << 3 << false;
+        QTest::newRow("long text") << 400 << true;
+    }
+    void defaultPrinterPutsLongTextOnSeveralPages()
+    {
+        QFETCH(int, lines);
+        QFETCH(bool, severalPages);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString pdf = dir.filePath("notes.pdf");
+        DefaultPrinter printer(pdf);
+        FakeDialogs dialogs;
+        QStringList text;
+        for (int i = 1; i <= lines; ++i)
+            text.append(QStringLiteral("Строка %1 ").arg(i) + QString(300, QLatin1Char('x')));
+        PrintText(text.join("\r\n"), printer, dialogs);
+        QVERIFY(dialogs.shown().isEmpty());
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+        const qsizetype pages = content.count("/Type /Page\n") + content.count("/Type /Page\r") +
+                                content.count("/Type /Page ") + content.count("/Type /Page/") +
+                                content.count("/Type /Page>");
+        QVERIFY2(pages >= 1, content.left(400).constData());
+        QCOMPARE(pages > 1, severalPages);
+    }
+};
+
+KVORA_TEST_MAIN(TestNotebook)
+#include "TestNotebook.moc"

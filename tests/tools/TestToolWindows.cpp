@@ -1,0 +1,150 @@
+#include "AppContext.h"
+#include "DataFile.h"
+#include "FakeDialogs.h"
+#include "Saving.h"
+#include "TestMain.h"
+#include "ToolWindows.h"
+#include "Typing.h"
+#include "frmNote.h"
+#include "frmPhones.h"
+#include "frmPlans.h"
+#include "frmShtrih.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace kvora;
+using kvora::test::FakeDialogs;
+using kvora::test::FakeProgress;
+
+namespace {
+
+// A plain data file in a scratch folder, open in the record, with the tool windows wired to
+// the record's hooks as the program wires them.
+struct Fixture
+{
+    QTemporaryDir dir;
+    FakeDialogs dialogs;
+    FakeProgress progress;
+    AppContext app{dialogs, progress};
+    ToolWindows tools{app};
+
+    Fixture()
+    {
+        app.state.AppDir = dir.path() + "/";
+        app.state.CurrentFile = dir.filePath("budget.kv6");
+        app.data.name = "Пользователь";
+        app.data.notes = "Старый текст";
+        app.data.phones.setSlot(1, "Иванов\t111");
+        tools.installHooks();
+    }
+
+    // What a fresh run of the program reads back from the file.
+    UserData reloaded()
+    {
+        FakeDialogs otherDialogs;
+        FakeProgress otherProgress;
+        AppContext other{otherDialogs, otherProgress};
+        if (!LoadDataFile(other, app.state.CurrentFile, QString()))
+            qWarning() << otherDialogs.texts();
+        return other.data;
+    }
+};
+
+} // namespace
+
+class TestToolWindows : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void saveWhileNotebookIsOpenKeepsItsLatestText()
+    {
+        Fixture f;
+        f.tools.OpenNotebook();
+        QPlainTextEdit* text = f.tools.notebook()->txtNote;
+        text->moveCursor(QTextCursor::End);
+        kvora::test::typeText(text, " [правка]");
+        QVERIFY(f.app.state.DataChanged);
+
+        SaveCurrentFile(f.app, nullptr);
+        QVERIFY(!f.app.state.DataChanged);
+        QCOMPARE(f.app.data.notes, "Старый текст {правка]");
+        QCOMPARE(f.reloaded().notes, "Старый текст {правка]");
+        // The save closes the notebook, as closing it by hand would.
+        QVERIFY(!f.tools.notebook() || !f.tools.notebook()->isVisible());
+    }
+
+    void storingEditsHandsOverOpenWindowsWithoutClosingThem()
+    {
+        Fixture f;
+        f.tools.OpenNotebook();
+        f.tools.OpenPhoneBook();
+        kvora::test::typeText(f.tools.notebook()->txtNote, "Новый ");
+        f.dialogs.answerText("Петров");
+        f.dialogs.answerText("222");
+        QTest::mouseClick(f.tools.phoneBook()->cmdAdd, Qt::LeftButton);
+
+        f.app.storeToolWindowEdits();
+        QCOMPARE(f.app.data.notes, "Новый Старый текст");
+        QCOMPARE(f.app.data.phones.entries(), QStringList({"Петров\t222", "Иванов\t111"}));
+        QVERIFY(f.tools.notebook()->isVisible());
+        QVERIFY(f.tools.phoneBook()->isVisible());
+
+        // A save asked for on leaving writes the same.
+        f.dialogs.answerYes();
+        AskSaveChanges(f.app, nullptr);
+        QCOMPARE(f.reloaded().phones.entries(), QStringList({"Петров\t222", "Иванов\t111"}));
+    }
+
+    void closedWindowsHandNothingOver()
+    {
+        Fixture f;
+        f.tools.OpenNotebook();
+        f.tools.closeNotebook();
+        f.app.data.notes = "Изменено в другом месте";
+        f.app.storeToolWindowEdits();
+        QCOMPARE(f.app.data.notes, "Изменено в другом месте");
+    }
+
+    void closedWindowsStartAfreshWhenShownAgain()
+    {
+        Fixture f;
+        f.tools.showPlanner();
+        f.tools.planner()->txtCena->setText("1000");
+        f.tools.planner()->close();
+        f.tools.showPlanner();
+        QCOMPARE(f.tools.planner()->txtCena->text(), QString());
+
+        f.tools.showBarcodeChecker();
+        frmShtrih* checker = f.tools.barcodeChecker();
+        checker->txt1->setText("4");
+        f.tools.showBarcodeChecker(); // already open: only brought forward
+        QCOMPARE(f.tools.barcodeChecker(), checker);
+        QCOMPARE(checker->txt1->text(), "4");
+        QTest::mouseClick(checker->cmd, Qt::LeftButton);
+        f.tools.showBarcodeChecker();
+        QCOMPARE(f.tools.barcodeChecker()->txt1->text(), QString());
+    }
+
+    void hooksAreTakenBackWithTheWindows()
+    {
+        FakeDialogs dialogs;
+        FakeProgress progress;
+        AppContext app{dialogs, progress};
+        {
+            ToolWindows tools(app);
+            tools.installHooks();
+            QVERIFY(app.hooks.storeToolWindowEdits);
+            QVERIFY(app.hooks.closeNotebook);
+        }
+        QVERIFY(!app.hooks.storeToolWindowEdits);
+        QVERIFY(!app.hooks.closeNotebook);
+        app.storeToolWindowEdits();
+    }
+};
+
+KVORA_TEST_MAIN(TestToolWindows)
+#include "TestToolWindows.moc"
