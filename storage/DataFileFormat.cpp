@@ -60,28 +60,40 @@ QString DecodeText(QByteArrayView bytes)
     return decoder.decode(bytes);
 }
 
-QByteArray EncodeText(QStringView text)
+void AppendEncoded(QByteArray& bytes, QStringView text)
 {
+    const qsizetype at = bytes.size();
     QStringEncoder encoder(CodePage);
-    QByteArray bytes = encoder.encode(text);
-    if (!bytes.contains(Substitute))
-        return bytes;
+    bytes.resize(at + encoder.requiredSpace(text.size()));
+    char* const end = encoder.appendToBuffer(bytes.data() + at, text);
+    bytes.resize(end - bytes.constData());
+    const qsizetype written = bytes.size() - at;
+    if (!QByteArrayView(bytes).sliced(at).contains(Substitute))
+        return;
 
     qsizetype characters = 0;
     for (qsizetype i = 0; i < text.size(); i += characterLength(text, i))
         ++characters;
-    if (characters != bytes.size())
-        return encodeEachCharacter(text);
-
-    // The encoder writes one byte per character: a SUB byte is a missing character unless the
-    // text held a SUB there itself.
-    qsizetype at = 0;
-    for (char& byte : bytes) {
-        const qsizetype length = characterLength(text, at);
-        if (byte == Substitute && !isSubstituteItself(text.mid(at, length)))
-            byte = '?';
-        at += length;
+    if (characters != written) {
+        bytes.truncate(at);
+        bytes.append(encodeEachCharacter(text));
+        return;
     }
+    // The encoder wrote one byte per character: a SUB byte is a missing character unless the
+    // text held a SUB there itself.
+    qsizetype from = 0;
+    for (qsizetype i = at; i < bytes.size(); ++i) {
+        const qsizetype length = characterLength(text, from);
+        if (bytes.at(i) == Substitute && !isSubstituteItself(text.mid(from, length)))
+            bytes[i] = '?';
+        from += length;
+    }
+}
+
+QByteArray EncodeText(QStringView text)
+{
+    QByteArray bytes;
+    AppendEncoded(bytes, text);
     return bytes;
 }
 
@@ -98,41 +110,46 @@ const std::array<ListSection, 6>& ListSections()
     return sections;
 }
 
-QString DataFileText(const UserData& data, const QString& password, bool crypted)
+QByteArray DataFileBytes(const UserData& data, const QString& password, bool crypted)
 {
-    qsizetype size = data.notes.size() + data.name.size() + password.size() + 256;
+    qsizetype size =
+        data.name.size() + data.iecap.size() + data.ieshort.size() + password.size() + 256;
     for (const ListSection& list : ListSections()) {
         for (int i = 1; i <= HistoryList::Size; ++i)
             size += (data.*list.list).slot(i).size() + 16;
     }
-    QString text;
-    text.reserve(size);
-
-    appendLine(text, u"type=", crypted ? TypeTagCrypted : TypeTagPlain);
-    appendLine(text, u"[user]");
-    appendLine(text, u"name=", data.name);
-    appendLine(text, u"bal=", NumberToText(data.bal));
-    appendLine(text, u"iecap=", data.iecap);
-    appendLine(text, u"ieshort=", data.ieshort);
-    appendLine(text, u"pass=", password);
+    QString head;
+    head.reserve(size);
+    appendLine(head, u"type=", crypted ? TypeTagCrypted : TypeTagPlain);
+    appendLine(head, u"[user]");
+    appendLine(head, u"name=", data.name);
+    appendLine(head, u"bal=", NumberToText(data.bal));
+    appendLine(head, u"iecap=", data.iecap);
+    appendLine(head, u"ieshort=", data.ieshort);
+    appendLine(head, u"pass=", password);
     for (const ListSection& list : ListSections()) {
-        text.append(u'[');
-        text.append(list.section);
-        appendLine(text, u"]");
+        head.append(u'[');
+        head.append(list.section);
+        appendLine(head, u"]");
         const HistoryList& slots = data.*list.list;
         for (int i = 1; i <= HistoryList::Size; ++i) {
             const QString& entry = slots.slot(i);
             if (entry.isEmpty())
                 continue;
-            text.append(list.keyPrefix);
-            text.append(QString::number(i));
-            appendLine(text, u"=", entry);
+            head.append(list.keyPrefix);
+            head.append(QString::number(i));
+            appendLine(head, u"=", entry);
         }
     }
-    appendLine(text, u"[notes]");
-    appendLine(text, data.notes);
-    appendLine(text, u"");
-    return text;
+    appendLine(head, u"[notes]");
+
+    // The notes, by far the largest part, go from the record into the bytes in one step.
+    QByteArray bytes;
+    bytes.reserve(head.size() + data.notes.size() + 4);
+    AppendEncoded(bytes, head);
+    AppendEncoded(bytes, data.notes);
+    bytes.append("\r\n\r\n");
+    return bytes;
 }
 
 } // namespace kvora

@@ -19,6 +19,8 @@ inline const QString TypeTagCrypted = QStringLiteral("Kvora60cr");
 QString DecodeText(QByteArrayView bytes);
 // Every character the code page cannot hold becomes one "?".
 QByteArray EncodeText(QStringView text);
+// EncodeText(text) appended to bytes.
+void AppendEncoded(QByteArray& bytes, QStringView text);
 
 // A history list of the record with the section and the key prefix the data file keeps it under.
 struct ListSection
@@ -30,9 +32,9 @@ struct ListSection
 // In the order the writer puts them into the file.
 const std::array<ListSection, 6>& ListSections();
 
-// The data file's text of the record, every line ended by CR LF: the type line, the user
+// The data file's bytes for the record, every line ended by CR LF: the type line, the user
 // section with password as its "pass" value, the six lists with their non-empty slots only,
 // the notes and one empty line after them.
-QString DataFileText(const UserData& data, const QString& password, bool crypted);
+QByteArray DataFileBytes(const UserData& data, const QString& password, bool crypted);
 
 } // namespace kvora

@@ -32,8 +32,7 @@ void saveWithProgress(AppContext& app, QObject* owner)
 void SaveDataFile(AppContext& app)
 {
     const AppState& state = app.state;
-    const QByteArray text =
-        EncodeText(DataFileText(app.data, state.FilePassword, state.FileCrypted));
+    const QByteArray text = DataFileBytes(app.data, state.FilePassword, state.FileCrypted);
     QString error;
     if (!state.FileCrypted) {
         if (!WriteFileSafely(state.CurrentFile, text, error)) {

@@ -67,7 +67,8 @@ QString SectionReader::keyValue(QStringView section, QStringView key) const
 
 std::optional<QString> SectionReader::sectionText(QStringView section) const
 {
-    QList<QStringView> lines;
+    // Runs of line indexes [first, end) that make up the text.
+    QList<std::pair<qsizetype, qsizetype>> runs;
     bool reachedEnd = false;
     for (qsizetype h = 0; h < m_headers.size(); ++h) {
         const qsizetype header = m_headers.at(h);
@@ -76,24 +77,44 @@ std::optional<QString> SectionReader::sectionText(QStringView section) const
         if (header + 1 == m_lines.size())
             return std::nullopt;
         const qsizetype next = h + 1 < m_headers.size() ? m_headers.at(h + 1) : m_lines.size();
-        for (qsizetype i = header + 1; i < next; ++i)
-            lines.append(line(i));
+        if (next > header + 1)
+            runs.append({header + 1, next});
         reachedEnd = next == m_lines.size();
         // The line that ended the section is no header of a further one, even with this name.
         ++h;
     }
-    if (reachedEnd && !lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
+    if (reachedEnd && !runs.isEmpty() && line(runs.last().second - 1).isEmpty()) {
+        if (--runs.last().second == runs.last().first)
+            runs.removeLast();
+    }
+    if (runs.isEmpty())
+        return QString();
+
+    // A text whose lines all end in CR LF stands in the file as it is: one copy does.
+    const auto [first, end] = runs.constFirst();
+    bool plain = runs.size() == 1;
+    for (qsizetype i = first; plain && i + 1 < end; ++i)
+        plain = m_lines.at(i + 1).start - (m_lines.at(i).start + m_lines.at(i).length) == 2;
+    if (plain) {
+        const qsizetype from = m_lines.at(first).start;
+        return m_text.mid(from, m_lines.at(end - 1).start + m_lines.at(end - 1).length - from);
+    }
 
     qsizetype size = 0;
-    for (const QStringView l : lines)
-        size += l.size() + 2;
+    for (const auto& [from, to] : runs) {
+        for (qsizetype i = from; i < to; ++i)
+            size += m_lines.at(i).length + 2;
+    }
     QString text;
     text.reserve(size);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            text.append(u"\r\n");
-        text.append(lines.at(i));
+    bool firstLine = true;
+    for (const auto& [from, to] : runs) {
+        for (qsizetype i = from; i < to; ++i) {
+            if (!firstLine)
+                text.append(u"\r\n");
+            text.append(line(i));
+            firstLine = false;
+        }
     }
     return text;
 }

@@ -29,15 +29,14 @@ private Q_SLOTS:
         QFETCH(bool, crypted);
         QFETCH(QString, password);
         QFETCH(QByteArray, expected);
-        const QByteArray written =
-            EncodeText(DataFileText(kvora::test::FullRecord(), password, crypted));
+        const QByteArray written = DataFileBytes(kvora::test::FullRecord(), password, crypted);
         QCOMPARE(written, expected);
     }
 
     void emptyRecordWritesEveryHeader()
     {
         UserData empty;
-        QCOMPARE(EncodeText(DataFileText(empty, QString(), false)),
+        QCOMPARE(DataFileBytes(empty, QString(), false),
                  QByteArray("type=Kvora60st\r\n[user]\r\nname=\r\nbal=0\r\niecap=\r\nieshort=\r\n"
                             "pass=\r\n[oldbal]\r\n[oldzan]\r\n[oldodol]\r\n[rashod]\r\n[dohod]\r\n"
                             "[phones]\r\n[notes]\r\n\r\n\r\n"));
@@ -74,6 +73,9 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QByteArray, bytes);
         QCOMPARE(EncodeText(text), bytes);
+        QByteArray appended("\x1A\xC6");
+        AppendEncoded(appended, text);
+        QCOMPARE(appended, "\x1A\xC6" + bytes);
     }
 };
 

@@ -155,6 +155,8 @@ private Q_SLOTS:
                                         << "x";
         QTest::newRow("without the closing empty line") << "[notes]\r\nx\r\ny"
                                                         << "x\r\ny";
+        QTest::newRow("lone CR becomes CR LF") << "[notes]\r\na\rb\r\n\r\n"
+                                               << "a\r\nb";
         QTest::newRow("lone LF stays") << "[notes]\r\na\nb\r\n\r\n"
                                        << "a\nb";
         QTest::newRow("ends at a header") << "[notes]\r\na\r\n\r\n[x]\r\nb\r\n"
