@@ -1,0 +1,218 @@
+#include "HistoryPage.h"
+
+#include "AppContext.h"
+#include "GraphModule.h"
+#include "HistoryListBox.h"
+#include "Look.h"
+#include "PageControls.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <optional>
+
+namespace kvora {
+
+namespace {
+
+struct LabelDesign
+{
+    QString text;
+    TwRect at;
+};
+
+struct ButtonDesign
+{
+    QString name;
+    TwRect at;
+};
+
+// Where the five pages differ.
+struct HistoryPageDesign
+{
+    QString name;
+    QString title;
+    HistoryList UserData::*history;
+    GraphHistory graph;
+    int columns;
+    int frameWidth;
+    int frameHeight;
+    std::optional<LabelDesign> label2;
+    std::optional<LabelDesign> label3;
+    bool headerScrolls;
+    TwRect list;
+    ButtonDesign back;
+    TwRect graphButton;
+    ButtonDesign clear;
+    QString clearQuestion;
+};
+
+const QString ClearThisList = QStringLiteral("Очистить этот список?");
+
+const HistoryPageDesign& designOf(HistoryPageKind kind)
+{
+    static const HistoryPageDesign designs[] = {
+        {QStringLiteral("frmDohod"),
+         QStringLiteral("Ваши доходы"),
+         &UserData::dohod,
+         GraphHistory::Income,
+         3,
+         5175,
+         5175,
+         std::nullopt,
+         LabelDesign{QStringLiteral("Сумма,   Дата,     Источник"), {120, 480, 4215, 375}},
+         true,
+         {120, 840, 4935, 3540},
+         {QStringLiteral("cmdB"), {120, 4680, 1095, 375}},
+         {2640, 4680, 1095, 375},
+         {QStringLiteral("cmdClear"), {3840, 4680, 1215, 375}},
+         ClearThisList},
+        {QStringLiteral("frmOldBal"),
+         QStringLiteral("Старые балансы"),
+         &UserData::oldbal,
+         GraphHistory::OldBalances,
+         2,
+         5175,
+         5175,
+         LabelDesign{QStringLiteral("В этом списке содержатся все ваши старые балансы:"),
+                     {120, 120, 4455, 375}},
+         LabelDesign{QStringLiteral("Сумма,   Дата"), {120, 480, 4215, 375}},
+         true,
+         {120, 840, 4935, 3540},
+         {QStringLiteral("cmdB"), {120, 4680, 1095, 375}},
+         {2640, 4680, 1095, 375},
+         {QStringLiteral("cmdClear"), {3840, 4680, 1215, 375}},
+         ClearThisList},
+        {QStringLiteral("frmOldZan"),
+         QStringLiteral("Занятые деньги"),
+         &UserData::oldzan,
+         GraphHistory::Borrowed,
+         4,
+         6015,
+         4815,
+         LabelDesign{QStringLiteral("Сюда записываюся все занятые деньги. Таблица состоит из 4-х "
+                                    "колонок: Сумма, Дата, У кого взяли, Причина."),
+                     {240, 120, 4815, 495}},
+         std::nullopt,
+         true,
+         {240, 600, 5415, 3375},
+         {QStringLiteral("cmdBackIt"), {240, 4320, 1215, 375}},
+         {3240, 4320, 1095, 375},
+         {QStringLiteral("cmdClear"), {4440, 4320, 1215, 375}},
+         QStringLiteral("Вы действительно хотите очистить список?")},
+        {QStringLiteral("frmOldPotr"),
+         QStringLiteral("Потраченные деньги"),
+         &UserData::rashod,
+         GraphHistory::Spent,
+         4,
+         5655,
+         5055,
+         LabelDesign{QStringLiteral("Здесь содержится информация о ваших тратах денег. "),
+                     {120, 120, 4815, 735}},
+         LabelDesign{QStringLiteral("Сумма,   Дата,    Повод"), {120, 480, 1935, 255}},
+         true,
+         {120, 720, 5175, 3375},
+         {QStringLiteral("cmdCancel"), {120, 4320, 1215, 375}},
+         {2760, 4320, 1095, 375},
+         {QStringLiteral("cmdAdd"), {3960, 4320, 1335, 375}},
+         ClearThisList},
+        {QStringLiteral("frmOldOdol"),
+         QStringLiteral("Одолженные деньги"),
+         &UserData::oldodol,
+         GraphHistory::Lent,
+         4,
+         5415,
+         5055,
+         LabelDesign{QStringLiteral("Здесь вы можете найти информацию об одолженных деньгах. "
+                                    "Сохраняется всего до 50 записей. "),
+                     {240, 120, 4695, 495}},
+         LabelDesign{QStringLiteral("сумма,   дата,   кому одолжили,    повод"),
+                     {240, 840, 4455, 255}},
+         false,
+         {240, 1080, 4935, 3150},
+         {QStringLiteral("cmdBackIt"), {240, 4440, 1215, 375}},
+         {2760, 4440, 1095, 375},
+         {QStringLiteral("cmdClear"), {3960, 4440, 1215, 375}},
+         ClearThisList},
+    };
+    return designs[static_cast<int>(kind)];
+}
+
+PageDesign frameDesign(const HistoryPageDesign& d)
+{
+    PageDesign design;
+    design.title = d.title;
+    design.frameWidth = d.frameWidth;
+    design.frameHeight = d.frameHeight;
+    return design;
+}
+
+// The list keeps this much of the content frame's width free.
+constexpr int ListMarginTwips = 500;
+
+} // namespace
+
+HistoryPage::HistoryPage(AppContext& app, Navigator& navigator, HistoryPageKind kind,
+                         QWidget* parent)
+    : PageFrame(app, navigator, frameDesign(designOf(kind)), parent), m_kind(kind)
+{
+    const HistoryPageDesign& d = designOf(kind);
+    setObjectName(d.name);
+    QWidget* f = contentFrame();
+    if (d.label2)
+        Label2 = addLabel(f, QStringLiteral("Label2"), d.label2->text, d.label2->at);
+    if (d.label3) {
+        Label3 = addLabel(f, QStringLiteral("Label3"), d.label3->text, d.label3->at);
+        if (!d.headerScrolls)
+            keepInPlace(Label3);
+    }
+    List = new HistoryListBox(d.columns, f);
+    List->setObjectName(QStringLiteral("List"));
+    List->setAccessibleName(d.title);
+    if (Label3)
+        List->setAccessibleDescription(Label3->text());
+    placeTw(List, d.list.left, d.list.top, d.list.width, d.list.height);
+    // The content scrolls under the header that stays, so the header lies on top and hides it.
+    if (Label3 && !d.headerScrolls) {
+        Label3->setAutoFillBackground(true);
+        Label3->raise();
+    }
+
+    backButton = addFlatButton(f, d.back.name, QStringLiteral("< Назад"), ButtonPeach, d.back.at);
+    cmdGraph = addFlatButton(f, QStringLiteral("cmdGraph"), QStringLiteral("График..."),
+                             ButtonPeach, d.graphButton);
+    clearButton =
+        addFlatButton(f, d.clear.name, QStringLiteral("Очистить"), ButtonPeach, d.clear.at);
+
+    connect(backButton, &QPushButton::clicked, this, &PageFrame::goBack);
+    connect(cmdGraph, &QPushButton::clicked, this,
+            [this] { ShowHistoryGraph(m_app, designOf(m_kind).graph); });
+    connect(clearButton, &QPushButton::clicked, this, &HistoryPage::clearHistory);
+}
+
+HistoryList& HistoryPage::history() const
+{
+    return m_app.data.*(designOf(m_kind).history);
+}
+
+void HistoryPage::Update()
+{
+    List->setItems(history().entries());
+}
+
+void HistoryPage::clearHistory()
+{
+    if (!m_app.dialogs.question(designOf(m_kind).clearQuestion, MsgIcon::Information))
+        return;
+    List->clear();
+    history().clear();
+    m_app.state.DataChanged = true;
+}
+
+void HistoryPage::layoutContent(int, int)
+{
+    const int width = pixelsToTwips(contentFrame()->width()) - ListMarginTwips;
+    if (width >= 0)
+        List->resize(twipsToPixels(width), List->height());
+}
+
+} // namespace kvora

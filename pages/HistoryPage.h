@@ -1,0 +1,55 @@
+#pragma once
+
+#include "PageFrame.h"
+
+class QLabel;
+class QPushButton;
+
+namespace kvora {
+
+class HistoryList;
+class HistoryListBox;
+
+// The five histories a page can show.
+enum class HistoryPageKind
+{
+    Dohod,   // income
+    OldBal,  // earlier balances
+    OldZan,  // borrowed
+    OldPotr, // spent
+    OldOdol  // lent
+};
+
+// A page that lists one history newest first, clears it after a question and draws it as a
+// graph. The five pages differ only in their history, texts and placement.
+class HistoryPage : public PageFrame
+{
+    Q_OBJECT
+
+public:
+    HistoryPage(AppContext& app, Navigator& navigator, HistoryPageKind kind,
+                QWidget* parent = nullptr);
+
+    // Refills the list from the history: the non-empty slots from slot 1 on, without gaps.
+    void Update() override;
+
+    HistoryPageKind kind() const { return m_kind; }
+
+    QLabel* Label2 = nullptr; // the description, on all pages but the income page
+    QLabel* Label3 = nullptr; // the column header, on all pages but the borrowed page
+    HistoryListBox* List;
+    QPushButton* backButton; // cmdB, cmdBackIt or cmdCancel
+    QPushButton* cmdGraph;
+    QPushButton* clearButton; // cmdClear, or cmdAdd on the spent page
+
+protected:
+    void layoutContent(int W, int H) override;
+
+private:
+    HistoryList& history() const;
+    void clearHistory();
+
+    HistoryPageKind m_kind;
+};
+
+} // namespace kvora

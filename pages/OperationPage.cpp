@@ -1,0 +1,66 @@
+#include "OperationPage.h"
+
+#include "AppContext.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+namespace kvora {
+
+OperationPage::OperationPage(AppContext& app, Navigator& navigator, const PageDesign& design,
+                             QWidget* parent)
+    : PageFrame(app, navigator, design, parent)
+{}
+
+QString OperationPage::todayText() const
+{
+    return QLocale().toString(m_app.now().date(), QLocale::ShortFormat);
+}
+
+void OperationPage::Update()
+{
+    m_date->setText(todayText());
+}
+
+void OperationPage::connectControls(QLineEdit* date, QPushButton* dateButton, QPushButton* back,
+                                    QPushButton* action)
+{
+    m_date = date;
+    m_action = action;
+    action->setDefault(true);
+    connect(dateButton, &QPushButton::clicked, this, [this] { m_date->setText(todayText()); });
+    connect(back, &QPushButton::clicked, this, &PageFrame::goBack);
+    connect(action, &QPushButton::clicked, this, &OperationPage::startOperation);
+
+    // A button with the focus presses itself on Enter; every other control of the page hands
+    // Enter to the action button, as a dialog's default button would take it.
+    for (QLineEdit* box : contentFrame()->findChildren<QLineEdit*>())
+        m_enterSources.append(box);
+    for (QCheckBox* box : contentFrame()->findChildren<QCheckBox*>())
+        m_enterSources.append(box);
+    for (QObject* source : m_enterSources)
+        source->installEventFilter(this);
+}
+
+bool OperationPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && m_enterSources.contains(watched)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_action->click();
+            return true;
+        }
+    }
+    return PageFrame::eventFilter(watched, event);
+}
+
+void OperationPage::startOperation()
+{
+    if (runOperation())
+        goBack();
+}
+
+} // namespace kvora

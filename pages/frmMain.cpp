@@ -1,0 +1,311 @@
+#include "frmMain.h"
+
+#include "AppContext.h"
+#include "Converter.h"
+#include "Files.h"
+#include "HistoryPage.h"
+#include "Look.h"
+#include "Numbers.h"
+#include "OperationPages.h"
+#include "PageControls.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kvora {
+
+namespace {
+
+PageDesign homeDesign()
+{
+    PageDesign design;
+    design.title = QStringLiteral("Ваш домашний бюджет");
+    design.homePage = true;
+    design.windowWidth = 8730;
+    design.windowHeight = 7740;
+    design.frameWidth = 5655;
+    design.frameHeight = 8655;
+    design.vsTop = 480;
+    design.vsMaximum = 5;
+    return design;
+}
+
+constexpr int VSWidthTwips = 255;
+const QColor NameButtonGrey(224, 224, 224);
+
+QLabel* withFont(QLabel* label, const QFont& font)
+{
+    label->setFont(font);
+    return label;
+}
+
+QLabel* bordered(QLabel* label)
+{
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setLineWidth(1);
+    label->setWordWrap(false);
+    return label;
+}
+
+} // namespace
+
+frmMain::frmMain(AppContext& app, Navigator& navigator, QWidget* parent,
+                 const QString& programFolder)
+    : PageFrame(app, navigator, homeDesign(), parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    buildContent();
+
+    m_app.state.AppDir = ChooseAppDir(
+        programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder);
+    EnsureDataFolder(m_app.state);
+    m_app.hooks.refreshHomeLabels = [this] { RefreshHomeLabels(); };
+    // Every page opened from here takes this state over.
+    setWindowState(Qt::WindowMaximized);
+}
+
+frmMain::~frmMain()
+{
+    m_app.hooks.refreshHomeLabels = nullptr;
+}
+
+void frmMain::buildContent()
+{
+    QWidget* f = contentFrame();
+    const QFont medium = uiFont(MediumPointSize);
+    const QFont heading = uiFont(HeadingPointSize, true);
+    auto coloured = [f](const char* name, const QString& text, TwRect at) {
+        return addFlatButton(f, QLatin1String(name), text, ButtonPeach, at);
+    };
+    auto description = [f, this](int index, const QString& text, TwRect at) {
+        lblx[index] = addLabel(f, QStringLiteral("lblx%1").arg(index), text, at);
+    };
+
+    Label2 = withFont(addLabel(f, "Label2", QStringLiteral("Имя:"), {120, 240, 495, 255}), medium);
+    lblName = withFont(addLabel(f, "lblName", QString(), {720, 240, 3615, 255}), medium);
+    lblName->setAccessibleName(QStringLiteral("Имя"));
+    lblName->setWordWrap(false);
+    cmdNewName = addFlatButton(f, "cmdNewName", QStringLiteral("Изменить"), NameButtonGrey,
+                               {4440, 240, 1095, 375});
+    Label3 = withFont(
+        addLabel(f, "Label3", QStringLiteral("Ваш текущий баланс (и.е.):"), {120, 720, 2655, 255}),
+        medium);
+    lblBal = bordered(addLabel(f, "lblBal", QStringLiteral("0"), {2760, 720, 1575, 255}));
+    lblBal->setAccessibleName(Label3->text());
+    cmdOldBal = addFlatButton(f, "cmdOldBal", QStringLiteral("Список..."),
+                              palette().color(QPalette::Button), {4440, 720, 1095, 375});
+    Label4 = addLabel(f, "Label4", QStringLiteral("И.е. - Используемая денежная Единица"),
+                      {120, 1080, 4215, 255});
+    Label5 = addLabel(f, "Label5", QStringLiteral("Текущая и.е.:"), {120, 1440, 1095, 255});
+    lblIe = bordered(addLabel(f, "lblIe", QStringLiteral("рубли, р."), {1200, 1440, 1815, 255}));
+    lblIe->setAccessibleName(Label5->text());
+    lblNewIe = addPushButton(f, "lblNewIe", QStringLiteral("изменить"), {4440, 1320, 1095, 375});
+
+    Label6 =
+        withFont(addLabel(f, "Label6", QStringLiteral("Доходы:"), {120, 1920, 1095, 375}), heading);
+    cmdAddZar = coloured("cmdAddZar", QStringLiteral("Добавить зарплату"), {360, 2280, 1935, 375});
+    description(0,
+                QStringLiteral("Добавление к вашему балансу заданной суммы (заработанных) денег "
+                               "в и.е"),
+                {2400, 2280, 3135, 495});
+    cmdDohod = coloured("cmdDohod", QStringLiteral("Доходы..."), {360, 2760, 1935, 375});
+    description(7, QStringLiteral("Список Ваших прошлых доходов"), {2400, 2760, 3135, 375});
+    cmdZan = coloured("cmdZan", QStringLiteral("Занять деньги"), {360, 3240, 1935, 375});
+    description(1, QStringLiteral("Добавление к вашему балансу занятой суммы денег в и.е."),
+                {2400, 3240, 3135, 495});
+    cmdZanList = coloured("cmdZanList", QStringLiteral("Занятые деньги"), {360, 3840, 1935, 375});
+    description(2, QStringLiteral("Список людей, у которых вы занимали деньги."),
+                {2400, 3840, 3135, 495});
+    Label7 = withFont(addLabel(f, "Label7", QStringLiteral("Расходы:"), {120, 4320, 1215, 255}),
+                      heading);
+    cmdBuy = coloured("cmdBuy", QStringLiteral("Потратить деньги"), {360, 4680, 1935, 375});
+    description(3, QStringLiteral("Потратить деньги из вашего баланса на что-либо."),
+                {2400, 4680, 3135, 495});
+    cmdOldPotr =
+        coloured("cmdOldPotr", QStringLiteral("Потраченные деньги"), {360, 5160, 1935, 375});
+    description(6, QStringLiteral("Просмотр потраченных денег"), {2400, 5160, 2895, 375});
+    cmdOdol = coloured("cmdOdol", QStringLiteral("Одолжить деньги"), {360, 5640, 1935, 375});
+    description(4, QStringLiteral("Одолжить кому-либо деньги из вашего баланса."),
+                {2400, 5640, 3135, 495});
+    cmdOdolList =
+        coloured("cmdOdolList", QStringLiteral("Одолженные деньги"), {360, 6120, 1935, 375});
+    description(5, QStringLiteral("Список людей, которые у вас занимали деньги."),
+                {2400, 6120, 3135, 495});
+    Label15 = withFont(
+        addLabel(f, "Label15", QStringLiteral("Инструменты:"), {120, 6600, 2775, 375}), heading);
+    buildConverter();
+
+    connect(cmdNewName, &QPushButton::clicked, this, &frmMain::changeName);
+    connect(lblNewIe, &QPushButton::clicked, this, &frmMain::changeUnit);
+    const std::pair<QPushButton*, Page> openers[] = {
+        {cmdAddZar, Page::AddZar},   {cmdZan, Page::Zan},          {cmdBuy, Page::PotrZar},
+        {cmdOdol, Page::Odol},       {cmdDohod, Page::Dohod},      {cmdZanList, Page::OldZan},
+        {cmdOldPotr, Page::OldPotr}, {cmdOdolList, Page::OldOdol}, {cmdOldBal, Page::OldBal}};
+    for (const auto& [button, page] : openers)
+        connect(button, &QPushButton::clicked, this, [this, p = page] { openPage(p); });
+}
+
+void frmMain::buildConverter()
+{
+    Frame1 = addGroup(contentFrame(), QStringLiteral("Frame1"), QStringLiteral("Денежные переводы"),
+                      {360, 6960, 5175, 2055});
+    Frame1->setFont(uiFont(MediumPointSize));
+    QWidget* g = Frame1;
+    const QFont normal = uiFont();
+    const QFont medium = uiFont(MediumPointSize);
+    const QString other = QStringLiteral("другая и.е.");
+
+    Label10 = withFont(addLabel(g, "Label10",
+                                QStringLiteral("Здесь вы можете перевести сумму из одной денежной "
+                                               "единицы в другую, например, и рублей в доллары. "
+                                               "Введите переводимую сумму, курс и.е. и нажмите "
+                                               "\"ОК\"."),
+                                {120, 240, 4935, 615}),
+                       normal);
+    Label8 = withFont(
+        addLabel(g, "Label8", QStringLiteral("Сумма (в и.е.):"), {120, 960, 1215, 255}), normal);
+    txtSum = addTextBox(g, "txtSum", Label8->text(), 0, QString(), {1320, 960, 1575, 285});
+    cmdReset = addPushButton(g, "cmdReset", QStringLiteral("Сброс"), {3600, 840, 615, 375});
+    cmdOK = addPushButton(g, "cmdOK", QStringLiteral("OK"), {4320, 840, 735, 375});
+    Label9 = withFont(addLabel(g, "Label9", QStringLiteral("Курс и.е.:"), {120, 1320, 1215, 255}),
+                      normal);
+    txtKurs1 =
+        addTextBox(g, "txtKurs1", Label9->text(), 0, QStringLiteral("1"), {1320, 1320, 615, 285});
+    Label11 =
+        withFont(addLabel(g, "Label11", QStringLiteral("и.е. ="), {2040, 1320, 495, 255}), medium);
+    txtKurs2 = addTextBox(g, "txtKurs2", Label11->text() + QLatin1Char(' ') + other, 0,
+                          QStringLiteral("1"), {2640, 1320, 735, 285});
+    Label12 = withFont(addLabel(g, "Label12", other, {3480, 1320, 1455, 255}), medium);
+    Label13 = withFont(addLabel(g, "Label13", QStringLiteral("Результат:"), {120, 1680, 1095, 255}),
+                       normal);
+    txtRes = addTextBox(g, "txtRes", Label13->text(), 0, QString(), {1320, 1680, 2775, 285});
+    Label14 = withFont(addLabel(g, "Label14", other, {4200, 1680, 855, 255}), normal);
+    for (QLineEdit* box : {txtSum, txtKurs1, txtKurs2, txtRes})
+        box->setFont(normal);
+    for (QPushButton* button : {cmdReset, cmdOK})
+        button->setFont(normal);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmMain::convert);
+    connect(cmdReset, &QPushButton::clicked, this, &frmMain::resetConverter);
+}
+
+void frmMain::RefreshHomeLabels()
+{
+    lblBal->setText(NumberToText(m_app.data.bal));
+    lblName->setText(m_app.data.name);
+    lblIe->setText(m_app.data.iecap + QStringLiteral(", ") + m_app.data.ieshort);
+}
+
+void frmMain::changeName()
+{
+    const QString answer =
+        m_app.dialogs.inputBox(QStringLiteral("Введите новое имя пользователя:"),
+                               QStringLiteral("Изменение имени пользователя"), lblName->text());
+    if (answer.isEmpty())
+        return;
+    m_app.data.name = answer;
+    lblName->setText(answer);
+    m_app.state.DataChanged = true;
+}
+
+void frmMain::changeUnit()
+{
+    const QString title = QStringLiteral("Изменение и.е.");
+    const QString full = m_app.dialogs.inputBox(
+        QStringLiteral("Введите наименование Используемое Единицы (и.е.), например, рубль."), title,
+        QString());
+    if (full.isEmpty())
+        return;
+    const QString mark = m_app.dialogs.inputBox(
+        QStringLiteral("Введите краткое обозначение Используемое Единицы (и.е.), например, для "
+                       "рубля - р."),
+        title, QString());
+    if (mark.isEmpty())
+        return;
+    m_app.data.iecap = full;
+    m_app.data.ieshort = mark;
+    lblIe->setText(full + QStringLiteral(", ") + mark);
+    m_app.state.DataChanged = true;
+}
+
+void frmMain::convert()
+{
+    const ConversionResult result = ConvertSum(txtSum->text(), txtKurs1->text(), txtKurs2->text());
+    switch (result.kind) {
+    case ConversionResult::Kind::MissingInput:
+        m_app.dialogs.message(QStringLiteral("Вы ввели некорректные данные!"),
+                              MsgIcon::Exclamation);
+        break;
+    case ConversionResult::Kind::BadRate:
+        m_app.dialogs.message(QStringLiteral("Неверно указан курс и.е.!"), MsgIcon::Exclamation);
+        break;
+    case ConversionResult::Kind::Result:
+        txtRes->setText(result.text);
+        break;
+    }
+}
+
+void frmMain::resetConverter()
+{
+    txtSum->clear();
+    txtKurs1->setText(QStringLiteral("1"));
+    txtKurs2->setText(QStringLiteral("1"));
+}
+
+std::unique_ptr<PageFrame> frmMain::makePage(Page page)
+{
+    switch (page) {
+    case Page::AddZar:
+        return std::make_unique<frmAddZar>(m_app, m_navigator);
+    case Page::Zan:
+        return std::make_unique<frmZan>(m_app, m_navigator);
+    case Page::PotrZar:
+        return std::make_unique<frmPotrZar>(m_app, m_navigator);
+    case Page::Odol:
+        return std::make_unique<frmOdol>(m_app, m_navigator);
+    case Page::Dohod:
+        return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryPageKind::Dohod);
+    case Page::OldZan:
+        return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryPageKind::OldZan);
+    case Page::OldPotr:
+        return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryPageKind::OldPotr);
+    case Page::OldOdol:
+        return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryPageKind::OldOdol);
+    case Page::OldBal:
+        return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryPageKind::OldBal);
+    }
+    return nullptr;
+}
+
+void frmMain::openPage(Page page)
+{
+    std::unique_ptr<PageFrame>& slot = m_pages.at(static_cast<std::size_t>(page));
+    if (!slot)
+        slot = makePage(page);
+    PageFrame* target = slot.get();
+    target->setWindowState(isMaximized() ? Qt::WindowMaximized : Qt::WindowNoState);
+    target->show();
+    target->setWindowTitle(windowTitle());
+    target->Update();
+    hide();
+}
+
+PageFrame* frmMain::loadedPage(Page page) const
+{
+    return m_pages.at(static_cast<std::size_t>(page)).get();
+}
+
+void frmMain::layoutContent(int W, int)
+{
+    const int width = W - LblxLeft - VSWidthTwips - 100;
+    if (width < 0)
+        return;
+    for (QLabel* label : lblx)
+        label->resize(twipsToPixels(width), label->height());
+}
+
+} // namespace kvora
