@@ -6,9 +6,16 @@
 #include <QByteArray>
 #include <QFile>
 #include <QSaveFile>
+#include <QtEndian>
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <limits>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kvora {
 namespace {
@@ -16,6 +23,11 @@ namespace {
 constexpr qint64 ChunkSize = 64 * 1024;
 // Digits of the longest line: the largest byte plus the offset.
 constexpr int MaxDigits = std::bit_width(unsigned(255 + CipherOffset));
+// When the offset has as many digits as the largest byte plus the offset, every line has
+// MaxDigits digits and meets all of the key's digits.
+constexpr bool UniformLines = std::bit_width(unsigned(CipherOffset)) == MaxDigits;
+constexpr int LineBytes = MaxDigits + 2; // with its CR LF
+static_assert(LineBytes <= 16);
 
 // Unicode characters of the Windows-1251 codes 0x80 to 0xFF; 0x98 has none.
 constexpr char16_t Cp1251Upper[128] = {
@@ -67,6 +79,38 @@ char* WriteLine(char* out, quint8 plain, quint8 key)
     for (int i = n - 1; i >= 0; --i)
         *out++ = char('0' + ((bits >> i) & 1u));
     return out;
+}
+
+// Every value of MaxDigits digits as a line with its CR LF, padded to 16 bytes so that a line
+// is copied with one store.
+struct LineTable
+{
+    char line[1 << MaxDigits][16];
+};
+
+const LineTable& Lines()
+{
+    static const LineTable table = [] {
+        LineTable t{};
+        for (unsigned x = 0; x < (1u << MaxDigits); ++x) {
+            for (int i = 0; i < MaxDigits; ++i)
+                t.line[x][i] = char('0' + ((x >> (MaxDigits - 1 - i)) & 1u));
+            t.line[x][MaxDigits] = '\r';
+            t.line[x][MaxDigits + 1] = '\n';
+        }
+        return t;
+    }();
+    return table;
+}
+
+// The key's digits for a line of MaxDigits digits, for each character of the password.
+std::vector<unsigned> FullLineKeys(const QByteArray& keys)
+{
+    std::vector<unsigned> aligned;
+    aligned.reserve(size_t(keys.size()));
+    for (const char key : keys)
+        aligned.push_back(AlignedKey(quint8(key), MaxDigits));
+    return aligned;
 }
 
 // Reads one enciphered line a character at a time, so a line costs no memory however long it
@@ -149,7 +193,11 @@ std::optional<QString> Encipher(const QString& source, const QString& target,
         return out.errorString();
 
     QByteArray chunk(ChunkSize, Qt::Uninitialized);
-    QByteArray lines(ChunkSize * (MaxDigits + 2), Qt::Uninitialized);
+    // Room for a whole 16-byte store past the last line.
+    QByteArray lines(ChunkSize * LineBytes + 16, Qt::Uninitialized);
+    const LineTable& table = Lines();
+    const std::vector<unsigned> lineKeys = FullLineKeys(keys);
+    const qsizetype keyCount = keys.size();
     qsizetype keyIndex = 0;
     for (qint64 done = 0; done < total;) {
         const qint64 got = in.read(chunk.data(), std::min(ChunkSize, total - done));
@@ -157,12 +205,19 @@ std::optional<QString> Encipher(const QString& source, const QString& target,
             return in.errorString();
         if (got == 0)
             return QStringLiteral("Файл стал короче во время чтения.");
+        const uchar* const bytes = reinterpret_cast<const uchar*>(chunk.constData());
         char* end = lines.data();
         for (qint64 i = 0; i < got; ++i) {
-            end = WriteLine(end, quint8(chunk[i]), quint8(keys[keyIndex]));
-            *end++ = '\r';
-            *end++ = '\n';
-            if (++keyIndex == keys.size())
+            if constexpr (UniformLines) {
+                const unsigned x = (bytes[i] + CipherOffset) ^ lineKeys[size_t(keyIndex)];
+                std::memcpy(end, table.line[x], 16);
+                end += LineBytes;
+            } else {
+                end = WriteLine(end, bytes[i], quint8(keys[keyIndex]));
+                *end++ = '\r';
+                *end++ = '\n';
+            }
+            if (++keyIndex == keyCount)
                 keyIndex = 0;
         }
         if (!WriteAll(out, lines.constData(), end - lines.constData()))
@@ -174,24 +229,187 @@ std::optional<QString> Encipher(const QString& source, const QString& target,
     return std::nullopt;
 }
 
+// Lines as this program writes them (nine digits of 0 and 1, then CR LF) are by far the most
+// common, and are read without the digit-by-digit steps: for such lines the exclusive or of
+// the digits is the bitwise one.
+constexpr int UsualLineBytes = 11;
+constexpr bool UsualLinesOnly = UniformLines && MaxDigits == 9;
+
+constexpr unsigned ReverseNine(unsigned bits)
+{
+    unsigned reversed = 0;
+    for (int i = 0; i < 9; ++i)
+        reversed |= ((bits >> i) & 1u) << (8 - i);
+    return reversed;
+}
+
+// The password's keys as they meet a usual line, forwards and bit-reversed, repeated so that 16
+// lines in a row never need to wrap round to the first character.
+struct FastKeys
+{
+    explicit FastKeys(const QByteArray& keys) : count(keys.size())
+    {
+        for (qsizetype i = 0; i < count + 16; ++i) {
+            const unsigned key = AlignedKey(quint8(keys[i % count]), 9);
+            forward.push_back(quint16(key));
+            reversed.push_back(quint16(ReverseNine(key)));
+        }
+    }
+    qsizetype count;
+    std::vector<quint16> forward;
+    std::vector<quint16> reversed;
+};
+
+#if defined(__SSE2__)
+// Sixteen usual lines take 176 bytes, eleven 16-byte loads. What each byte must be: a digit
+// (any byte equal to "0" once its lowest bit is cleared), CR or LF.
+struct alignas(16) BlockPattern
+{
+    uchar mask[176];
+    uchar want[176];
+};
+
+constexpr BlockPattern MakeBlockPattern()
+{
+    BlockPattern pattern{};
+    for (int i = 0; i < 176; ++i) {
+        const int place = i % UsualLineBytes;
+        pattern.mask[i] = place < 9 ? 0xFE : 0xFF;
+        pattern.want[i] = place < 9 ? '0' : place == 9 ? '\r' : '\n';
+    }
+    return pattern;
+}
+
+constexpr BlockPattern UsualBlock = MakeBlockPattern();
+
+// The byte of a line from its nine digits bit-reversed and keyed, or -1 out of range.
+struct ReversedBytes
+{
+    qint16 byte[512];
+};
+
+constexpr ReversedBytes MakeReversedBytes()
+{
+    ReversedBytes table{};
+    for (unsigned r = 0; r < 512; ++r) {
+        const unsigned bits = ReverseNine(r);
+        table.byte[r] = qint16(bits >= unsigned(CipherOffset) ? int(bits) - CipherOffset : -1);
+    }
+    return table;
+}
+
+constexpr ReversedBytes ByteOfReversed = MakeReversedBytes();
+
+// 1 after sixteen usual lines at p, 0 when the 176 bytes are not sixteen usual lines, -1 when
+// one of them lies out of range.
+int DecipherSixteenLines(const char* p, const quint16* reversedKeys, char* out)
+{
+
+    __m128i bad = _mm_setzero_si128();
+    quint64 digits[3] = {0, 0, 0}; // the lowest bit of every byte, the first byte lowest
+    // Unrolled, so that the digit words stay in registers.
+#pragma GCC unroll 11
+    for (int i = 0; i < 11; ++i) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+        const __m128i mask =
+            _mm_load_si128(reinterpret_cast<const __m128i*>(UsualBlock.mask + 16 * i));
+        const __m128i want =
+            _mm_load_si128(reinterpret_cast<const __m128i*>(UsualBlock.want + 16 * i));
+        bad = _mm_or_si128(bad, _mm_xor_si128(_mm_and_si128(v, mask), want));
+        const quint64 low = unsigned(_mm_movemask_epi8(_mm_slli_epi16(v, 7)));
+        digits[i / 4] |= low << (16 * (i % 4));
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(bad, _mm_setzero_si128())) != 0xFFFF)
+        return 0;
+    int failed = 0;
+#pragma GCC unroll 16
+    for (int j = 0; j < 16; ++j) {
+        const int at = UsualLineBytes * j;
+        const int shift = at % 64;
+        quint64 word = digits[at / 64] >> shift;
+        if (shift > 64 - 9)
+            word |= digits[at / 64 + 1] << (64 - shift);
+        const int value = ByteOfReversed.byte[(unsigned(word) & 0x1FFu) ^ reversedKeys[j]];
+        failed |= value;
+        out[j] = char(value);
+    }
+    return failed < 0 ? -1 : 1;
+}
+#endif
+
+// Reads usual lines from data while they last and puts their bytes at out + filled. The
+// bytes read, or -1 when a line lies out of range.
+qint64 DecipherUsualLines(const char* data, qint64 size, const FastKeys& keys, qsizetype& keyIndex,
+                          char* out, qsizetype& filled)
+{
+    if constexpr (!UsualLinesOnly)
+        return 0;
+    // Copies of the positions, so that they stay in registers.
+    qint64 at = 0;
+    qsizetype k = keyIndex;
+    qsizetype f = filled;
+#if defined(__SSE2__)
+    while (size - at >= 16 * UsualLineBytes) {
+        const int result = DecipherSixteenLines(data + at, keys.reversed.data() + k, out + f);
+        if (result < 0)
+            return -1;
+        if (result == 0)
+            break;
+        at += 16 * UsualLineBytes;
+        f += 16;
+        k = (k + 16) % keys.count;
+    }
+#endif
+    while (size - at >= UsualLineBytes) {
+        const char* p = data + at;
+        const quint64 eight = qFromLittleEndian<quint64>(p);
+        const quint32 tail = qFromLittleEndian<quint32>(p + 7);
+        if ((eight & 0xFEFEFEFEFEFEFEFEull) != 0x3030303030303030ull ||
+            (tail & 0xFFFFFE00u) != 0x0A0D3000u)
+            break;
+        const unsigned high =
+            unsigned(((eight & 0x0101010101010101ull) * 0x8040201008040201ull) >> 56);
+        const unsigned bits = (high << 1 | unsigned(p[8] & 1)) ^ keys.forward[size_t(k)];
+        // Nine digits lie in range exactly when the first one is set.
+        if (bits >> 8 != 1)
+            return -1;
+        out[f++] = char(bits - CipherOffset);
+        if (++k == keys.count)
+            k = 0;
+        at += UsualLineBytes;
+    }
+    keyIndex = k;
+    filled = f;
+    return at;
+}
+
 // Lines end at CR, an LF right after it being part of the line end; a lone LF belongs to its
 // line, as for every text file the program reads.
 bool DecipherStream(QFile& in, QFile& out, const QByteArray& keys)
 {
+    // Without a key character only a file without lines deciphers.
+    if (keys.isEmpty())
+        return in.size() == 0;
     QByteArray chunk(ChunkSize, Qt::Uninitialized);
-    QByteArray plain;
-    plain.reserve(ChunkSize);
-    LineDecoder line;
+    // A chunk gives at most one byte per character read, and one more at the end.
+    QByteArray plain(2 * ChunkSize + 1, Qt::Uninitialized);
+    char* const plainData = plain.data();
+    qsizetype filled = 0;
     qsizetype keyIndex = 0;
+    const qsizetype keyCount = keys.size();
+    const char* const keyData = keys.constData();
+    const FastKeys fastKeys(keys);
+    const auto put = [&](quint8 byte) {
+        plainData[filled++] = char(byte);
+        if (++keyIndex == keyCount)
+            keyIndex = 0;
+    };
+    LineDecoder line;
     const auto endLine = [&] {
-        if (keys.isEmpty())
-            return false;
-        const std::optional<quint8> byte = line.finish(quint8(keys[keyIndex]));
+        const std::optional<quint8> byte = line.finish(quint8(keyData[keyIndex]));
         if (!byte)
             return false;
-        plain.append(char(*byte));
-        if (++keyIndex == keys.size())
-            keyIndex = 0;
+        put(*byte);
         line = LineDecoder();
         return true;
     };
@@ -203,32 +421,42 @@ bool DecipherStream(QFile& in, QFile& out, const QByteArray& keys)
             return false;
         if (got == 0)
             break;
-        for (qint64 i = 0; i < got; ++i) {
-            const uchar c = uchar(chunk[i]);
+        const char* const data = chunk.constData();
+        for (qint64 i = 0; i < got;) {
+            if (line.isEmpty()) {
+                const qint64 usual =
+                    DecipherUsualLines(data + i, got - i, fastKeys, keyIndex, plainData, filled);
+                if (usual < 0)
+                    return false;
+                if (usual > 0) {
+                    i += usual;
+                    afterCr = false;
+                    continue;
+                }
+            }
+            const uchar c = uchar(data[i++]);
             if (c == '\r') {
                 if (!endLine())
                     return false;
                 afterCr = true;
-                continue;
-            }
-            if (c == '\n' && afterCr) {
+            } else if (c == '\n' && afterCr) {
                 afterCr = false;
-                continue;
+            } else {
+                afterCr = false;
+                line.add(c);
+                if (line.overflowed())
+                    return false;
             }
-            afterCr = false;
-            line.add(c);
-            if (line.overflowed())
-                return false;
         }
-        if (plain.size() >= ChunkSize) {
-            if (!WriteAll(out, plain.constData(), plain.size()))
+        if (filled >= ChunkSize) {
+            if (!WriteAll(out, plainData, filled))
                 return false;
-            plain.clear();
+            filled = 0;
         }
     }
     if (!line.isEmpty() && !endLine())
         return false;
-    return WriteAll(out, plain.constData(), plain.size()) && out.flush();
+    return WriteAll(out, plainData, filled) && out.flush();
 }
 
 bool Decipher(const QString& source, const QString& target, const QByteArray& keys)

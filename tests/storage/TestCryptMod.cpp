@@ -253,6 +253,20 @@ private Q_SLOTS:
         QVERIFY(dialogs.shown().isEmpty());
     }
 
+    void fileLargerThanOneReadComesBack()
+    {
+        QTemporaryDir dir;
+        const QByteArray plain = everyByte().repeated(400) + "end";
+        writeBytes(dir.filePath("plain.txt"), plain);
+        FakeDialogs dialogs;
+        QVERIFY(
+            EncryptFile(dialogs, dir.filePath("plain.txt"), dir.filePath("data.kv6"), "семь7ми"));
+        QCOMPARE(QFileInfo(dir.filePath("data.kv6")).size(), plain.size() * 11);
+        QVERIFY(
+            DecryptFile(dialogs, dir.filePath("data.kv6"), dir.filePath("back.tmp"), "семь7ми"));
+        QVERIFY(readBytes(dir.filePath("back.tmp")) == plain);
+    }
+
     void knownFileDeciphersToItsText()
     {
         QTemporaryDir dir;
@@ -278,26 +292,38 @@ private Q_SLOTS:
         QCOMPARE(readBytes(dir.filePath("back.tmp")), QByteArray());
     }
 
-    void lineEndsAsInEveryTextFileOfTheProgram_data()
+    void linesAreReadAsInEveryTextFileOfTheProgram_data()
     {
-        QTest::addColumn<QByteArray>("breakBefore"); // what the line breaks of the file become
-        QTest::addColumn<bool>("lastBreakDropped");
+        QTest::addColumn<QByteArray>("prefix"); // put before every line
+        QTest::addColumn<QByteArray>("lineEnd");
+        QTest::addColumn<bool>("lastEnded");
         QTest::addColumn<bool>("deciphers");
-        QTest::newRow("CR LF") << QByteArray("\r\n") << false << true;
-        QTest::newRow("no break after the last line") << QByteArray("\r\n") << true << true;
-        QTest::newRow("CR alone") << QByteArray("\r") << false << true;
-        QTest::newRow("LF alone belongs to its line") << QByteArray("\n") << false << false;
+        QTest::newRow("CR LF") << QByteArray() << QByteArray("\r\n") << true << true;
+        QTest::newRow("no break after the last line")
+            << QByteArray() << QByteArray("\r\n") << false << true;
+        QTest::newRow("CR alone") << QByteArray() << QByteArray("\r") << true << true;
+        QTest::newRow("leading zero") << QByteArray("0") << QByteArray("\r\n") << true << true;
+        QTest::newRow("fifty leading zeros")
+            << QByteArray(50, '0') << QByteArray("\r\n") << true << true;
+        QTest::newRow("LF alone belongs to its line")
+            << QByteArray() << QByteArray("\n") << true << false;
     }
-    void lineEndsAsInEveryTextFileOfTheProgram()
+    void linesAreReadAsInEveryTextFileOfTheProgram()
     {
-        QFETCH(QByteArray, breakBefore);
-        QFETCH(bool, lastBreakDropped);
+        QFETCH(QByteArray, prefix);
+        QFETCH(QByteArray, lineEnd);
+        QFETCH(bool, lastEnded);
         QFETCH(bool, deciphers);
+        QList<QByteArray> lines =
+            readBytes(QStringLiteral(KVORA_TEST_DATA_DIR "/cipher-sample.kv6")).split('\n');
+        QVERIFY(lines.takeLast().isEmpty());
+        QByteArray cipher;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            cipher += prefix + lines[i].chopped(1);
+            if (i + 1 < lines.size() || lastEnded)
+                cipher += lineEnd;
+        }
         QTemporaryDir dir;
-        QByteArray cipher = readBytes(QStringLiteral(KVORA_TEST_DATA_DIR "/cipher-sample.kv6"));
-        if (lastBreakDropped)
-            cipher.chop(2);
-        cipher.replace("\r\n", breakBefore);
         writeBytes(dir.filePath("data.kv6"), cipher);
 
         FakeDialogs dialogs;
@@ -344,30 +370,28 @@ private Q_SLOTS:
 
     void damagedFileFailsAndLeavesNoPlainText_data()
     {
-        QTest::addColumn<QByteArray>("from");
-        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<int>("index"); // of the line replaced, from the end when negative
+        QTest::addColumn<QByteArray>("line");
         QTest::addColumn<QString>("password");
-        const QByteArray secondLine = "\r\n010010010\r\n";
-        QTest::newRow("empty line") << secondLine << QByteArray("\r\n\r\n010010010\r\n") << "ключ";
-        QTest::newRow("digit missing") << secondLine << QByteArray("\r\n01001001\r\n") << "ключ";
-        QTest::newRow("digit too many") << secondLine << QByteArray("\r\n1010010010\r\n") << "ключ";
-        QTest::newRow("beyond 32 bits")
-            << secondLine << QByteArray("\r\n") + QByteArray(40, '1') + "\r\n"
-            << "ключ";
-        QTest::newRow("empty password") << QByteArray() << QByteArray() << "";
+        QTest::newRow("empty line") << 1 << QByteArray() << "ключ";
+        QTest::newRow("digit missing") << 1 << QByteArray("01001001") << "ключ";
+        QTest::newRow("digit too many") << 1 << QByteArray("1010010010") << "ключ";
+        QTest::newRow("first digit meets the key's") << 1 << QByteArray("110010010") << "ключ";
+        QTest::newRow("last line out of range") << -1 << QByteArray("111111111") << "ключ";
+        QTest::newRow("beyond 32 bits") << 1 << QByteArray(40, '1') << "ключ";
+        QTest::newRow("empty password") << 0 << QByteArray("010011110") << "";
     }
     void damagedFileFailsAndLeavesNoPlainText()
     {
-        QFETCH(QByteArray, from);
-        QFETCH(QByteArray, to);
+        QFETCH(int, index);
+        QFETCH(QByteArray, line);
         QFETCH(QString, password);
         QTemporaryDir dir;
-        QByteArray cipher = readBytes(QStringLiteral(KVORA_TEST_DATA_DIR "/cipher-sample.kv6"));
-        if (!from.isEmpty()) {
-            QVERIFY(cipher.contains(from));
-            cipher.replace(cipher.indexOf(from), from.size(), to);
-        }
-        writeBytes(dir.filePath("data.kv6"), cipher);
+        QList<QByteArray> lines =
+            readBytes(QStringLiteral(KVORA_TEST_DATA_DIR "/cipher-sample.kv6")).split('\n');
+        QVERIFY(lines.takeLast().isEmpty());
+        lines[index < 0 ? lines.size() + index : index] = line + '\r';
+        writeBytes(dir.filePath("data.kv6"), lines.join('\n') + '\n');
         writeBytes(dir.filePath("work.tmp"), "left over from an earlier open");
 
         FakeDialogs dialogs;
