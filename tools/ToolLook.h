@@ -24,7 +24,7 @@ inline QRect twips(int left, int top, int width, int height)
     return QRect(px(left), px(top), px(width), px(height));
 }
 
-inline QFont uiFont(qreal points = 8, bool bold = false)
+inline QFont uiFont(qreal points = 8.25, bool bold = false)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(points);
@@ -78,6 +78,31 @@ inline QLabel* makeLabel(QWidget* parent, const QString& name, const QString& te
         label->adjustSize();
     }
     return label;
+}
+
+// A heading at its given place, widened where the text is longer than the place allows.
+inline void fitHeading(QLabel* label, const QFont& font)
+{
+    label->setFont(font);
+    label->setWordWrap(false);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->resize(qMax(label->width(), label->sizeHint().width()), label->height());
+}
+
+// Whether a label runs under the control to its right, at rightTwips: the windows' font is
+// wider than the one their layout was drawn for.
+inline bool overruns(const QLabel* label, int rightTwips)
+{
+    return label->x() + label->sizeHint().width() >= px(rightTwips);
+}
+
+// The same face in narrower type.
+inline void narrow(QLabel* label)
+{
+    QFont font = label->font();
+    font.setStretch(QFont::SemiCondensed);
+    label->setFont(font);
+    label->adjustSize();
 }
 
 inline QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text,

@@ -47,9 +47,7 @@ frmPhones::frmPhones(AppContext& app, QWidget* parent)
     Shape1 = makeBand(this, QStringLiteral("Shape1"), twips(0, 0, 6495, 495), NavyBand);
     Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Телефонная книжка"), 120, 0,
                        4575, 495);
-    Label1->setFont(uiFont(18, true));
-    Label1->setWordWrap(false);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    fitHeading(Label1, uiFont(18, true));
     setTextColour(Label1, Qt::white);
     Label2 = makeLabel(this, QStringLiteral("Label2"),
                        QStringLiteral("Телефонная книжка хранит ваши телефоны - до 50 штук. "), 120,
@@ -65,6 +63,13 @@ frmPhones::frmPhones(AppContext& app, QWidget* parent)
     ListP = makeList(this, QStringLiteral("ListP"), QStringLiteral("Телефон"),
                      twips(2880, 1080, 1575, 3570));
     ListP->setEnabled(false);
+    // It takes no selection, but its numbers are meant to be read.
+    QPalette numbers = ListP->palette();
+    numbers.setColor(QPalette::Disabled, QPalette::Text,
+                     numbers.color(QPalette::Active, QPalette::Text));
+    numbers.setColor(QPalette::Disabled, QPalette::Base,
+                     numbers.color(QPalette::Active, QPalette::Base));
+    ListP->setPalette(numbers);
     ListP->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The numbers follow the names, which carry the only scroll bar.
     connect(List->verticalScrollBar(), &QScrollBar::valueChanged, ListP->verticalScrollBar(),

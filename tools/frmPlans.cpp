@@ -42,9 +42,7 @@ frmPlans::frmPlans(Dialogs& dialogs, QWidget* parent)
         makeBand(this, QStringLiteral("Shape1"), twips(0, 0, 6975, 495), QColor(192, 192, 255));
     Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Ваш планировщик"), 120, 0,
                        5895, 375);
-    Label1->setFont(uiFont(13.5, true));
-    Label1->setWordWrap(false);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    fitHeading(Label1, uiFont(13.5, true));
     Label2 = makeLabel(
         this, QStringLiteral("Label2"),
         QStringLiteral(
@@ -65,6 +63,12 @@ frmPlans::frmPlans(Dialogs& dialogs, QWidget* parent)
     txtDohod = makeBox(this, QStringLiteral("txtDohod"), Label4, twips(3360, 2760, 1455, 285));
     Label5 = makeLabel(this, QStringLiteral("Label5"),
                        QStringLiteral("Минимальный расход в месяц (в и.е.):"), 120, 3240);
+    // The four labels stay alike: all narrowed when one would run under its box.
+    if (overruns(Label3, 1560) || overruns(Label6, 3360) || overruns(Label4, 3360) ||
+        overruns(Label5, 3360)) {
+        for (QLabel* label : {Label3, Label6, Label4, Label5})
+            narrow(label);
+    }
     txtRashod = makeBox(this, QStringLiteral("txtRashod"), Label5, twips(3360, 3240, 1455, 285));
 
     Frame1 = new QGroupBox(QStringLiteral("Результат"), this);

@@ -26,9 +26,7 @@ frmShtrih::frmShtrih(Dialogs& dialogs, QWidget* parent)
     Shape1 = makeBand(this, QStringLiteral("Shape1"), twips(0, 0, 7095, 495), NavyBand);
     Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Проверка штрих-кода"), 120,
                        0, 4095, 495);
-    Label1->setFont(uiFont(18, true));
-    Label1->setWordWrap(false);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    fitHeading(Label1, uiFont(18, true));
     setTextColour(Label1, Qt::white);
     Метка1 = makeLabel(this, QStringLiteral("Метка1"),
                        QStringLiteral("Введите штрих-код (по одной цифре в каждое текстовое поле)  "
