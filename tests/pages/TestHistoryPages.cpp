@@ -1,0 +1,253 @@
+#include "HistoryListBox.h"
+#include "HistoryPage.h"
+#include "HomeFixture.h"
+#include "Look.h"
+#include "TestMain.h"
+
+#include <QLabel>
+#include <QScrollBar>
+
+using namespace kvora;
+using namespace kvora::test;
+
+namespace {
+
+// How the five pages differ, as the user meets them.
+struct HistoryPageInfo
+{
+    QString opener;
+    QString name;
+    HistoryList UserData::*history;
+    int columns;
+    QString back;
+    QString clear;
+    QString question;
+    QString tooFew; // the graph button's message for a single entry
+};
+
+const HistoryList UserData::*const AllHistories[] = {
+    &UserData::dohod, &UserData::oldbal, &UserData::oldzan, &UserData::rashod, &UserData::oldodol};
+
+HistoryPageInfo infoOf(HistoryPageKind kind)
+{
+    const QString clearThis = "Очистить этот список?";
+    const QString tooFew = "Данный список содержит недостаточно данных!";
+    switch (kind) {
+    case HistoryPageKind::Dohod:
+        return {"cmdDohod", "frmDohod", &UserData::dohod, 3, "cmdB", "cmdClear", clearThis, tooFew};
+    case HistoryPageKind::OldBal:
+        return {"cmdOldBal",
+                "frmOldBal",
+                &UserData::oldbal,
+                2,
+                "cmdB",
+                "cmdClear",
+                clearThis,
+                "Данный список не содержит достаточно данных!"};
+    case HistoryPageKind::OldZan:
+        return {"cmdZanList",
+                "frmOldZan",
+                &UserData::oldzan,
+                4,
+                "cmdBackIt",
+                "cmdClear",
+                "Вы действительно хотите очистить список?",
+                tooFew};
+    case HistoryPageKind::OldPotr:
+        return {"cmdOldPotr", "frmOldPotr", &UserData::rashod, 4,
+                "cmdCancel",  "cmdAdd",     clearThis,         tooFew};
+    case HistoryPageKind::OldOdol:
+        return {"cmdOdolList", "frmOldOdol", &UserData::oldodol, 4,
+                "cmdBackIt",   "cmdClear",   clearThis,          tooFew};
+    }
+    return {};
+}
+
+struct Fixture : HomeFixture
+{
+    HistoryPageInfo info;
+    PageFrame* page = nullptr;
+
+    explicit Fixture(HistoryPageKind kind) : info(infoOf(kind)) {}
+    void openPage() { page = open(info.opener); }
+    HistoryListBox* list() const { return page->findChild<HistoryListBox*>("List"); }
+    QPushButton* button(const QString& name) const { return page->findChild<QPushButton*>(name); }
+    HistoryList& history() { return app.data.*(info.history); }
+    // Two entries in every history, so a clear shows what it left alone.
+    void fillAll()
+    {
+        int n = 0;
+        for (auto member : AllHistories) {
+            HistoryList& list = const_cast<HistoryList&>(app.data.*member);
+            list.push(QString("%1\t01.01.2024").arg(++n));
+            list.push(QString("%1\t02.01.2024").arg(++n));
+        }
+    }
+};
+
+void addPageRows()
+{
+    QTest::addColumn<HistoryPageKind>("kind");
+    for (HistoryPageKind kind :
+         {HistoryPageKind::Dohod, HistoryPageKind::OldBal, HistoryPageKind::OldZan,
+          HistoryPageKind::OldPotr, HistoryPageKind::OldOdol})
+        QTest::newRow(qPrintable(infoOf(kind).name)) << kind;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(HistoryPageKind)
+
+class TestHistoryPages : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void showsTheFilledSlotsNewestFirstWithoutGaps_data() { addPageRows(); }
+    void showsTheFilledSlotsNewestFirstWithoutGaps()
+    {
+        QFETCH(HistoryPageKind, kind);
+        Fixture f(kind);
+        f.history().setSlot(1, "300\t03.03.2024\tтретий");
+        f.history().setSlot(3, "100\t01.03.2024\tпервый");
+        f.history().setSlot(50, "50\t01.01.2020");
+        f.openPage();
+        QVERIFY(f.page);
+        QCOMPARE(f.page->objectName(), f.info.name);
+        QCOMPARE(f.list()->columns(), f.info.columns);
+        const QStringList expected{"300\t03.03.2024\tтретий", "100\t01.03.2024\tпервый",
+                                   "50\t01.01.2020"};
+        QCOMPARE(f.list()->items(), expected);
+
+        // The list is refilled on each opening, not kept from the last visit; the push moved
+        // every entry one slot down and dropped the one in slot 50.
+        QTest::mouseClick(f.button(f.info.back), Qt::LeftButton);
+        f.history().push("400\t04.03.2024");
+        QCOMPARE(f.open(f.info.opener), f.page);
+        QCOMPARE(f.list()->items(), (QStringList{"400\t04.03.2024", expected[0], expected[1]}));
+        QVERIFY(f.dialogs.shown().isEmpty());
+    }
+
+    void clearingAfterYesEmptiesOnlyThisPagesHistory_data() { addPageRows(); }
+    void clearingAfterYesEmptiesOnlyThisPagesHistory()
+    {
+        QFETCH(HistoryPageKind, kind);
+        Fixture f(kind);
+        f.fillAll();
+        const UserData before = f.app.data;
+        f.openPage();
+        QVERIFY(f.page);
+        QCOMPARE(f.list()->count(), 2);
+        f.dialogs.answerYes();
+        QTest::mouseClick(f.button(f.info.clear), Qt::LeftButton);
+
+        QCOMPARE(f.dialogs.texts(), QStringList{f.info.question});
+        QCOMPARE(f.dialogs.last().icon, MsgIcon::Information);
+        QCOMPARE(f.list()->count(), 0);
+        QVERIFY(f.history() == HistoryList());
+        for (auto member : AllHistories) {
+            if (member != f.info.history)
+                QVERIFY(f.app.data.*member == before.*member);
+        }
+        QVERIFY(f.app.state.DataChanged);
+        QVERIFY(f.page->isVisible());
+    }
+
+    void clearingAfterNoLeavesEverythingAsItWas_data() { addPageRows(); }
+    void clearingAfterNoLeavesEverythingAsItWas()
+    {
+        QFETCH(HistoryPageKind, kind);
+        Fixture f(kind);
+        f.fillAll();
+        const UserData before = f.app.data;
+        f.openPage();
+        QVERIFY(f.page);
+        f.dialogs.answerNo();
+        QTest::mouseClick(f.button(f.info.clear), Qt::LeftButton);
+        QCOMPARE(f.dialogs.texts(), QStringList{f.info.question});
+        QCOMPARE(f.list()->count(), 2);
+        QVERIFY(f.app.data == before);
+        QVERIFY(!f.app.state.DataChanged);
+    }
+
+    void clearingAnEmptyHistoryStillAsksAndMarksTheDataChanged()
+    {
+        Fixture f(HistoryPageKind::OldZan);
+        f.openPage();
+        QVERIFY(f.page);
+        QCOMPARE(f.list()->count(), 0);
+        f.dialogs.answerYes();
+        QTest::mouseClick(f.button(f.info.clear), Qt::LeftButton);
+        QCOMPARE(f.dialogs.texts(), QStringList{f.info.question});
+        QVERIFY(f.app.state.DataChanged);
+    }
+
+    void graphButtonDrawsThisPagesHistory_data() { addPageRows(); }
+    void graphButtonDrawsThisPagesHistory()
+    {
+        QFETCH(HistoryPageKind, kind);
+        Fixture f(kind);
+        f.history().push("10\t01.01.2024");
+        f.openPage();
+        QVERIFY(f.page);
+        QTest::mouseClick(f.button("cmdGraph"), Qt::LeftButton);
+        QCOMPARE(f.dialogs.texts(), QStringList{f.info.tooFew});
+    }
+
+    void backButtonsReturnHomeWithoutAsking_data() { addPageRows(); }
+    void backButtonsReturnHomeWithoutAsking()
+    {
+        QFETCH(HistoryPageKind, kind);
+        Fixture f(kind);
+        f.app.state.DataChanged = true;
+        for (bool frameButton : {false, true}) {
+            f.openPage();
+            QVERIFY(f.page);
+            QTest::mouseClick(frameButton ? f.page->cmdBack : f.button(f.info.back),
+                              Qt::LeftButton);
+            QVERIFY(f.home.isVisible());
+            QVERIFY(!f.page->isVisible());
+        }
+        QVERIFY(f.dialogs.shown().isEmpty());
+    }
+
+    void onlyTheLentPagesHeaderStaysWhenTheContentScrolls_data() { addPageRows(); }
+    void onlyTheLentPagesHeaderStaysWhenTheContentScrolls()
+    {
+        QFETCH(HistoryPageKind, kind);
+        Fixture f(kind);
+        f.openPage();
+        QVERIFY(f.page);
+        auto* header = f.page->findChild<QLabel*>("Label3");
+        const QPoint listAt = f.list()->pos();
+        const QPoint headerAt = header ? header->pos() : QPoint();
+        f.page->VS->setValue(2);
+        QCOMPARE(f.list()->pos(), listAt - QPoint(0, twipsToPixels(2 * 800)));
+        if (!header)
+            return;
+        if (kind == HistoryPageKind::OldOdol)
+            QCOMPARE(header->pos(), headerAt);
+        else
+            QCOMPARE(header->pos(), headerAt - QPoint(0, twipsToPixels(2 * 800)));
+    }
+
+    void listWidthFollowsTheWindow_data() { addPageRows(); }
+    void listWidthFollowsTheWindow()
+    {
+        QFETCH(HistoryPageKind, kind);
+        Fixture f(kind);
+        f.home.setWindowState(Qt::WindowNoState);
+        f.openPage();
+        QVERIFY(f.page);
+        for (int width : {700, 900}) {
+            f.page->resize(width, 500);
+            QCoreApplication::processEvents();
+            const int expected =
+                twipsToPixels(pixelsToTwips(f.page->contentFrame()->width()) - 500);
+            QCOMPARE(f.list()->width(), expected);
+        }
+    }
+};
+
+KVORA_TEST_MAIN(TestHistoryPages)
+#include "TestHistoryPages.moc"
