@@ -81,28 +81,31 @@ private Q_SLOTS:
         QCOMPARE(ChooseAppDir(f.dir.path() + "/"), f.dir.path() + "/");
     }
 
-    void readOnlyProgramFolderGivesTheUsersDataFolder()
+    void unwritableProgramFolderGivesTheUsersDataFolder_data()
     {
-        if (kvora::test::IsRoot())
+        QTest::addColumn<QString>("program");
+        QTest::newRow("missing folder") << "missing";
+        QTest::newRow("read-only folder") << "program";
+    }
+    void unwritableProgramFolderGivesTheUsersDataFolder()
+    {
+        QFETCH(QString, program);
+        if (program == "program" && kvora::test::IsRoot())
             QSKIP("a read-only folder is still writable for root");
         StorageFixture f;
         QVERIFY(QDir(f.dir.path()).mkdir("program"));
         QVERIFY(QFile::setPermissions(f.path("program"),
                                       QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        const QString expected =
-            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/";
-        QCOMPARE(ChooseAppDir(f.path("program")), expected);
-        QVERIFY(QFileInfo(expected).isDir());
-    }
-
-    void missingProgramFolderGivesTheUsersDataFolder()
-    {
-        StorageFixture f;
+        // The user's data folder inside the scratch folder, made by the call.
+        const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(f.path("share")));
         const QString userFolder =
             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        QVERIFY(userFolder.startsWith(QDir::homePath())); // the test's scratch home
-        QDir(userFolder).removeRecursively();
-        QCOMPARE(ChooseAppDir(f.path("missing")), userFolder + "/");
+        const QString chosen = ChooseAppDir(f.path(program));
+        qputenv("XDG_DATA_HOME", oldDataHome);
+
+        QVERIFY(userFolder.startsWith(f.path("share/")));
+        QCOMPARE(chosen, userFolder + "/");
         QVERIFY(QFileInfo(userFolder).isDir());
     }
 
