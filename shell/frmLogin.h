@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+
+namespace kvora {
+
+struct AppContext;
+class LinkLabel;
+class Navigator;
+
+// The open/create screen: the user creates a new data file or opens an existing one, plain or
+// protected. Its construction is the screen's loading: it reads the settings and offers the file
+// used last, so AppDir must be set before.
+class frmLogin : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    frmLogin(AppContext& app, Navigator& navigator, QWidget* parent = nullptr);
+
+    // The open/create flow of cmdGo.
+    void cmdGo_Click();
+
+    QWidget* shpTop;
+    QLabel* Image1;
+    QWidget* shpLeft;
+    QPushButton* cmdCalc;
+    QPushButton* cmdShtrih;
+    QLabel* Label3;
+    QWidget* FrameEway;
+    std::array<LinkLabel*, 3> lblEway;
+    QLabel* Label2;
+    QRadioButton* Option1;
+    QRadioButton* Option2;
+    QLabel* Label4;
+    QLineEdit* txtFile;
+    QPushButton* cmdMD;
+    QPushButton* cmdBrowse;
+    QGroupBox* framePass;
+    QLabel* Label5;
+    QLineEdit* txtPass;
+    QPushButton* cmdGo;
+    QPushButton* cmdHelp;
+    QPushButton* cmdExit;
+    QLabel* lblInfo;
+
+    QMenu* mnuHelp;
+    QAction* mnuItemContens;
+    QAction* mnuitemInet;
+    QAction* mnuItemAbout;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    void buildMenu();
+    void layoutScreen();
+    void enablePasswordGroup(bool enabled);
+    void cmdMD_Click();
+    void cmdBrowse_Click();
+    void runFlow();
+    bool openFile();
+    bool createFile();
+    void finishFlow();
+
+    AppContext& m_app;
+    Navigator& m_navigator;
+    bool m_progressShown = false;
+};
+
+} // namespace kvora

@@ -1,0 +1,451 @@
+#include "AppContext.h"
+#include "FakeNavigator.h"
+#include "Files.h"
+#include "Saving.h"
+#include "TestMain.h"
+#include "WindowFixture.h"
+#include "frmLogin.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <stdexcept>
+
+using namespace kvora;
+using namespace kvora::test;
+
+namespace {
+
+const QString NotFound = QStringLiteral("Не найден файл:");
+const QString ExtensionQuestion =
+    QStringLiteral("Файл должен иметь расширение .kv6. Добавить это расширение и продолжить?");
+const QString OverwriteQuestion = QStringLiteral("Файл уже существует. Перезаписать?");
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Saves a budget of "Анна" with a balance of 12,5 at path, protected when password is given.
+void writeBudget(const QString& folder, const QString& path, const QString& password)
+{
+    FakeDialogs dialogs;
+    FakeProgress progress;
+    AppContext maker(dialogs, progress);
+    maker.state.AppDir = folder + QLatin1Char('/');
+    maker.data.name = QStringLiteral("Анна");
+    maker.data.bal = 12.5;
+    maker.data.iecap = QStringLiteral("рубли");
+    maker.data.ieshort = QStringLiteral("р.");
+    maker.state.CurrentFile = path;
+    maker.state.FilePassword = password;
+    maker.state.FileCrypted = !password.isEmpty();
+    SaveDataFile(maker);
+    QVERIFY2(dialogs.shown().isEmpty(), qPrintable(dialogs.texts().join(QLatin1Char('|'))));
+    QVERIFY(FileExists(path));
+}
+
+// The open/create screen over a scratch program folder, with a stand-in home page.
+struct LoginFixture : WindowFixture
+{
+    QWidget homePage;
+    std::unique_ptr<frmLogin> login;
+
+    LoginFixture()
+    {
+        navigator.home = &homePage;
+        app.hooks.refreshHomeLabels = [] {};
+    }
+    frmLogin& screen()
+    {
+        if (!login) {
+            login = std::make_unique<frmLogin>(app, navigator);
+            navigator.login = login.get();
+            login->show();
+        }
+        return *login;
+    }
+    void choose(bool open, const QString& name, const QString& password = QString())
+    {
+        (open ? screen().Option2 : screen().Option1)->click();
+        screen().txtFile->setText(name);
+        screen().txtPass->setText(password);
+    }
+    void go() { QTest::mouseClick(screen().cmdGo, Qt::LeftButton); }
+    bool succeeded() { return homePage.isVisible() && !screen().isVisible(); }
+};
+
+} // namespace
+
+class TestLoginScreen : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void loadsWithCreateChosenAndThePasswordGroupDisabled()
+    {
+        LoginFixture f;
+        frmLogin& screen = f.screen();
+        QCOMPARE(screen.windowTitle(), AppTitle);
+        QVERIFY(screen.windowState() & Qt::WindowMaximized);
+        QVERIFY(screen.Option1->isChecked());
+        QVERIFY(screen.txtFile->text().isEmpty());
+        QVERIFY(!screen.framePass->isEnabled());
+        QVERIFY(!screen.Label5->isEnabled());
+        QVERIFY(!screen.txtPass->isEnabled());
+        QCOMPARE(screen.txtPass->echoMode(), QLineEdit::Password);
+        QCOMPARE(screen.txtFile->accessibleName(),
+                 QStringLiteral("Введите имя файла или укажите его явно, нажав на кнопку Обзор."));
+        QCOMPARE(screen.txtPass->accessibleName(),
+                 QStringLiteral("Если ваш файл защищен паролем, введите его сейчас:"));
+        QCOMPARE(controlsWithoutAccessibleName(&screen), QStringList());
+        QVERIFY(f.dialogs.shown().isEmpty());
+    }
+
+    void offersTheFileUsedLast()
+    {
+        LoginFixture f;
+        writeBytes(f.path(QStringLiteral("kvorase.ini")),
+                   "[general]\r\nLast=/nowhere/old.kv6\r\nbackup=0\r\n\r\n");
+        frmLogin& screen = f.screen();
+        QCOMPARE(screen.txtFile->text(), QStringLiteral("/nowhere/old.kv6"));
+        QVERIFY(screen.Option2->isChecked());
+        QVERIFY(screen.framePass->isEnabled());
+        QVERIFY(screen.txtPass->isEnabled());
+        QCOMPARE(f.app.state.LastFile, QStringLiteral("/nowhere/old.kv6"));
+    }
+
+    void optionsSwitchThePasswordGroup()
+    {
+        LoginFixture f;
+        frmLogin& screen = f.screen();
+        QTest::mouseClick(screen.Option2, Qt::LeftButton);
+        QVERIFY(screen.framePass->isEnabled() && screen.Label5->isEnabled() &&
+                screen.txtPass->isEnabled());
+        QTest::mouseClick(screen.Option1, Qt::LeftButton);
+        QVERIFY(!screen.framePass->isEnabled() && !screen.Label5->isEnabled() &&
+                !screen.txtPass->isEnabled());
+    }
+
+    void namesOfTwoCharactersOrFewerAreRefused()
+    {
+        LoginFixture f;
+        f.choose(false, QStringLiteral("ab"));
+        f.app.state.DataChanged = true;
+        f.go();
+        QCOMPARE(f.dialogs.texts(),
+                 QStringList({"Необходимо указать файл для создания/открытия."}));
+        QCOMPARE(f.dialogs.last().icon, MsgIcon::Information);
+        QVERIFY(!f.app.state.DataChanged);
+
+        // Three characters pass, and the create flow asks for the extension.
+        f.dialogs.clearShown();
+        f.choose(false, QStringLiteral("abc"));
+        f.dialogs.answerNo();
+        f.go();
+        QCOMPARE(f.dialogs.texts(), QStringList({ExtensionQuestion}));
+        QVERIFY(f.screen().isVisible());
+    }
+
+    void createMakesTheFileAndShowsTheHomePage_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QStringList>("answers"); // "yes" or "no", in order
+        QTest::addColumn<QStringList>("questions");
+        QTest::addColumn<bool>("created");
+        QTest::newRow("with extension")
+            << "new.kv6" << false << QStringList() << QStringList() << true;
+        QTest::newRow("capital extension kept")
+            << "NEW.KV6" << false << QStringList() << QStringList() << true;
+        QTest::newRow("extension added")
+            << "new" << false << QStringList({"yes"}) << QStringList({ExtensionQuestion}) << true;
+        QTest::newRow("extension declined")
+            << "new" << false << QStringList({"no"}) << QStringList({ExtensionQuestion}) << false;
+        QTest::newRow("overwrite") << "new.kv6" << true << QStringList({"yes"})
+                                   << QStringList({OverwriteQuestion}) << true;
+        QTest::newRow("overwrite declined") << "new.kv6" << true << QStringList({"no"})
+                                            << QStringList({OverwriteQuestion}) << false;
+        QTest::newRow("extension added, then overwrite declined")
+            << "new" << true << QStringList({"yes", "no"})
+            << QStringList({ExtensionQuestion, OverwriteQuestion}) << false;
+    }
+    void createMakesTheFileAndShowsTheHomePage()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, exists);
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, questions);
+        QFETCH(bool, created);
+        LoginFixture f;
+        const QString typedPath = f.path(typed);
+        const QString finalPath = typed.endsWith(QLatin1String(".kv6"), Qt::CaseInsensitive)
+                                      ? typedPath
+                                      : typedPath + QStringLiteral(".kv6");
+        if (exists)
+            writeBytes(finalPath, "old contents");
+        for (const QString& answer : answers)
+            answer == QLatin1String("yes") ? f.dialogs.answerYes() : f.dialogs.answerNo();
+        f.app.state.FileCrypted = true;
+        f.choose(false, typedPath);
+        f.go();
+
+        QCOMPARE(f.dialogs.texts(), questions);
+        for (const ShownDialog& question : f.dialogs.shown())
+            QCOMPARE(question.icon, MsgIcon::Information);
+        QCOMPARE(f.succeeded(), created);
+        QVERIFY(!f.app.state.FileCrypted);
+        if (!created) {
+            QCOMPARE(fileBytes(finalPath), exists ? QByteArray("old contents") : QByteArray());
+            QVERIFY(f.progress.calls.isEmpty());
+            QVERIFY(f.navigator.calls.isEmpty());
+            QVERIFY(!FileExists(f.path(QStringLiteral("kvorase.ini"))));
+            return;
+        }
+        QCOMPARE(fileBytes(finalPath), QByteArray("\r\n"));
+        QCOMPARE(f.screen().txtFile->text(), finalPath);
+        QCOMPARE(f.app.state.CurrentFile, finalPath);
+        QCOMPARE(f.app.state.LastFile, finalPath);
+        QVERIFY(f.app.state.DataChanged);
+        QCOMPARE(f.progress.calls, QStringList({"show:Создание файла...", "hide"}));
+        QCOMPARE(f.progress.owners, QList<QObject*>({f.login.get(), f.login.get()}));
+        QCOMPARE(f.navigator.calls,
+                 QStringList({"showHome", "setHomeCaption:" + finalPath.section('/', -1) +
+                                              " - Talvenor Kvora"}));
+        QCOMPARE(f.homePage.windowTitle(), finalPath.section('/', -1) + " - Talvenor Kvora");
+        QCOMPARE(fileBytes(f.path(QStringLiteral("kvorase.ini"))),
+                 ("[general]\r\nLast=" + finalPath + "\r\nbackup=0\r\n\r\n").toUtf8());
+    }
+
+    void openPlainFileAppendsTheExtensionSilently()
+    {
+        LoginFixture f;
+        const QString path = f.path(QStringLiteral("budget.kv6"));
+        writeBudget(f.dir.path(), path, QString());
+        f.app.state.DataChanged = true;
+        f.choose(true, f.path(QStringLiteral("budget")));
+        f.go();
+        QVERIFY(f.dialogs.shown().isEmpty());
+        QVERIFY(f.succeeded());
+        QCOMPARE(f.screen().txtFile->text(), path);
+        QCOMPARE(f.app.state.CurrentFile, path);
+        QCOMPARE(f.app.data.name, QStringLiteral("Анна"));
+        QCOMPARE(f.app.data.bal, 12.5);
+        QVERIFY(!f.app.state.FileCrypted);
+        QVERIFY(!f.app.state.DataChanged);
+        QCOMPARE(f.progress.calls.constFirst(), QStringLiteral("show:Открытие файла..."));
+        QCOMPARE(f.progress.calls.constLast(), QStringLiteral("hide"));
+        QCOMPARE(f.homePage.windowTitle(), QStringLiteral("budget.kv6 - Talvenor Kvora"));
+    }
+
+    void openKeepsAnExtensionInCapitals()
+    {
+        LoginFixture f;
+        const QString path = f.path(QStringLiteral("BUDGET.KV6"));
+        writeBudget(f.dir.path(), path, QString());
+        f.choose(true, path);
+        f.go();
+        QVERIFY(f.succeeded());
+        QCOMPARE(f.app.state.CurrentFile, path);
+    }
+
+    void openMissingFileNamesIt()
+    {
+        LoginFixture f;
+        const QString path = f.path(QStringLiteral("gone.kv6"));
+        f.choose(true, path);
+        f.go();
+        QCOMPARE(f.dialogs.texts(), QStringList({"Не найден файл:\r\n\r\n" + path}));
+        QCOMPARE(f.dialogs.last().icon, MsgIcon::Critical);
+        QVERIFY(f.screen().isVisible());
+        QVERIFY(f.progress.calls.isEmpty());
+    }
+
+    void openProtectedFile_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QStringList>("possibleMessages");
+        QTest::newRow("right password") << "Секрет1" << true << QStringList();
+        QTest::newRow("no password")
+            << "" << false
+            << QStringList({"Указанный файл поврежден, записан предыдущей версией Kvora или "
+                            "зашифрован."});
+        // A wrong key shows up in the decipherment or in the loaded text's checks.
+        QTest::newRow("wrong password")
+            << "другой" << false
+            << QStringList({"Ошибка при декодировании файла!\r\n\r\nУбедитесь в правильности "
+                            "пароля.",
+                            "Неверно декодирован файл. Убедитесь, что пароль введен правильно.",
+                            "Вы ввели неверный пароль!"});
+        QTest::newRow("password in other letter case")
+            << "секрет1" << false
+            << QStringList({"Ошибка при декодировании файла!\r\n\r\nУбедитесь в правильности "
+                            "пароля.",
+                            "Неверно декодирован файл. Убедитесь, что пароль введен правильно.",
+                            "Вы ввели неверный пароль!"});
+    }
+    void openProtectedFile()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, opens);
+        QFETCH(QStringList, possibleMessages);
+        LoginFixture f;
+        const QString path = f.path(QStringLiteral("secret.kv6"));
+        writeBudget(f.dir.path(), path, QStringLiteral("Секрет1"));
+        const QByteArray enciphered = fileBytes(path);
+        f.choose(true, path, typed);
+        f.go();
+
+        QCOMPARE(f.succeeded(), opens);
+        QCOMPARE(fileBytes(path), enciphered);
+        QVERIFY(!FileExists(f.app.state.workFilePath()));
+        QCOMPARE(f.progress.calls.constFirst(),
+                 typed.isEmpty() ? QStringLiteral("show:Открытие файла...")
+                                 : QStringLiteral("show:Декодирование файла..."));
+        QCOMPARE(f.progress.calls.constLast(), QStringLiteral("hide"));
+        QCOMPARE(f.app.state.FileCrypted, !typed.isEmpty());
+        QCOMPARE(f.app.state.FilePassword, typed);
+        if (opens) {
+            QVERIFY(f.dialogs.shown().isEmpty());
+            QCOMPARE(f.app.data.name, QStringLiteral("Анна"));
+            QCOMPARE(f.app.state.CurrentFile, path);
+            QVERIFY(f.screen().txtPass->text().isEmpty());
+        } else {
+            QCOMPARE(f.dialogs.shown().size(), 1);
+            QVERIFY2(possibleMessages.contains(f.dialogs.last().text),
+                     qPrintable(f.dialogs.last().text));
+            QVERIFY(f.app.state.CurrentFile.isEmpty());
+            QCOMPARE(f.screen().txtPass->text(), typed);
+            QVERIFY(f.navigator.calls.isEmpty());
+        }
+    }
+
+    void enterPressesOpen()
+    {
+        LoginFixture f;
+        frmLogin& screen = f.screen();
+        QApplication::setActiveWindow(&screen);
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        screen.txtFile->setFocus();
+        QTest::keyClick(screen.txtFile, Qt::Key_Return);
+        QCOMPARE(f.dialogs.texts(),
+                 QStringList({"Необходимо указать файл для создания/открытия."}));
+    }
+
+    void aFailureNobodyReportedIsShownAndTheScreenRecovers()
+    {
+        LoginFixture f;
+        f.app.hooks.refreshHomeLabels = [] { throw std::runtime_error("нет памяти"); };
+        f.choose(false, f.path(QStringLiteral("new.kv6")));
+        f.go();
+        QCOMPARE(f.dialogs.texts(), QStringList({"Неожиданная ошибка: нет памяти"}));
+        QCOMPARE(f.dialogs.last().icon, MsgIcon::Exclamation);
+        QCOMPARE(f.progress.calls.constLast(), QStringLiteral("hide"));
+        QVERIFY(f.screen().isVisible());
+    }
+
+    void folderButtonPutsTheDataFolderBeforeTheName()
+    {
+        LoginFixture f;
+        frmLogin& screen = f.screen();
+        screen.txtFile->setText(QStringLiteral("name.kv6"));
+        QTest::mouseClick(screen.cmdMD, Qt::LeftButton);
+        QCOMPARE(screen.txtFile->text(), f.app.state.AppDir + "name.kv6");
+        QVERIFY(QDir().mkdir(f.app.state.dataFolderPath()));
+        QTest::mouseClick(screen.cmdMD, Qt::LeftButton);
+        QTest::mouseClick(screen.cmdMD, Qt::LeftButton);
+        const QString folder = f.app.state.dataFolderPath() + QDir::separator();
+        QCOMPARE(screen.txtFile->text(), folder + folder + f.app.state.AppDir + "name.kv6");
+    }
+
+    void browseChoosesAFileToOpen()
+    {
+        LoginFixture f;
+        frmLogin& screen = f.screen();
+        f.dialogs.answerText(QString());
+        QTest::mouseClick(screen.cmdBrowse, Qt::LeftButton);
+        QCOMPARE(f.dialogs.last().title, QStringLiteral("Открытие файла Kvora"));
+        QString programFolder = f.app.state.AppDir;
+        programFolder.chop(1);
+        QCOMPARE(f.dialogs.last().buttons, QStringList({FileDialogFilter, "kv6", programFolder}));
+        QVERIFY(screen.Option1->isChecked());
+
+        QVERIFY(QDir().mkdir(f.app.state.dataFolderPath()));
+        f.dialogs.answerText(QStringLiteral("/home/user/a.kv6"));
+        QTest::mouseClick(screen.cmdBrowse, Qt::LeftButton);
+        QCOMPARE(f.dialogs.last().buttons.constLast(), f.app.state.dataFolderPath());
+        QCOMPARE(screen.txtFile->text(), QStringLiteral("/home/user/a.kv6"));
+        QVERIFY(screen.Option2->isChecked());
+        QVERIFY(screen.txtPass->isEnabled());
+    }
+
+    void closingAsksOnlyWhetherToLeave_data()
+    {
+        QTest::addColumn<bool>("leave");
+        QTest::newRow("stay") << false;
+        QTest::newRow("leave") << true;
+    }
+    void closingAsksOnlyWhetherToLeave()
+    {
+        QFETCH(bool, leave);
+        LoginFixture f;
+        f.app.state.DataChanged = true;
+        leave ? f.dialogs.answerYes() : f.dialogs.answerNo();
+        QTest::mouseClick(f.screen().cmdExit, Qt::LeftButton);
+        QCOMPARE(f.dialogs.texts(), QStringList({"Вы уверены, что хотите выйти из Kvora?"}));
+        QCOMPARE(f.screen().isVisible(), !leave);
+        QCOMPARE(f.navigator.calls, leave ? QStringList({"quit"}) : QStringList());
+    }
+
+    void buttonsAndMenuReachTheirWindows()
+    {
+        LoginFixture f;
+        frmLogin& screen = f.screen();
+        QTest::mouseClick(screen.cmdCalc, Qt::LeftButton);
+        QTest::mouseClick(screen.cmdShtrih, Qt::LeftButton);
+        QTest::mouseClick(screen.cmdHelp, Qt::LeftButton);
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(screen.findChild<QLabel*>(QStringLiteral("lblEway%1").arg(i)),
+                              Qt::LeftButton);
+        screen.mnuItemContens->trigger();
+        screen.mnuitemInet->trigger();
+        screen.mnuItemAbout->trigger();
+        QCOMPARE(f.navigator.calls, QStringList({"runCalculator", "showBarcodeChecker", "openHelp",
+                                                 "openWebPage:0", "openWebPage:1", "openWebPage:2",
+                                                 "openHelp", "openWebPage:2", "showAbout"}));
+        QCOMPARE(screen.mnuItemContens->shortcut(), QKeySequence(Qt::Key_F1));
+    }
+
+    void layoutFollowsTheWindowSize()
+    {
+        LoginFixture f;
+        frmLogin& screen = f.screen();
+        screen.showNormal();
+        screen.resize(900, 650);
+        QTRY_COMPARE(screen.centralWidget()->width(), 900);
+        const int W = screen.centralWidget()->width() * 15 + 90;
+        const int H = screen.centralWidget()->height() * 15 + 650;
+        QCOMPARE(screen.shpTop->width(), (W + 7) / 15);
+        QCOMPARE(screen.lblInfo->width(), (W + 7) / 15);
+        QCOMPARE(screen.lblInfo->y(), (H - 255 - 650 + 7) / 15);
+        QCOMPARE(screen.shpLeft->height(), (H - 975 - 255 + 7) / 15);
+        QCOMPARE(screen.FrameEway->y(), (H - 975 - 255 - 1695 + 7) / 15);
+    }
+};
+
+KVORA_TEST_MAIN(TestLoginScreen)
+#include "TestLoginScreen.moc"
