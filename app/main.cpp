@@ -1,7 +1,10 @@
+#include "KvoraApplication.h"
+
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    return 0;
+    kvora::KvoraApplication program;
+    return program.run(application);
 }

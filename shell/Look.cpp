@@ -18,6 +18,13 @@ void placeTw(QWidget* w, int left, int top, int width, int height)
                    twipsToPixels(height));
 }
 
+void fitToText(QWidget* w)
+{
+    const int needed = w->sizeHint().width();
+    if (needed > w->width())
+        w->resize(needed, w->height());
+}
+
 QFont uiFont(double pointSize, bool bold, bool underline)
 {
     QFont font(QStringLiteral("DejaVu Sans"));

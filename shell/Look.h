@@ -27,6 +27,10 @@ constexpr int pixelsToTwips(int pixels)
 // Places w at left, top with the size width x height, all in twips.
 void placeTw(QWidget* w, int left, int top, int width, int height);
 
+// Widens w to its text where the font needs more room than the design gave it; the left edge
+// stays.
+void fitToText(QWidget* w);
+
 // The windows' font, "DejaVu Sans" at the given point size.
 QFont uiFont(double pointSize = 8.25, bool bold = false, bool underline = false);
 

@@ -184,6 +184,7 @@ PageFrame::PageFrame(AppContext& app, Navigator& navigator, const PageDesign& de
         lblEway[i] = new LinkLabel(links[i], FrameEway);
         lblEway[i]->setObjectName(QStringLiteral("lblEway%1").arg(i));
         placeTw(lblEway[i], 120, linkTops[i], linkWidths[i], 255);
+        fitToText(lblEway[i]);
         connect(lblEway[i], &LinkLabel::clicked, this, [this, i] { m_navigator.openWebPage(i); });
     }
 
@@ -207,7 +208,9 @@ PageFrame::PageFrame(AppContext& app, Navigator& navigator, const PageDesign& de
     placeTw(lblInfo, -10, design.windowHeight - InfoHeight - BarsHeightTwips, 7215, InfoHeight);
 
     buildMenus();
-    resize(twipsToPixels(design.windowWidth), twipsToPixels(design.windowHeight));
+    // The design size is the client area's; the menu bar comes on top.
+    resize(twipsToPixels(design.windowWidth),
+           twipsToPixels(design.windowHeight) + menuBar()->sizeHint().height());
 }
 
 void PageFrame::buildMenus()

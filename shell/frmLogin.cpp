@@ -70,7 +70,8 @@ frmLogin::frmLogin(AppContext& app, Navigator& navigator, QWidget* parent)
     setBackground(this, WindowBlue);
     build();
     buildMenu();
-    resize(twipsToPixels(8730), twipsToPixels(6450));
+    // The design size is the client area's; the menu bar comes on top.
+    resize(twipsToPixels(8730), twipsToPixels(6450) + menuBar()->sizeHint().height());
 
     // Loading: caption, maximised, the file used last.
     setWindowTitle(AppTitle);
@@ -133,27 +134,32 @@ void frmLogin::build()
         lblEway[i] = new LinkLabel(links[i], FrameEway);
         lblEway[i]->setObjectName(QStringLiteral("lblEway%1").arg(i));
         placeTw(lblEway[i], 120, linkTops[i], linkWidths[i], 255);
+        fitToText(lblEway[i]);
         connect(lblEway[i], &LinkLabel::clicked, this, [this, i] { m_navigator.openWebPage(i); });
     }
 
     Label2 = label(client, "Label2", QStringLiteral("Выберите требуемое действие:"), 9.75);
     placeTw(Label2, 2400, 1680, 3255, 375);
+    fitToText(Label2);
     Option1 = new QRadioButton(QStringLiteral("Создать новый файл Kvora"), client);
     Option1->setObjectName(QStringLiteral("Option1"));
     Option1->setFont(uiFont(9.75));
     Option1->setAccessibleName(Option1->text());
     Option1->setChecked(true);
     placeTw(Option1, 2400, 2040, 3015, 255);
+    fitToText(Option1);
     Option2 = new QRadioButton(QStringLiteral("Открыть существующий файл Kvora"), client);
     Option2->setObjectName(QStringLiteral("Option2"));
     Option2->setFont(uiFont(9.75));
     Option2->setAccessibleName(Option2->text());
     placeTw(Option2, 2400, 2400, 3975, 255);
+    fitToText(Option2);
 
     Label4 =
         label(client, "Label4",
               QStringLiteral("Введите имя файла или укажите его явно, нажав на кнопку Обзор."));
     placeTw(Label4, 2400, 2880, 6255, 255);
+    fitToText(Label4);
     txtFile = new QLineEdit(client);
     txtFile->setObjectName(QStringLiteral("txtFile"));
     txtFile->setAccessibleName(Label4->text());
@@ -175,6 +181,10 @@ void frmLogin::build()
                    QStringLiteral("Если ваш файл защищен паролем, введите его сейчас:"));
     Label5->setProperty(GroupTag, QStringLiteral("o"));
     placeTw(Label5, 120, 240, 4695, 255);
+    fitToText(Label5);
+    // The group grows with its label.
+    framePass->resize(std::max(framePass->width(), Label5->geometry().right() + 9),
+                      framePass->height());
     txtPass = new QLineEdit(framePass);
     txtPass->setObjectName(QStringLiteral("txtPass"));
     txtPass->setEchoMode(QLineEdit::Password);

@@ -1,0 +1,205 @@
+#include "KvoraApplication.h"
+
+#include "Files.h"
+#include "Look.h"
+#include "frmAbout.h"
+#include "frmLogin.h"
+#include "frmMain.h"
+#include "frmPass.h"
+#include "frmSplash.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStandardPaths>
+
+namespace kvora {
+
+namespace {
+
+void centre(QWidget* window)
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
+}
+
+void bringForward(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+QString userName()
+{
+    QString name = qEnvironmentVariable("USER");
+    if (name.isEmpty())
+        name = qEnvironmentVariable("LOGNAME");
+    return name;
+}
+
+} // namespace
+
+KvoraApplication::KvoraApplication()
+{
+    m_tools.installHooks();
+}
+
+KvoraApplication::~KvoraApplication()
+{
+    // The windows that delete themselves when closed go first, while the rest still stand.
+    delete m_pass;
+    delete m_about;
+    delete m_splash;
+}
+
+int KvoraApplication::run(QApplication& application)
+{
+    application.setQuitOnLastWindowClosed(false);
+    application.setWindowIcon(QIcon(shellPicture(QStringLiteral("icon"))));
+    application.setFont(uiFont());
+    loadTranslations(application);
+
+    // Everything after the program's own name, as one text.
+    m_app.state.CommandLineArg = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
+    if (!lockSingleInstance()) {
+        m_dialogs.message(QStringLiteral("Приложение Talvenor Kvora Solvane Edition уже "
+                                         "запущено. Параллельная работа программ может привести "
+                                         "к потере данных."),
+                          MsgIcon::Information);
+        return 0;
+    }
+
+    m_splash = new frmSplash(m_app, *this, {[this] { loadHome(); }, [this] { loadLogin(); }});
+    m_splash->load();
+    return application.exec();
+}
+
+void KvoraApplication::loadTranslations(QApplication& application)
+{
+    // Qt's own texts (standard buttons, file dialogs) in Russian.
+    if (m_qtTranslator.load(QStringLiteral("qtbase_ru"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        application.installTranslator(&m_qtTranslator);
+}
+
+bool KvoraApplication::lockSingleInstance()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        folder = QDir::tempPath();
+    const QString name = userName().isEmpty() ? QStringLiteral("kvora.lock")
+                                              : QStringLiteral("kvora-%1.lock").arg(userName());
+    m_lock = std::make_unique<QLockFile>(QDir(folder).filePath(name));
+    // Only a live process holds the lock; the lock of a copy that crashed is taken over.
+    m_lock->setStaleLockTime(0);
+    return m_lock->tryLock(0);
+}
+
+void KvoraApplication::loadHome()
+{
+    m_home = std::make_unique<frmMain>(m_app, *this);
+    centre(m_home.get());
+}
+
+void KvoraApplication::loadLogin()
+{
+    m_login = std::make_unique<frmLogin>(m_app, *this);
+    centre(m_login.get());
+    // A file named on the command line is offered for opening.
+    const QString argument = m_app.state.CommandLineArg;
+    if (!argument.isEmpty() && FileExists(argument)) {
+        m_login->txtFile->setText(argument);
+        m_login->Option2->setChecked(true);
+    }
+}
+
+void KvoraApplication::showHome(QWidget* from)
+{
+    bringForward(m_home.get());
+    if (from && from != m_home.get())
+        from->hide();
+}
+
+void KvoraApplication::setHomeCaption(const QString& caption)
+{
+    m_home->setWindowTitle(caption);
+}
+
+void KvoraApplication::showLogin(QWidget* from)
+{
+    bringForward(m_login.get());
+    if (from && from != m_login.get())
+        from->hide();
+}
+
+void KvoraApplication::openPhoneBook()
+{
+    m_tools.OpenPhoneBook();
+}
+
+void KvoraApplication::openNotebook()
+{
+    m_tools.OpenNotebook();
+}
+
+void KvoraApplication::showBarcodeChecker()
+{
+    m_tools.showBarcodeChecker();
+}
+
+void KvoraApplication::showPlanner()
+{
+    m_tools.showPlanner();
+}
+
+void KvoraApplication::showAbout()
+{
+    if (!m_about) {
+        m_about = new frmAbout(m_app);
+        centre(m_about);
+        // Closing the About box leaves the home page enabled.
+        QObject::connect(m_about, &QObject::destroyed, m_home.get(),
+                         [home = m_home.get()] { home->setEnabled(true); });
+    }
+    bringForward(m_about);
+}
+
+void KvoraApplication::showPassword()
+{
+    m_home->hide();
+    if (!m_pass) {
+        m_pass = new frmPass(m_app, *this);
+        centre(m_pass);
+    }
+    bringForward(m_pass);
+    m_pass->Update();
+}
+
+void KvoraApplication::runCalculator()
+{
+    RunCalculator(m_launcher, m_dialogs);
+}
+
+void KvoraApplication::openHelp()
+{
+    OpenHelp(m_launcher, m_dialogs, QCoreApplication::applicationDirPath());
+}
+
+void KvoraApplication::openWebPage(int n)
+{
+    OpenWebPage(m_launcher, m_dialogs, n);
+}
+
+void KvoraApplication::quit()
+{
+    QCoreApplication::exit(0);
+}
+
+} // namespace kvora

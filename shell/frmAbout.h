@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace kvora {
+
+struct AppContext;
+
+// The About box: version, build stamp, description and how to reach support. Not modal; it is
+// made afresh each time it is opened and goes away when closed.
+class frmAbout : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmAbout(AppContext& app, QWidget* parent = nullptr);
+
+    // The support message of cmdSysInfo.
+    static QString supportText();
+
+    QLabel* Image1;
+    QLabel* lblVersion;
+    QLabel* lblRel;
+    QLabel* lblDescription;
+    QLabel* Метка1;
+    QWidget* Line1;
+    QLabel* lblDisclaimer;
+    QPushButton* cmdOK;
+    QPushButton* cmdSysInfo;
+
+private:
+    AppContext& m_app;
+};
+
+} // namespace kvora

@@ -1,0 +1,221 @@
+#include "frmPass.h"
+
+#include "AppContext.h"
+#include "Look.h"
+#include "Navigator.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace kvora {
+
+namespace {
+
+QLabel* passLabel(QWidget* parent, const char* name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAccessibleName(text);
+    return label;
+}
+
+QRadioButton* option(QWidget* parent, const char* name, const QString& text)
+{
+    auto* button = new QRadioButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAccessibleName(text);
+    return button;
+}
+
+QLineEdit* passwordBox(QWidget* parent, const char* name, QLabel* label)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setEchoMode(QLineEdit::Password);
+    box->setAccessibleName(label->text());
+    label->setBuddy(box);
+    return box;
+}
+
+} // namespace
+
+frmPass::frmPass(AppContext& app, Navigator& navigator, QWidget* parent)
+    : QDialog(parent), m_app(app), m_navigator(navigator)
+{
+    setObjectName(QStringLiteral("frmPass"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setFont(uiFont());
+    setBackground(this, StatusGrey);
+    setFixedSize(twipsToPixels(7035), twipsToPixels(5130));
+
+    Shape1 = new QWidget(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setAccessibleName(QStringLiteral("Заголовок"));
+    Shape1->setAttribute(Qt::WA_StyledBackground);
+    Shape1->setStyleSheet(
+        QStringLiteral("background-color: rgb(0,0,128); border: 1px solid white;"));
+    placeTw(Shape1, 0, 0, 7095, 495);
+    Label1 = passLabel(this, "Label1", QStringLiteral("Безопасность"));
+    Label1->setFont(uiFont(18, true));
+    setTextColour(Label1, Qt::white);
+    placeTw(Label1, 120, 0, 5895, 495);
+    Label2 = passLabel(
+        this, "Label2",
+        QStringLiteral("Для ограничения доступа к вашему файлу используйте защиту паролем. При "
+                       "его задании файл автоматически шифруется высокостойким шифровальным "
+                       "механизмом. "));
+    Label2->setWordWrap(true);
+    placeTw(Label2, 120, 600, 6855, 495);
+    Label6 = passLabel(this, "Label6", QStringLiteral("Выберите действие:"));
+    placeTw(Label6, 120, 1200, 1575, 255);
+
+    opNewP = option(this, "opNewP", QStringLiteral("новый пароль"));
+    placeTw(opNewP, 840, 1440, 1695, 255);
+    opChangeP = option(this, "opChangeP", QStringLiteral("изменить существующий пароль"));
+    placeTw(opChangeP, 840, 1680, 3375, 255);
+    opDelP = option(this, "opDelP", QStringLiteral("удалить пароль"));
+    placeTw(opDelP, 840, 1920, 4215, 255);
+
+    Label3 = passLabel(this, "Label3",
+                       QStringLiteral("Внимание! Убедитесь, что вводите данные в нужном регистре "
+                                      "и на нужном языке!"));
+    placeTw(Label3, 120, 2400, 6735, 255);
+    lblOldP = passLabel(this, "lblOldP", QStringLiteral("Старый пароль:"));
+    placeTw(lblOldP, 120, 2760, 1335, 255);
+    txtOldP = passwordBox(this, "txtOldP", lblOldP);
+    placeTw(txtOldP, 1440, 2760, 5055, 285);
+    lblNewP = passLabel(this, "lblNewP", QStringLiteral("Новый пароль:"));
+    placeTw(lblNewP, 120, 3240, 1215, 255);
+    txtNewP = passwordBox(this, "txtNewP", lblNewP);
+    placeTw(txtNewP, 1440, 3240, 5055, 285);
+    lblConfP = passLabel(this, "lblConfP", QStringLiteral("Подтверждение:"));
+    placeTw(lblConfP, 120, 3720, 1455, 255);
+    txtConfP = passwordBox(this, "txtConfP", lblConfP);
+    placeTw(txtConfP, 1440, 3720, 5055, 285);
+
+    Line1 = new QWidget(this);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1->setAccessibleName(QStringLiteral("Линия"));
+    setBackground(Line1, Qt::gray);
+    Line1->setGeometry(twipsToPixels(120), twipsToPixels(4560), twipsToPixels(6840 - 120), 1);
+
+    cmdReady = new QPushButton(QStringLiteral("Готово"), this);
+    cmdReady->setObjectName(QStringLiteral("cmdReady"));
+    cmdReady->setAccessibleName(cmdReady->text());
+    cmdReady->setDefault(true);
+    placeTw(cmdReady, 3600, 4680, 1335, 375);
+    cmdCancel = new QPushButton(QStringLiteral("Отмена"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAccessibleName(cmdCancel->text());
+    cmdCancel->setAutoDefault(false);
+    placeTw(cmdCancel, 5520, 4680, 1335, 375);
+
+    // The design state: a new password, the old-password field off.
+    opNewP->setChecked(true);
+    applyOption();
+    for (QRadioButton* button : {opNewP, opChangeP, opDelP})
+        connect(button, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                applyOption();
+        });
+    connect(cmdReady, &QPushButton::clicked, this, &frmPass::cmdReady_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+
+    setWindowTitle(QStringLiteral("Служба безопасности ") + AppTitle);
+}
+
+void frmPass::Update()
+{
+    if (m_app.state.FileCrypted) {
+        opNewP->setEnabled(false);
+        opDelP->setChecked(false);
+        opChangeP->setChecked(true);
+    } else {
+        opChangeP->setEnabled(false);
+        opDelP->setEnabled(false);
+        opNewP->setChecked(true);
+    }
+    applyOption();
+}
+
+void frmPass::applyOption()
+{
+    const bool old = !opNewP->isChecked();
+    const bool fresh = !opDelP->isChecked();
+    lblOldP->setEnabled(old);
+    txtOldP->setEnabled(old);
+    lblNewP->setEnabled(fresh);
+    txtNewP->setEnabled(fresh);
+    lblConfP->setEnabled(fresh);
+    txtConfP->setEnabled(fresh);
+}
+
+bool frmPass::newPasswordAccepted()
+{
+    if (txtConfP->text() != txtNewP->text()) {
+        m_app.dialogs.message(QStringLiteral("Обнаружено несовпадение введенного пароля и его "
+                                             "подтверждения. Повторите ввод."),
+                              MsgIcon::Exclamation);
+        return false;
+    }
+    // The cipher needs at least one character, so a protected file always has a password.
+    if (txtNewP->text().isEmpty()) {
+        m_app.dialogs.message(QStringLiteral("Пароль не может быть пустым."), MsgIcon::Information);
+        return false;
+    }
+    return true;
+}
+
+void frmPass::cmdReady_Click()
+{
+    AppState& state = m_app.state;
+    QString success;
+    if (opNewP->isChecked()) {
+        if (!newPasswordAccepted())
+            return;
+        state.FileCrypted = true;
+        state.FilePassword = txtNewP->text();
+        success = QStringLiteral("Пароль успешно активирован. Чтобы сохранить все изменения, "
+                                 "сохраните Ваш файл.");
+    } else if (opChangeP->isChecked()) {
+        if (state.FilePassword != txtOldP->text()) {
+            m_app.dialogs.message(QStringLiteral("Неправильно введен старый пароль! Убедитесь, "
+                                                 "что вводите его в нужном регистре и на нужном "
+                                                 "языке!"),
+                                  MsgIcon::Information);
+            return;
+        }
+        if (!newPasswordAccepted())
+            return;
+        state.FilePassword = txtNewP->text();
+        success = QStringLiteral("Пароль успешно изменен. Чтобы сохранить все изменения, "
+                                 "сохраните Ваш файл.");
+    } else {
+        if (state.FilePassword != txtOldP->text()) {
+            m_app.dialogs.message(QStringLiteral("Неправильно введен пароль! Убедитесь, что "
+                                                 "вводите его в нужном регистре и на нужном "
+                                                 "языке!"),
+                                  MsgIcon::Information);
+            return;
+        }
+        state.FilePassword.clear();
+        state.FileCrypted = false;
+        success = QStringLiteral("Пароль успешно удален. Чтобы сохранить все изменения, "
+                                 "сохраните Ваш файл.");
+    }
+    m_app.dialogs.message(success, MsgIcon::Information);
+    close();
+}
+
+void frmPass::done(int result)
+{
+    // Every way of closing the dialog ends here; the home page comes back.
+    QDialog::done(result);
+    m_navigator.showHome(this);
+}
+
+} // namespace kvora

@@ -1,0 +1,177 @@
+#include "frmSplash.h"
+
+#include "AppContext.h"
+#include "Look.h"
+#include "Navigator.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+
+namespace kvora {
+
+namespace {
+
+QLabel* splashLabel(QWidget* parent, const char* name, const QString& text, double size, bool bold,
+                    const QColor& colour)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromUtf8(name));
+    label->setFont(uiFont(size, bold));
+    setTextColour(label, colour);
+    label->setAccessibleName(text);
+    return label;
+}
+
+} // namespace
+
+frmSplash::frmSplash(AppContext& app, Navigator& navigator, Loaders loaders, QWidget* parent)
+    : QWidget(parent), m_app(app), m_navigator(navigator), m_loaders(std::move(loaders))
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    // No caption, no control box, no task bar entry.
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(AppTitle);
+    setFont(uiFont());
+    setBackground(this, QColor(192, 192, 255));
+    setFixedSize(twipsToPixels(7380), twipsToPixels(4245));
+
+    Frame1 = new QWidget(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setAccessibleName(AppTitle);
+    setBackground(Frame1, Qt::white);
+    placeTw(Frame1, 30, 60, 7305, 4050);
+    Frame1->installEventFilter(this);
+
+    imgLogo = new QLabel(Frame1);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo->setAccessibleName(QStringLiteral("Talvenor Kvora"));
+    imgLogo->setPixmap(shellPicture(QStringLiteral("logo")));
+    placeTw(imgLogo, 360, 720, 5310, 1995);
+
+    Shape1 = new QWidget(Frame1);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setAccessibleName(QStringLiteral("Рамка"));
+    Shape1->setAttribute(Qt::WA_StyledBackground);
+    Shape1->setStyleSheet(QStringLiteral("border: 1px solid black; background: transparent;"));
+    placeTw(Shape1, 2760, 360, 2295, 255);
+    lblDate = splashLabel(Frame1, "lblDate", QString(), 8.25, false, Qt::black);
+    placeTw(lblDate, 2880, 360, 2175, 255);
+
+    lblPlatform =
+        splashLabel(Frame1, "lblPlatform", QStringLiteral("для Windows"), 13.5, true, Qt::black);
+    placeRightAligned(lblPlatform, 5280 + 1905, 360, 360);
+    lblVersion = splashLabel(Frame1, "lblVersion", QString(), 9.75, true, Qt::black);
+    placeRightAligned(lblVersion, 6360 + 810, 960, 240);
+
+    Метка1 = splashLabel(Frame1, "Метка1", QStringLiteral("Ведение домашнего бюджета"), 12, true,
+                         DarkBlue);
+    placeTw(Метка1, 3120, 2640, 3975, 300);
+    // Wider text moves left rather than out of the frame.
+    fitToText(Метка1);
+    Метка1->move(std::min(Метка1->x(), Frame1->width() - 6 - Метка1->width()), Метка1->y());
+    lblCompany = splashLabel(Frame1, "lblCompany", QStringLiteral("Компания Talvenor(R)"), 8.25,
+                             false, Qt::black);
+    lblCompany->setAlignment(Qt::AlignCenter);
+    placeTw(lblCompany, 4800, 3360, 2415, 255);
+    Label1 = splashLabel(Frame1, "Label1", QString(), 18, true, Qt::red);
+    Label1->setAccessibleName(QStringLiteral("Пометка"));
+    placeTw(Label1, 5880, 1440, 1215, 495);
+
+    img = new QLabel(this);
+    img->setObjectName(QStringLiteral("img"));
+    img->setAccessibleName(QStringLiteral("Бегущая полоса"));
+    img->setPixmap(shellPicture(QStringLiteral("strip")));
+    img->setScaledContents(true);
+    placeTw(img, 0, 4080, 9555, 165);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(200);
+    connect(Timer1, &QTimer::timeout, this, &frmSplash::moveStrip);
+    Timer1->start();
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->setInterval(3000);
+    connect(Timer, &QTimer::timeout, this, &frmSplash::endSplash);
+}
+
+void frmSplash::placeRightAligned(QLabel* label, int right, int top, int height)
+{
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const int width = std::max(label->sizeHint().width(), 1);
+    label->setGeometry(twipsToPixels(right) - width, twipsToPixels(top), width,
+                       twipsToPixels(height));
+}
+
+void frmSplash::load()
+{
+    setCursor(Qt::WaitCursor);
+    lblVersion->setText(QStringLiteral("Версия %1.%2  (Сборка %3)")
+                            .arg(VersionMajor)
+                            .arg(VersionMinor)
+                            .arg(VersionRevision));
+    lblVersion->setAccessibleName(lblVersion->text());
+    placeRightAligned(lblVersion, 6360 + 810, 960, 240);
+    m_app.state.BuildStamp = BuildStampText;
+    lblDate->setText(QStringLiteral("Обновление: ") + m_app.state.BuildStamp);
+    lblDate->setAccessibleName(lblDate->text());
+    // The box keeps its right edge and grows to the left with the text.
+    const int dateWidth = std::max(lblDate->width(), lblDate->sizeHint().width());
+    const int boxRight = Shape1->geometry().right() + 1;
+    lblDate->setGeometry(boxRight - dateWidth, lblDate->y(), dateWidth, lblDate->height());
+    Shape1->setGeometry(lblDate->x() - twipsToPixels(120), Shape1->y(),
+                        boxRight - lblDate->x() + twipsToPixels(120), Shape1->height());
+
+    if (const QScreen* screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    show();
+    if (m_app.state.CommandLineArg.isEmpty())
+        Timer->start();
+    QApplication::processEvents();
+
+    if (m_loaders.loadHome)
+        m_loaders.loadHome();
+    if (m_loaders.loadLogin)
+        m_loaders.loadLogin();
+    m_loaded = true;
+
+    // A click or tick that came while the windows were loading hands over now.
+    if (m_handOverWaiting || !m_app.state.CommandLineArg.isEmpty())
+        endSplash();
+}
+
+void frmSplash::moveStrip()
+{
+    m_stripLeft -= 200;
+    if (m_stripLeft < -1000)
+        m_stripLeft = 1;
+    img->move(twipsToPixels(m_stripLeft), img->y());
+}
+
+void frmSplash::endSplash()
+{
+    Timer->stop();
+    if (m_ended)
+        return;
+    if (!m_loaded) {
+        m_handOverWaiting = true;
+        return;
+    }
+    m_ended = true;
+    Timer1->stop();
+    m_navigator.showLogin(this);
+    close();
+}
+
+bool frmSplash::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Frame1 && event->type() == QEvent::MouseButtonRelease)
+        endSplash();
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace kvora

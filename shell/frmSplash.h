@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QTimer;
+
+namespace kvora {
+
+struct AppContext;
+class Navigator;
+
+// The start-up window: shows the version while the home page and the open/create screen are
+// loaded hidden behind it, then hands over to the open/create screen after 3000 ms or on a click
+// and goes away. The hand-over never happens before both windows are loaded.
+class frmSplash : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The two loading steps, run in this order while the splash is shown.
+    struct Loaders
+    {
+        std::function<void()> loadHome;
+        std::function<void()> loadLogin;
+    };
+
+    frmSplash(AppContext& app, Navigator& navigator, Loaders loaders, QWidget* parent = nullptr);
+
+    // Shows the splash and loads the two hidden windows; with a command line it hands over as
+    // soon as they are loaded. CommandLineArg must be set before.
+    void load();
+    // One tick of Timer1: the strip moves 200 twips to the left.
+    void moveStrip();
+    // The tick of Timer and a click on Frame1: shows the open/create screen and closes.
+    void endSplash();
+
+    // The strip's left edge, in twips.
+    int stripLeftTwips() const { return m_stripLeft; }
+
+    QWidget* Frame1;
+    QLabel* imgLogo;
+    QLabel* lblDate;
+    QWidget* Shape1;
+    QLabel* lblPlatform;
+    QLabel* lblVersion;
+    QLabel* Метка1;
+    QLabel* lblCompany;
+    QLabel* Label1;
+    QLabel* img;
+    QTimer* Timer1;
+    QTimer* Timer;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void placeRightAligned(QLabel* label, int right, int top, int height);
+
+    AppContext& m_app;
+    Navigator& m_navigator;
+    Loaders m_loaders;
+    int m_stripLeft = 0;
+    bool m_loaded = false;
+    bool m_handOverWaiting = false;
+    bool m_ended = false;
+};
+
+} // namespace kvora
