@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
@@ -64,7 +63,7 @@ int KvoraApplication::run(QApplication& application)
     application.setQuitOnLastWindowClosed(false);
     application.setWindowIcon(QIcon(shellPicture(QStringLiteral("icon"))));
     application.setFont(uiFont());
-    loadTranslations(application);
+    LoadQtTranslations(m_qtTranslator);
 
     // Everything after the program's own name, as one text.
     m_app.state.CommandLineArg = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
@@ -79,14 +78,6 @@ int KvoraApplication::run(QApplication& application)
     m_splash = new frmSplash(m_app, *this, {[this] { loadHome(); }, [this] { loadLogin(); }});
     m_splash->load();
     return application.exec();
-}
-
-void KvoraApplication::loadTranslations(QApplication& application)
-{
-    // Qt's own texts (standard buttons, file dialogs) in Russian.
-    if (m_qtTranslator.load(QStringLiteral("qtbase_ru"),
-                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        application.installTranslator(&m_qtTranslator);
 }
 
 bool KvoraApplication::lockSingleInstance()

@@ -50,7 +50,6 @@ public:
     void quit() override;
 
 private:
-    void loadTranslations(QApplication& application);
     // False when another copy of the program runs for this user.
     bool lockSingleInstance();
     void loadHome();

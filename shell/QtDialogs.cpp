@@ -2,10 +2,13 @@
 
 #include "AppState.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 
 namespace kvora {
 
@@ -41,33 +44,50 @@ QString boxText(const QString& text)
     return result;
 }
 
-int runBox(const QString& text, MsgIcon icon, const QString& title,
-           QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
-{
-    QMessageBox box(boxIcon(icon), title.isEmpty() ? AppTitle : title, boxText(text), buttons,
-                    QApplication::activeWindow());
-    box.setDefaultButton(defaultButton);
-    box.setTextFormat(Qt::PlainText);
-    return box.exec();
-}
-
 } // namespace
+
+std::unique_ptr<QMessageBox> QtDialogs::makeBox(const QString& text, MsgIcon icon,
+                                                const QString& title, Buttons buttons)
+{
+    QMessageBox::StandardButtons standard = QMessageBox::Ok;
+    QMessageBox::StandardButton first = QMessageBox::Ok;
+    if (buttons == Buttons::YesNo) {
+        standard = QMessageBox::Yes | QMessageBox::No;
+        first = QMessageBox::Yes;
+    } else if (buttons == Buttons::RetryCancel) {
+        standard = QMessageBox::Retry | QMessageBox::Cancel;
+        first = QMessageBox::Retry;
+    }
+    auto box = std::make_unique<QMessageBox>(boxIcon(icon), title.isEmpty() ? AppTitle : title,
+                                             boxText(text), standard, QApplication::activeWindow());
+    box->setDefaultButton(first);
+    box->setTextFormat(Qt::PlainText);
+    // The program's own words for the buttons, with or without Qt's translations installed.
+    const std::pair<QMessageBox::StandardButton, QString> captions[] = {
+        {QMessageBox::Yes, QStringLiteral("&Да")},
+        {QMessageBox::No, QStringLiteral("&Нет")},
+        {QMessageBox::Retry, QStringLiteral("&Повтор")},
+        {QMessageBox::Cancel, QStringLiteral("Отмена")}};
+    for (const auto& [button, caption] : captions) {
+        if (QAbstractButton* shown = box->button(button))
+            shown->setText(caption);
+    }
+    return box;
+}
 
 void QtDialogs::message(const QString& text, MsgIcon icon, const QString& title)
 {
-    runBox(text, icon, title, QMessageBox::Ok, QMessageBox::Ok);
+    makeBox(text, icon, title, Buttons::Ok)->exec();
 }
 
 bool QtDialogs::question(const QString& text, MsgIcon icon)
 {
-    return runBox(text, icon, QString(), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
-           QMessageBox::Yes;
+    return makeBox(text, icon, QString(), Buttons::YesNo)->exec() == QMessageBox::Yes;
 }
 
 bool QtDialogs::retryCancel(const QString& text, MsgIcon icon)
 {
-    return runBox(text, icon, QString(), QMessageBox::Retry | QMessageBox::Cancel,
-                  QMessageBox::Retry) == QMessageBox::Retry;
+    return makeBox(text, icon, QString(), Buttons::RetryCancel)->exec() == QMessageBox::Retry;
 }
 
 QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
@@ -121,6 +141,14 @@ void QtDialogs::setBusyPointer(bool busy)
         QApplication::restoreOverrideCursor();
         --m_busyDepth;
     }
+}
+
+bool LoadQtTranslations(QTranslator& translator)
+{
+    if (!translator.load(QStringLiteral("qtbase_ru"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    return QCoreApplication::installTranslator(&translator);
 }
 
 } // namespace kvora

@@ -3,7 +3,10 @@
 #include "Dialogs.h"
 
 #include <QString>
+#include <memory>
 
+class QMessageBox;
+class QTranslator;
 class QWidget;
 
 namespace kvora {
@@ -24,10 +27,25 @@ public:
                            const QString& defaultExtension) override;
     void setBusyPointer(bool busy) override;
 
+    // The box message, question and retryCancel show: caption, icon, text and buttons, the
+    // first button the default.
+    enum class Buttons
+    {
+        Ok,
+        YesNo,
+        RetryCancel
+    };
+    static std::unique_ptr<QMessageBox> makeBox(const QString& text, MsgIcon icon,
+                                                const QString& title, Buttons buttons);
+
 private:
     // The save dialog starts where the open dialog last started, as they share one history.
     QString m_lastFolder;
     int m_busyDepth = 0;
 };
+
+// Installs Qt's own Russian texts (standard buttons, file dialogs) through translator, which
+// must outlive their use; false when they are not installed on this system.
+bool LoadQtTranslations(QTranslator& translator);
 
 } // namespace kvora

@@ -96,6 +96,8 @@ frmSplash::frmSplash(AppContext& app, Navigator& navigator, Loaders loaders, QWi
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(3000);
+    // A coarse timer may fire a little early; the hand-over must never come before 3000 ms.
+    Timer->setTimerType(Qt::PreciseTimer);
     connect(Timer, &QTimer::timeout, this, &frmSplash::endSplash);
 }
 

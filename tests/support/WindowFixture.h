@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace kvora::test {
 
@@ -25,5 +26,19 @@ struct WindowFixture
     // A path in the scratch folder.
     QString path(const QString& name) const { return app.state.AppDir + name; }
 };
+
+// Types text into w key by key, as a user would; QTest::keyClicks takes ASCII only.
+inline void typeText(QWidget* w, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Clicks an option or check box on its text, where a user would, not in the middle of a wide
+// control.
+inline void clickOption(QWidget* option)
+{
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+}
 
 } // namespace kvora::test

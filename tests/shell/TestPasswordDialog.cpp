@@ -1,0 +1,234 @@
+#include "FakeNavigator.h"
+#include "TestMain.h"
+#include "WindowFixture.h"
+#include "frmPass.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace kvora;
+using namespace kvora::test;
+
+namespace {
+
+const QString Mismatch = QStringLiteral(
+    "Обнаружено несовпадение введенного пароля и его подтверждения. Повторите ввод.");
+const QString WrongOld = QStringLiteral("Неправильно введен старый пароль! Убедитесь, что "
+                                        "вводите его в нужном регистре и на нужном языке!");
+const QString WrongForRemoval = QStringLiteral("Неправильно введен пароль! Убедитесь, что "
+                                               "вводите его в нужном регистре и на нужном языке!");
+const QString Empty = QStringLiteral("Пароль не может быть пустым.");
+
+// The dialog as the home page's menu opens it, over a stand-in home page that it hides.
+struct PassFixture : WindowFixture
+{
+    QWidget homePage;
+    QPointer<frmPass> dialog;
+
+    explicit PassFixture(const QString& password)
+    {
+        app.state.FilePassword = password;
+        app.state.FileCrypted = !password.isEmpty();
+        navigator.home = &homePage;
+        dialog = new frmPass(app, navigator);
+        dialog->show();
+        dialog->Update();
+    }
+    ~PassFixture() { delete dialog; }
+    void type(QLineEdit* box, const QString& text)
+    {
+        box->clear();
+        if (box->isEnabled())
+            typeText(box, text);
+    }
+};
+
+} // namespace
+
+class TestPasswordDialog : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void plainFileOffersOnlyANewPassword()
+    {
+        PassFixture f{QString()};
+        frmPass& d = *f.dialog;
+        QCOMPARE(d.windowTitle(), QStringLiteral("Служба безопасности Talvenor Kvora"));
+        QVERIFY(d.opNewP->isChecked() && d.opNewP->isEnabled());
+        QVERIFY(!d.opChangeP->isEnabled());
+        QVERIFY(!d.opDelP->isEnabled());
+        QVERIFY(!d.lblOldP->isEnabled() && !d.txtOldP->isEnabled());
+        QVERIFY(d.txtNewP->isEnabled() && d.txtConfP->isEnabled() && d.lblConfP->isEnabled());
+        for (QLineEdit* box : {d.txtOldP, d.txtNewP, d.txtConfP})
+            QCOMPARE(box->echoMode(), QLineEdit::Password);
+        QCOMPARE(d.txtConfP->accessibleName(), QStringLiteral("Подтверждение:"));
+        QCOMPARE(controlsWithoutAccessibleName(&d), QStringList());
+    }
+
+    void protectedFileOffersChangeAndRemoval()
+    {
+        PassFixture f(QStringLiteral("пароль"));
+        frmPass& d = *f.dialog;
+        QVERIFY(d.opChangeP->isChecked());
+        QVERIFY(!d.opNewP->isEnabled());
+        QVERIFY(d.opDelP->isEnabled() && !d.opDelP->isChecked());
+        QVERIFY(d.txtOldP->isEnabled() && d.txtNewP->isEnabled() && d.txtConfP->isEnabled());
+
+        clickOption(d.opDelP);
+        QVERIFY(d.opDelP->isChecked());
+        QVERIFY(d.lblOldP->isEnabled() && d.txtOldP->isEnabled());
+        QVERIFY(!d.lblNewP->isEnabled() && !d.txtNewP->isEnabled());
+        QVERIFY(!d.lblConfP->isEnabled() && !d.txtConfP->isEnabled());
+    }
+
+    void readyRunsTheChosenBranch_data()
+    {
+        QTest::addColumn<QString>("password"); // of the open file
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("oldText");
+        QTest::addColumn<QString>("newText");
+        QTest::addColumn<QString>("confText");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("passwordAfter");
+
+        const QString set = QStringLiteral("Пароль успешно активирован. Чтобы сохранить все "
+                                           "изменения, сохраните Ваш файл.");
+        const QString changed = QStringLiteral(
+            "Пароль успешно изменен. Чтобы сохранить все изменения, сохраните Ваш файл.");
+        const QString removed = QStringLiteral(
+            "Пароль успешно удален. Чтобы сохранить все изменения, сохраните Ваш файл.");
+        QTest::newRow("new") << ""
+                             << "opNewP"
+                             << ""
+                             << "Ключ"
+                             << "Ключ" << set << true << "Ключ";
+        QTest::newRow("new, mismatch") << ""
+                                       << "opNewP"
+                                       << ""
+                                       << "Ключ"
+                                       << "ключ" << Mismatch << false << "";
+        QTest::newRow("new, empty") << ""
+                                    << "opNewP"
+                                    << ""
+                                    << ""
+                                    << "" << Empty << false << "";
+        QTest::newRow("change") << "старый"
+                                << "opChangeP"
+                                << "старый"
+                                << "новый"
+                                << "новый" << changed << true << "новый";
+        QTest::newRow("change, old in other letter case")
+            << "старый"
+            << "opChangeP"
+            << "Старый"
+            << "новый"
+            << "новый" << WrongOld << false << "старый";
+        QTest::newRow("change, wrong old reported before a mismatch")
+            << "старый"
+            << "opChangeP"
+            << "иной"
+            << "новый"
+            << "другой" << WrongOld << false << "старый";
+        QTest::newRow("change, mismatch") << "старый"
+                                          << "opChangeP"
+                                          << "старый"
+                                          << "новый"
+                                          << "другой" << Mismatch << false << "старый";
+        QTest::newRow("change to empty") << "старый"
+                                         << "opChangeP"
+                                         << "старый"
+                                         << ""
+                                         << "" << Empty << false << "старый";
+        QTest::newRow("remove") << "старый"
+                                << "opDelP"
+                                << "старый"
+                                << ""
+                                << "" << removed << true << "";
+        QTest::newRow("remove, wrong password") << "старый"
+                                                << "opDelP"
+                                                << "СТАРЫЙ"
+                                                << ""
+                                                << "" << WrongForRemoval << false << "старый";
+    }
+    void readyRunsTheChosenBranch()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, option);
+        QFETCH(QString, oldText);
+        QFETCH(QString, newText);
+        QFETCH(QString, confText);
+        QFETCH(QString, message);
+        QFETCH(bool, closes);
+        QFETCH(QString, passwordAfter);
+
+        PassFixture f(password);
+        frmPass& d = *f.dialog;
+        f.homePage.hide();
+        clickOption(d.findChild<QRadioButton*>(option));
+        f.type(d.txtOldP, oldText);
+        f.type(d.txtNewP, newText);
+        f.type(d.txtConfP, confText);
+        QTest::mouseClick(d.cmdReady, Qt::LeftButton);
+
+        QCOMPARE(f.dialogs.texts(), QStringList({message}));
+        const MsgIcon icon = message == Mismatch ? MsgIcon::Exclamation : MsgIcon::Information;
+        QCOMPARE(f.dialogs.last().icon, icon);
+        QCOMPARE(f.app.state.FilePassword, passwordAfter);
+        // A protected file always has a password, a plain one never.
+        QCOMPARE(f.app.state.FileCrypted, !passwordAfter.isEmpty());
+        QVERIFY(!f.app.state.DataChanged);
+        QCOMPARE(f.homePage.isVisible(), closes);
+        if (closes) {
+            QTRY_VERIFY(f.dialog.isNull());
+            QCOMPARE(f.navigator.calls, QStringList({"showHome"}));
+        } else {
+            QVERIFY(d.isVisible());
+            QCOMPARE(d.txtOldP->text(), oldText);
+            QCOMPARE(d.txtConfP->text(), confText);
+        }
+    }
+
+    void enterPressesReady()
+    {
+        PassFixture f{QString()};
+        f.type(f.dialog->txtNewP, QStringLiteral("a"));
+        QTest::keyClick(f.dialog->txtNewP, Qt::Key_Return);
+        QCOMPARE(f.dialogs.texts(), QStringList({Mismatch}));
+    }
+
+    void cancellingChangesNothingAndShowsTheHomePage_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("cancel button") << "cmdCancel";
+        QTest::newRow("close box") << "close";
+        QTest::newRow("escape") << "escape";
+    }
+    void cancellingChangesNothingAndShowsTheHomePage()
+    {
+        QFETCH(QString, way);
+        PassFixture f(QStringLiteral("старый"));
+        f.homePage.hide();
+        f.type(f.dialog->txtOldP, QStringLiteral("старый"));
+        f.type(f.dialog->txtNewP, QStringLiteral("новый"));
+        f.type(f.dialog->txtConfP, QStringLiteral("новый"));
+        if (way == QLatin1String("cmdCancel"))
+            QTest::mouseClick(f.dialog->cmdCancel, Qt::LeftButton);
+        else if (way == QLatin1String("close"))
+            f.dialog->close();
+        else
+            QTest::keyClick(f.dialog, Qt::Key_Escape);
+        QTRY_VERIFY(f.dialog.isNull());
+        QVERIFY(f.homePage.isVisible());
+        QCOMPARE(f.app.state.FilePassword, QStringLiteral("старый"));
+        QVERIFY(f.app.state.FileCrypted);
+        QVERIFY(f.dialogs.shown().isEmpty());
+    }
+};
+
+KVORA_TEST_MAIN(TestPasswordDialog)
+#include "TestPasswordDialog.moc"

@@ -1,0 +1,196 @@
+#include "AppState.h"
+#include "FakeDialogs.h"
+#include "Launcher.h"
+#include "QtDialogs.h"
+#include "TestMain.h"
+#include "frmProc.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QUrl>
+
+using namespace kvora;
+using namespace kvora::test;
+
+namespace {
+
+// Finds programs from a list, starts or opens nothing and records what it was asked.
+struct FakeLauncher : Launcher
+{
+    QStringList installed; // program names "found" on the PATH
+    bool startFails = false;
+    bool openFails = false;
+    QStringList started;
+    QList<QUrl> opened;
+
+    QString findProgram(const QString& name) override
+    {
+        return installed.contains(name) ? QStringLiteral("/usr/bin/") + name : QString();
+    }
+    bool startProgram(const QString& program, QString& error) override
+    {
+        started.append(program);
+        if (startFails)
+            error = QStringLiteral("Нет такого файла");
+        return !startFails;
+    }
+    bool openUrl(const QUrl& url) override
+    {
+        opened.append(url);
+        return !openFails;
+    }
+};
+
+} // namespace
+
+class TestSeams : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void boxesSpeakRussianWithYesTheDefault()
+    {
+        QTranslator translator;
+        QVERIFY(LoadQtTranslations(translator));
+        auto question =
+            QtDialogs::makeBox(QStringLiteral("Строка 1\r\nСтрока 2"), MsgIcon::Information,
+                               QString(), QtDialogs::Buttons::YesNo);
+        QCOMPARE(question->windowTitle(), AppTitle);
+        QCOMPARE(question->icon(), QMessageBox::Information);
+        QCOMPARE(question->text(), QStringLiteral("Строка 1\nСтрока 2"));
+        QCOMPARE(question->button(QMessageBox::Yes)->text().remove('&'), QStringLiteral("Да"));
+        QCOMPARE(question->button(QMessageBox::No)->text().remove('&'), QStringLiteral("Нет"));
+        QCOMPARE(question->defaultButton(), question->button(QMessageBox::Yes));
+
+        auto retry = QtDialogs::makeBox(QStringLiteral("Ошибка"), MsgIcon::Critical, QString(),
+                                        QtDialogs::Buttons::RetryCancel);
+        QCOMPARE(retry->icon(), QMessageBox::Critical);
+        QCOMPARE(retry->button(QMessageBox::Retry)->text().remove('&'), QStringLiteral("Повтор"));
+        QCOMPARE(retry->button(QMessageBox::Cancel)->text().remove('&'), QStringLiteral("Отмена"));
+        QCOMPARE(retry->defaultButton(), retry->button(QMessageBox::Retry));
+
+        auto titled = QtDialogs::makeBox(QStringLiteral("Текст"), MsgIcon::Exclamation,
+                                         QStringLiteral("Запись файла"), QtDialogs::Buttons::Ok);
+        QCOMPARE(titled->windowTitle(), QStringLiteral("Запись файла"));
+        QCOMPARE(titled->icon(), QMessageBox::Warning);
+        QCoreApplication::removeTranslator(&translator);
+    }
+
+    void progressDisablesItsOwnerAndFillsTheBar()
+    {
+        QWidget owner;
+        owner.show();
+        frmProc proc;
+        proc.ShowProgress(&owner, QStringLiteral("Открытие файла..."));
+        QVERIFY(proc.isVisible());
+        QCOMPARE(proc.windowTitle(), QStringLiteral("Пожалуйста, подождите..."));
+        QCOMPARE(proc.lblStatus->text(), QStringLiteral("Открытие файла..."));
+        QVERIFY(!owner.isEnabled());
+        QCOMPARE(owner.cursor().shape(), Qt::WaitCursor);
+        QCOMPARE(proc.fillWidthTwips(), 1.0);
+
+        proc.SetProgress(100, 2);
+        QCOMPARE(proc.fillWidthTwips(), 96.3);
+        proc.SetProgress(100, 100);
+        QCOMPARE(proc.fillWidthTwips(), 4815.0);
+        QCOMPARE(proc.shpS->width(), proc.shpB->width());
+
+        proc.HideProgress(&owner);
+        QVERIFY(!proc.isVisible());
+        QVERIFY(owner.isEnabled());
+        QCOMPARE(owner.cursor().shape(), Qt::ArrowCursor);
+
+        // The next command starts with an empty bar.
+        proc.ShowProgress(&owner, QStringLiteral("Сохранение файла..."));
+        QCOMPARE(proc.fillWidthTwips(), 1.0);
+        QCOMPARE(proc.lblStatus->text(), QStringLiteral("Сохранение файла..."));
+        proc.HideProgress(&owner);
+    }
+
+    void calculatorIsTheFirstFoundOnThePath()
+    {
+        FakeDialogs dialogs;
+        FakeLauncher launcher;
+        launcher.installed = {QStringLiteral("xcalc"), QStringLiteral("kcalc")};
+        RunCalculator(launcher, dialogs);
+        QCOMPARE(launcher.started, QStringList({"/usr/bin/kcalc"}));
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    void calculatorFailuresAreReported_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("none installed")
+            << false
+            << "Ошибка!\r\n\r\nНе найден ни один калькулятор: gnome-calculator, kcalc, "
+               "galculator, mate-calc, qalculate-gtk, xcalc.";
+        QTest::newRow("start fails") << true << "Ошибка!\r\n\r\nНет такого файла";
+    }
+    void calculatorFailuresAreReported()
+    {
+        QFETCH(bool, installed);
+        QFETCH(QString, message);
+        FakeDialogs dialogs;
+        FakeLauncher launcher;
+        if (installed)
+            launcher.installed = {QStringLiteral("gnome-calculator")};
+        launcher.startFails = true;
+        RunCalculator(launcher, dialogs);
+        QCOMPARE(dialogs.texts(), QStringList({message}));
+        QCOMPARE(dialogs.last().icon, MsgIcon::Critical);
+    }
+
+    void helpOpensIndexBesideTheProgram()
+    {
+        QTemporaryDir folder;
+        FakeDialogs dialogs;
+        FakeLauncher launcher;
+        OpenHelp(launcher, dialogs, folder.path());
+        QCOMPARE(
+            dialogs.texts(),
+            QStringList({"Ошибка при запуске справочной системы. Не найден файл index.html!"}));
+        QCOMPARE(dialogs.last().icon, MsgIcon::Exclamation);
+        QVERIFY(launcher.opened.isEmpty());
+
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Help")));
+        QFile page(folder.filePath(QStringLiteral("Help/index.html")));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.close();
+        dialogs.clearShown();
+        OpenHelp(launcher, dialogs, folder.path());
+        QVERIFY(dialogs.shown().isEmpty());
+        QCOMPARE(launcher.opened, QList<QUrl>({QUrl::fromLocalFile(page.fileName())}));
+
+        launcher.openFails = true;
+        OpenHelp(launcher, dialogs, folder.path());
+        QVERIFY(dialogs.last().text.startsWith(
+            QStringLiteral("Ошибка при запуске справочной системы!\r\n\r\n")));
+        QCOMPARE(dialogs.last().icon, MsgIcon::Exclamation);
+    }
+
+    void webPagesAreOnTheMakersSite()
+    {
+        FakeDialogs dialogs;
+        FakeLauncher launcher;
+        for (int n = 0; n < 3; ++n)
+            OpenWebPage(launcher, dialogs, n);
+        QCOMPARE(launcher.opened, QList<QUrl>({QUrl("http://www.talvenor.example/kvorase/"),
+                                               QUrl("http://www.talvenor.example/kvorase/"
+                                                    "update.htm"),
+                                               QUrl("http://www.talvenor.example/")}));
+        QVERIFY(dialogs.shown().isEmpty());
+        launcher.openFails = true;
+        OpenWebPage(launcher, dialogs, 2);
+        QCOMPARE(dialogs.texts(), QStringList({"Ошибка при запуске Explorer'a!"}));
+        QCOMPARE(dialogs.last().icon, MsgIcon::Exclamation);
+    }
+};
+
+KVORA_TEST_MAIN(TestSeams)
+#include "TestSeams.moc"

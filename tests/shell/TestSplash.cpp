@@ -1,0 +1,172 @@
+#include "FakeNavigator.h"
+#include "TestMain.h"
+#include "WindowFixture.h"
+#include "frmAbout.h"
+#include "frmSplash.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace kvora;
+using namespace kvora::test;
+
+namespace {
+
+// A splash whose two loading steps record themselves, over a stand-in open/create screen.
+struct SplashFixture : WindowFixture
+{
+    QWidget loginScreen;
+    QStringList steps;
+    QPointer<frmSplash> splash;
+    std::function<void()> duringHomeLoad;
+
+    SplashFixture()
+    {
+        navigator.login = &loginScreen;
+        splash = new frmSplash(app, navigator,
+                               {[this] {
+                                    steps.append(QStringLiteral("home"));
+                                    steps.append(splash->isVisible() ? QStringLiteral("shown")
+                                                                     : QStringLiteral("hidden"));
+                                    if (duringHomeLoad)
+                                        duringHomeLoad();
+                                },
+                                [this] {
+                                    steps.append(QStringLiteral("login"));
+                                    if (loginScreen.isVisible())
+                                        steps.append(QStringLiteral("login shown too early"));
+                                }});
+    }
+    ~SplashFixture() { delete splash; }
+    void clickFrame() { QTest::mouseClick(splash->Frame1, Qt::LeftButton, {}, QPoint(5, 5)); }
+};
+
+} // namespace
+
+class TestSplash : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void loadingShowsVersionAndLoadsHomeThenLogin()
+    {
+        SplashFixture f;
+        f.splash->load();
+        QCOMPARE(f.steps, QStringList({"home", "shown", "login"}));
+        QCOMPARE(f.splash->lblVersion->text(), QStringLiteral("Версия 6.1  (Сборка 2001)"));
+        QCOMPARE(f.app.state.BuildStamp, QStringLiteral("24.03.2001.b"));
+        QCOMPARE(f.splash->lblDate->text(), QStringLiteral("Обновление: 24.03.2001.b"));
+        QCOMPARE(f.splash->lblPlatform->text(), QStringLiteral("для Windows"));
+        QCOMPARE(f.splash->findChild<QLabel*>(QStringLiteral("Метка1"))->text(),
+                 QStringLiteral("Ведение домашнего бюджета"));
+        QCOMPARE(f.splash->cursor().shape(), Qt::WaitCursor);
+        QCOMPARE(controlsWithoutAccessibleName(f.splash), QStringList());
+        QVERIFY(f.splash->isVisible());
+        QVERIFY(!f.loginScreen.isVisible());
+        QVERIFY(f.navigator.calls.isEmpty());
+    }
+
+    void handsOverAfterThreeSecondsAndGoesAway()
+    {
+        SplashFixture f;
+        QElapsedTimer clock;
+        clock.start();
+        f.splash->load();
+        QTimer* timer = f.splash->findChild<QTimer*>(QStringLiteral("Timer"));
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.loginScreen.isVisible(), 6000);
+        QVERIFY(clock.elapsed() >= 3000);
+        QCOMPARE(f.navigator.calls, QStringList({"showLogin"}));
+        QTRY_VERIFY(f.splash.isNull());
+    }
+
+    void aClickHandsOverAtOnceAndTheTimerNeverFires()
+    {
+        SplashFixture f;
+        f.splash->load();
+        QTimer* timer = f.splash->findChild<QTimer*>(QStringLiteral("Timer"));
+        f.clickFrame();
+        QVERIFY(f.loginScreen.isVisible());
+        QVERIFY(!timer->isActive());
+        QTRY_VERIFY(f.splash.isNull());
+        QTest::qWait(200);
+        QCOMPARE(f.navigator.calls, QStringList({"showLogin"}));
+    }
+
+    void aClickWhileLoadingWaitsForBothWindows()
+    {
+        SplashFixture f;
+        f.duringHomeLoad = [&f] { f.clickFrame(); };
+        f.splash->load();
+        QCOMPARE(f.steps, QStringList({"home", "shown", "login"}));
+        QCOMPARE(f.navigator.calls, QStringList({"showLogin"}));
+        QVERIFY(f.loginScreen.isVisible());
+    }
+
+    void aCommandLineSkipsTheWait()
+    {
+        SplashFixture f;
+        f.app.state.CommandLineArg = QStringLiteral("/home/user/budget.kv6");
+        f.splash->load();
+        QCOMPARE(f.steps, QStringList({"home", "shown", "login"}));
+        QCOMPARE(f.navigator.calls, QStringList({"showLogin"}));
+        QCOMPARE(f.app.state.BuildStamp, QStringLiteral("24.03.2001.b"));
+        QTRY_VERIFY(f.splash.isNull());
+    }
+
+    void stripMovesLeftAndWrapsBelowMinusThousand()
+    {
+        SplashFixture f;
+        QTimer* strip = f.splash->findChild<QTimer*>(QStringLiteral("Timer1"));
+        QVERIFY(strip->isActive());
+        QCOMPARE(strip->interval(), 200);
+        QList<int> positions{f.splash->stripLeftTwips()};
+        for (int tick = 0; tick < 12; ++tick) {
+            f.splash->moveStrip();
+            positions.append(f.splash->stripLeftTwips());
+        }
+        QCOMPARE(positions, QList<int>({0, -200, -400, -600, -800, -1000, 1, -199, -399, -599, -799,
+                                        -999, 1}));
+        QCOMPARE(f.splash->img->x(), 0);
+    }
+
+    void aboutBoxShowsVersionStampAndSupport()
+    {
+        WindowFixture f;
+        f.app.state.BuildStamp = BuildStampText;
+        QPointer<frmAbout> about = new frmAbout(f.app);
+        about->show();
+        QCOMPARE(about->windowTitle(), QStringLiteral("О программе: Talvenor Kvora"));
+        QCOMPARE(about->lblVersion->text(), QStringLiteral("Версия 6.1.2001  (Билд 2001)"));
+        QCOMPARE(about->lblRel->text(), QStringLiteral("Версия обновления: 24.03.2001.b"));
+        QCOMPARE(about->findChild<QLabel*>(QStringLiteral("Метка1"))->text(),
+                 QStringLiteral("E-mail  - support@talvenor.example"));
+        QCOMPARE(controlsWithoutAccessibleName(about), QStringList());
+
+        QTest::mouseClick(about->cmdSysInfo, Qt::LeftButton);
+        QCOMPARE(f.dialogs.last().title, QStringLiteral("Техническая поддержка"));
+        QCOMPARE(f.dialogs.last().icon, MsgIcon::Information);
+        QCOMPARE(f.dialogs.last().text,
+                 QStringLiteral("Вы можете бесплатно получить обновление этой программы по "
+                                "электронной почте. Для этого достаточно прислать "
+                                "соответствующее сообщение по адресу support@talvenor.example.  "
+                                "Вы получите архив обновленного EXE-файла.\r\n\r\nПрисылайте "
+                                "ваши комментарии, замечания и т.д. Если возникнут вопросы в "
+                                "процессе работы, пишите - ответ придет скоро.\r\n\r\nСпасибо "
+                                "за использование продуктов компании Talvenor(R)."));
+
+        QTest::keyClick(about, Qt::Key_Escape);
+        QTRY_VERIFY(about.isNull());
+        about = new frmAbout(f.app);
+        about->show();
+        QTest::mouseClick(about->cmdOK, Qt::LeftButton);
+        QTRY_VERIFY(about.isNull());
+    }
+};
+
+KVORA_TEST_MAIN(TestSplash)
+#include "TestSplash.moc"
