@@ -187,6 +187,7 @@ HistoryPage::HistoryPage(AppContext& app, Navigator& navigator, HistoryPageKind 
     connect(cmdGraph, &QPushButton::clicked, this,
             [this] { ShowHistoryGraph(m_app, designOf(m_kind).graph); });
     connect(clearButton, &QPushButton::clicked, this, &HistoryPage::clearHistory);
+    fitLabelTexts(f);
 }
 
 HistoryList& HistoryPage::history() const

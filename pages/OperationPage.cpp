@@ -1,6 +1,7 @@
 #include "OperationPage.h"
 
 #include "AppContext.h"
+#include "PageControls.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -30,6 +31,7 @@ void OperationPage::connectControls(QLineEdit* date, QPushButton* dateButton, QP
 {
     m_date = date;
     m_action = action;
+    fitLabelTexts(contentFrame());
     action->setDefault(true);
     connect(dateButton, &QPushButton::clicked, this, [this] { m_date->setText(todayText()); });
     connect(back, &QPushButton::clicked, this, &PageFrame::goBack);

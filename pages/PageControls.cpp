@@ -107,6 +107,35 @@ QCheckBox* addCheckBox(QWidget* parent, const QString& name, const QString& text
     return box;
 }
 
+void fitLabelText(QLabel* label)
+{
+    constexpr double SmallestPointSize = 6.5;
+    constexpr double Step = 0.25;
+    const char* const DesignSize = "designPointSize";
+    if (!label->wordWrap() || label->text().isEmpty())
+        return;
+    // Every fit starts again from the size the page gave, so a label that widens gets it back.
+    QFont font = label->font();
+    if (!label->property(DesignSize).isValid())
+        label->setProperty(DesignSize, font.pointSizeF());
+    const double designSize = label->property(DesignSize).toDouble();
+    if (font.pointSizeF() != designSize) {
+        font.setPointSizeF(designSize);
+        label->setFont(font);
+    }
+    while (label->heightForWidth(label->width()) > label->height() &&
+           font.pointSizeF() - Step >= SmallestPointSize) {
+        font.setPointSizeF(font.pointSizeF() - Step);
+        label->setFont(font);
+    }
+}
+
+void fitLabelTexts(QWidget* root)
+{
+    for (QLabel* label : root->findChildren<QLabel*>())
+        fitLabelText(label);
+}
+
 QGroupBox* addGroup(QWidget* parent, const QString& name, const QString& caption, TwRect at)
 {
     auto* group = new QGroupBox(caption, parent);

@@ -43,4 +43,10 @@ QCheckBox* addCheckBox(QWidget* parent, const QString& name, const QString& text
 // A frame with a caption, for a group of controls.
 QGroupBox* addGroup(QWidget* parent, const QString& name, const QString& caption, TwRect at);
 
+// The windows' font is wider than the one the page sizes were made for, so a wrapping label
+// under root whose text does not fit its box gets a smaller font until it does (down to a
+// legible minimum). Call it once the page's controls and fonts are in place.
+void fitLabelTexts(QWidget* root);
+void fitLabelText(QLabel* label);
+
 } // namespace kvora

@@ -138,6 +138,7 @@ void frmMain::buildContent()
     Label15 = withFont(
         addLabel(f, "Label15", QStringLiteral("Инструменты:"), {120, 6600, 2775, 375}), heading);
     buildConverter();
+    fitLabelTexts(f);
 
     connect(cmdNewName, &QPushButton::clicked, this, &frmMain::changeName);
     connect(lblNewIe, &QPushButton::clicked, this, &frmMain::changeUnit);
@@ -304,8 +305,10 @@ void frmMain::layoutContent(int W, int)
     const int width = W - LblxLeft - VSWidthTwips - 100;
     if (width < 0)
         return;
-    for (QLabel* label : lblx)
+    for (QLabel* label : lblx) {
         label->resize(twipsToPixels(width), label->height());
+        fitLabelText(label);
+    }
 }
 
 } // namespace kvora
