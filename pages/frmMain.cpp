@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 namespace kvora {
 
@@ -285,8 +286,12 @@ std::unique_ptr<PageFrame> frmMain::makePage(Page page)
 void frmMain::openPage(Page page)
 {
     std::unique_ptr<PageFrame>& slot = m_pages.at(static_cast<std::size_t>(page));
-    if (!slot)
+    if (!slot) {
         slot = makePage(page);
+        // Placed as at design, centred on the screen, for when it is shown at normal size.
+        if (QScreen* screen = this->screen())
+            slot->move(screen->availableGeometry().center() - slot->rect().center());
+    }
     PageFrame* target = slot.get();
     target->setWindowState(isMaximized() ? Qt::WindowMaximized : Qt::WindowNoState);
     target->show();
