@@ -75,6 +75,12 @@ frmAbout::frmAbout(AppContext& app, QWidget* parent) : QDialog(parent), m_app(ap
     lblDisclaimer->setWordWrap(true);
     lblDisclaimer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     placeTw(lblDisclaimer, 255, 3480, 2910, 825);
+    // The text needs a line more in this font; the label reaches down to the window's edge.
+    lblDisclaimer->resize(
+        lblDisclaimer->width(),
+        std::max(lblDisclaimer->height(), lblDisclaimer->heightForWidth(lblDisclaimer->width())));
+    if (lblDisclaimer->geometry().bottom() >= height())
+        setFixedHeight(lblDisclaimer->geometry().bottom() + 3);
 
     cmdOK = aboutButton(this, "cmdOK", QStringLiteral("OK"));
     placeTw(cmdOK, 3480, 3480, 2220, 345);

@@ -72,6 +72,7 @@ frmPass::frmPass(AppContext& app, Navigator& navigator, QWidget* parent)
     placeTw(Label2, 120, 600, 6855, 495);
     Label6 = passLabel(this, "Label6", QStringLiteral("Выберите действие:"));
     placeTw(Label6, 120, 1200, 1575, 255);
+    fitToText(Label6);
 
     opNewP = option(this, "opNewP", QStringLiteral("новый пароль"));
     placeTw(opNewP, 840, 1440, 1695, 255);
@@ -84,6 +85,7 @@ frmPass::frmPass(AppContext& app, Navigator& navigator, QWidget* parent)
                        QStringLiteral("Внимание! Убедитесь, что вводите данные в нужном регистре "
                                       "и на нужном языке!"));
     placeTw(Label3, 120, 2400, 6735, 255);
+    fitToText(Label3);
     lblOldP = passLabel(this, "lblOldP", QStringLiteral("Старый пароль:"));
     placeTw(lblOldP, 120, 2760, 1335, 255);
     txtOldP = passwordBox(this, "txtOldP", lblOldP);
@@ -125,7 +127,28 @@ frmPass::frmPass(AppContext& app, Navigator& navigator, QWidget* parent)
     connect(cmdReady, &QPushButton::clicked, this, &frmPass::cmdReady_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
 
+    fitLabelsToText();
     setWindowTitle(QStringLiteral("Служба безопасности ") + AppTitle);
+}
+
+void frmPass::fitLabelsToText()
+{
+    // The field labels may need more room than their design width in this font: the fields
+    // then start after the widest label and keep their right edge.
+    int fieldLeft = txtOldP->x();
+    for (QLabel* label : {lblOldP, lblNewP, lblConfP}) {
+        fitToText(label);
+        fieldLeft = std::max(fieldLeft, label->geometry().right() + 5);
+    }
+    for (QLineEdit* box : {txtOldP, txtNewP, txtConfP})
+        box->setGeometry(fieldLeft, box->y(), box->geometry().right() + 1 - fieldLeft,
+                         box->height());
+    // The warning line is one line long; the window widens rather than cut it.
+    const int needed = Label3->geometry().right() + twipsToPixels(120);
+    if (needed > width()) {
+        setFixedWidth(needed);
+        Shape1->resize(needed + 4, Shape1->height());
+    }
 }
 
 void frmPass::Update()

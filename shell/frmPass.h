@@ -47,6 +47,7 @@ public:
     void done(int result) override;
 
 private:
+    void fitLabelsToText();
     void applyOption();
     void cmdReady_Click();
     bool newPasswordAccepted();
