@@ -1,8 +1,8 @@
+#include "DataFile.h"
 #include "FakeNavigator.h"
 #include "Look.h"
 #include "PageFrame.h"
 #include "Saving.h"
-#include "StorageReady.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
 
@@ -174,8 +174,6 @@ private Q_SLOTS:
         QFETCH(bool, homePage);
         QFETCH(bool, changed);
         QFETCH(bool, save);
-        if (!storageReady())
-            QSKIP("needs the storage routines");
         WindowFixture f;
         openPlainFile(f);
         TestPage page(f, homePage ? homeDesign() : pageDesign());
@@ -211,8 +209,6 @@ private Q_SLOTS:
         QFETCH(bool, changed);
         QFETCH(bool, save);
         QFETCH(bool, leave);
-        if (changed && !storageReady())
-            QSKIP("needs the storage routines");
         WindowFixture f;
         if (changed)
             openPlainFile(f);
@@ -340,8 +336,6 @@ private Q_SLOTS:
 
     void saveAsRenamesOnlyItsOwnPage()
     {
-        if (!storageReady())
-            QSKIP("needs the storage routines");
         WindowFixture f;
         openPlainFile(f);
         TestPage page(f, pageDesign());
