@@ -334,6 +334,25 @@ private Q_SLOTS:
         }
     }
 
+    void plainFileOpenedWithAPasswordIsRefused()
+    {
+        LoginFixture f;
+        const QString path = f.path(QStringLiteral("plain.kv6"));
+        writeBudget(f.dir.path(), path, QString());
+        const QByteArray plain = fileBytes(path);
+        f.choose(true, path, QStringLiteral("пароль"));
+        f.go();
+        QCOMPARE(f.dialogs.shown().size(), 1);
+        const QStringList possible = {
+            "Ошибка при декодировании файла!\r\n\r\nУбедитесь в правильности пароля.",
+            "Неверно декодирован файл. Убедитесь, что пароль введен правильно."};
+        QVERIFY2(possible.contains(f.dialogs.last().text), qPrintable(f.dialogs.last().text));
+        QVERIFY(!f.succeeded());
+        QCOMPARE(fileBytes(path), plain);
+        QVERIFY(!FileExists(f.app.state.workFilePath()));
+        QCOMPARE(f.progress.calls.constLast(), QStringLiteral("hide"));
+    }
+
     void enterPressesOpen()
     {
         LoginFixture f;

@@ -334,6 +334,30 @@ private Q_SLOTS:
         QVERIFY(page.VS->height() > 0);
     }
 
+    void saveMenuAndSaveButtonWriteTheFile()
+    {
+        WindowFixture f;
+        openPlainFile(f);
+        TestPage page(f, pageDesign());
+        TestPage home(f, homeDesign());
+        page.show();
+        f.app.state.DataChanged = true;
+        page.mnuItemSave->trigger();
+        QVERIFY(!f.app.state.DataChanged);
+        QVERIFY(fileText(f.app.state.CurrentFile).startsWith("type=Kvora60st"));
+        QCOMPARE(f.progress.owners.constFirst(), &page);
+
+        home.show();
+        for (const bool menu : {false, true}) {
+            f.progress.owners.clear();
+            f.app.state.DataChanged = true;
+            menu ? home.mnuItemSave->trigger() : QTest::mouseClick(home.cmdSave, Qt::LeftButton);
+            QVERIFY(!f.app.state.DataChanged);
+            QCOMPARE(f.progress.owners.constFirst(), &home);
+        }
+        QVERIFY(f.dialogs.shown().isEmpty());
+    }
+
     void saveAsRenamesOnlyItsOwnPage()
     {
         WindowFixture f;
