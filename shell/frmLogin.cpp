@@ -80,6 +80,8 @@ frmLogin::frmLogin(AppContext& app, Navigator& navigator, QWidget* parent)
     if (!m_app.state.LastFile.isEmpty())
         Option2->setChecked(true);
     txtFile->setText(m_app.state.LastFile);
+    // Typing starts in the file box, and Enter there opens.
+    txtFile->setFocus();
 }
 
 void frmLogin::build()
