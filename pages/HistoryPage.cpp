@@ -188,6 +188,7 @@ HistoryPage::HistoryPage(AppContext& app, Navigator& navigator, HistoryPageKind 
             [this] { ShowHistoryGraph(m_app, designOf(m_kind).graph); });
     connect(clearButton, &QPushButton::clicked, this, &HistoryPage::clearHistory);
     fitLabelTexts(f);
+    setContentTabOrder({List, backButton, cmdGraph, clearButton});
 }
 
 HistoryList& HistoryPage::history() const

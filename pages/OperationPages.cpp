@@ -69,6 +69,7 @@ frmAddZar::frmAddZar(AppContext& app, Navigator& navigator, QWidget* parent)
     cmdCancel = peachButton(f, "cmdCancel", BackText, {240, 4200, 1215, 375});
     cmdAdd = peachButton(f, "cmdAdd", QStringLiteral("Добавить"), {3840, 4200, 1335, 375});
     connectControls(txtDate, cmdCurDate, cmdCancel, cmdAdd);
+    setContentTabOrder({txtDate, cmdCurDate, txtSum, txtSource, cmdCancel, cmdAdd});
 }
 
 bool frmAddZar::runOperation()
@@ -104,6 +105,8 @@ frmZan::frmZan(AppContext& app, Navigator& navigator, QWidget* parent)
     cmdBackIt = peachButton(f, "cmdBackIt", BackText, {240, 4200, 1335, 375});
     cmdGo = peachButton(f, "cmdGo", QStringLiteral("Занять"), {3480, 4200, 1455, 375});
     connectControls(txtDate, cmdCurDate, cmdBackIt, cmdGo);
+    setContentTabOrder(
+        {txtDate, cmdCurDate, txtTo, txtSum, txtPovod, chkAddToList, cmdBackIt, cmdGo});
 }
 
 bool frmZan::runOperation()
@@ -138,6 +141,7 @@ frmPotrZar::frmPotrZar(AppContext& app, Navigator& navigator, QWidget* parent)
     cmdBackIt = peachButton(f, "cmdBackIt", BackText, {240, 4200, 1215, 375});
     cmdPotr = peachButton(f, "cmdPotr", QStringLiteral("Потратить"), {3720, 4200, 1455, 375});
     connectControls(txtDate, cmdNowDate, cmdBackIt, cmdPotr);
+    setContentTabOrder({txtDate, cmdNowDate, txtSum, txtPovod, chkAddToList, cmdBackIt, cmdPotr});
 }
 
 bool frmPotrZar::runOperation()
@@ -171,6 +175,8 @@ frmOdol::frmOdol(AppContext& app, Navigator& navigator, QWidget* parent)
     cmdBackIt = peachButton(f, "cmdBackIt", BackText, {240, 3840, 1335, 375});
     cmdGo = peachButton(f, "cmdGo", QStringLiteral("Одолжить"), {3480, 3840, 1455, 375});
     connectControls(txtDate, cmdCurDate, cmdBackIt, cmdGo);
+    setContentTabOrder(
+        {txtDate, cmdCurDate, txtTo, txtSum, txtPovod, chkAddToList, cmdBackIt, cmdGo});
 }
 
 bool frmOdol::runOperation()

@@ -140,6 +140,10 @@ void frmMain::buildContent()
         addLabel(f, "Label15", QStringLiteral("Инструменты:"), {120, 6600, 2775, 375}), heading);
     buildConverter();
     fitLabelTexts(f);
+    // Down the page as it reads; in the converter the sum and both rates come before its buttons.
+    setContentTabOrder({cmdNewName, cmdOldBal, lblNewIe, cmdAddZar, cmdDohod, cmdZan, cmdZanList,
+                        cmdBuy, cmdOldPotr, cmdOdol, cmdOdolList, txtSum, txtKurs1, txtKurs2, cmdOK,
+                        cmdReset, txtRes});
 
     connect(cmdNewName, &QPushButton::clicked, this, &frmMain::changeName);
     connect(lblNewIe, &QPushButton::clicked, this, &frmMain::changeUnit);

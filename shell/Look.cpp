@@ -25,6 +25,18 @@ void fitToText(QWidget* w)
         w->resize(needed, w->height());
 }
 
+void setTabChain(const QList<QWidget*>& widgets)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* widget : widgets) {
+        if (!widget)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
 QFont uiFont(double pointSize, bool bold, bool underline)
 {
     QFont font(QStringLiteral("DejaVu Sans"));

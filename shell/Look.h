@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QPixmap>
 #include <QString>
 
@@ -30,6 +31,10 @@ void placeTw(QWidget* w, int left, int top, int width, int height);
 // Widens w to its text where the font needs more room than the design gave it; the left edge
 // stays.
 void fitToText(QWidget* w);
+
+// Tab moves the focus through widgets in this order, Shift+Tab back; null entries (controls a
+// window does not have) are skipped. Widgets not named keep their place after the last one.
+void setTabChain(const QList<QWidget*>& widgets);
 
 // The windows' font, "DejaVu Sans" at the given point size.
 QFont uiFont(double pointSize = 8.25, bool bold = false, bool underline = false);

@@ -261,6 +261,18 @@ void PageFrame::keepInPlace(QWidget* child)
     child->setProperty(ScrollTag, QStringLiteral("fixed"));
 }
 
+void PageFrame::setContentTabOrder(const QList<QWidget*>& content)
+{
+    for (QWidget* first : content) {
+        if (first) {
+            first->setFocus();
+            break;
+        }
+    }
+    setTabChain(content + QList<QWidget*>{cmdHome, cmdBack, cmdSave, cmdCalc, cmdShtrih, cmdPhones,
+                                          cmdNote, cmdPlans});
+}
+
 void PageFrame::goBack()
 {
     m_navigator.showHome(this);

@@ -128,6 +128,9 @@ public:
     QAction* mnuItemAbout;
 
 protected:
+    // Tab walks the page's content in this order first, then the frame's buttons: top bar,
+    // then tool buttons. The first entry takes the focus when the page is first shown.
+    void setContentTabOrder(const QList<QWidget*>& content);
     // Runs after the frame's layout steps; W and H are the window's outer size in twips.
     virtual void layoutContent(int W, int H);
     // The window's outer size in twips, borders, title bar and menu bar included.

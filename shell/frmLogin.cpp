@@ -227,6 +227,10 @@ void frmLogin::build()
             (focused ? focused : cmdGo)->click();
         });
     }
+
+    // The choice and the file first, then the screen's buttons, then the tools of the left panel.
+    setTabChain({Option1, Option2, txtFile, cmdMD, cmdBrowse, txtPass, cmdGo, cmdHelp, cmdExit,
+                 cmdCalc, cmdShtrih});
 }
 
 void frmLogin::buildMenu()

@@ -57,6 +57,7 @@ inline QWidget* makeBand(QWidget* parent, const QString& name, const QRect& plac
 {
     auto* band = new QWidget(parent);
     band->setObjectName(name);
+    band->setAccessibleName(QStringLiteral("Заголовок"));
     band->setGeometry(place);
     fillBackground(band, colour);
     return band;

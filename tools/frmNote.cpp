@@ -49,6 +49,7 @@ frmNote::frmNote(AppContext& app, Printer& printer, QWidget* parent)
 
     mnuFile = menuBar()->addMenu(QStringLiteral("Файл"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuFile->setAccessibleName(mnuFile->title());
     mnuItemNew = makeItem(mnuFile, QStringLiteral("mnuItemNew"), QStringLiteral("Очистить все"));
     mnuItemPrint = makeItem(mnuFile, QStringLiteral("mnuItemPrint"), QStringLiteral("Печать"));
     line20 = mnuFile->addSeparator();
@@ -57,6 +58,7 @@ frmNote::frmNote(AppContext& app, Printer& printer, QWidget* parent)
                                    QStringLiteral("Сохранить и выйти"));
     mnuIns = menuBar()->addMenu(QStringLiteral("Вставить"));
     mnuIns->setObjectName(QStringLiteral("mnuIns"));
+    mnuIns->setAccessibleName(mnuIns->title());
     mnuItemDT = makeItem(mnuIns, QStringLiteral("mnuItemDT"), QStringLiteral("дата + время"));
 
     txtNote = new QPlainTextEdit(this);
