@@ -1,0 +1,224 @@
+// Renders the program's main windows with a sample budget into PNG files:
+//
+//     kvora_screens <folder>
+//
+// Every window is built as the program builds it, on a record filled by the real fund
+// operations, and drawn with QWidget::grab(), so no window manager is needed.
+
+#include "FakeNavigator.h"
+#include "FundOps.h"
+#include "GraphModule.h"
+#include "HistoryPage.h"
+#include "OperationPages.h"
+#include "Printer.h"
+#include "frmGraph.h"
+#include "frmLogin.h"
+#include "frmMain.h"
+#include "frmNote.h"
+#include "frmPass.h"
+#include "frmPhones.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <cstdio>
+
+using namespace kvora;
+
+namespace {
+
+// Answers Yes to every question and lists every message, so a sample operation that was
+// refused shows up.
+class SampleDialogs : public Dialogs
+{
+public:
+    QStringList messages;
+
+    void message(const QString& text, MsgIcon, const QString&) override { messages.append(text); }
+    bool question(const QString&, MsgIcon) override { return true; }
+    bool retryCancel(const QString&, MsgIcon) override { return false; }
+    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    QString openFileDialog(QObject*, const QString&, const QString&, const QString&,
+                           const QString&) override
+    {
+        return {};
+    }
+    QString saveFileDialog(QObject*, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
+    void setBusyPointer(bool) override {}
+};
+
+class NoProgress : public Progress
+{
+public:
+    void ShowProgress(QObject*, const QString&) override {}
+    void SetProgress(int, int) override {}
+    void HideProgress(QObject*) override {}
+};
+
+class NoPrinter : public Printer
+{
+public:
+    bool setFontSize(int) override { return true; }
+    bool printText(const QString&) override { return true; }
+    bool endDocument() override { return true; }
+    PrintFailure lastFailure() const override { return {}; }
+};
+
+void fillSample(AppContext& app)
+{
+    UserData& d = app.data;
+    d.name = QStringLiteral("Анна Петрова");
+    d.iecap = QStringLiteral("рубли");
+    d.ieshort = QStringLiteral("р.");
+    d.bal = 18500;
+    AddIncome(app, "10.12.2023", "42000", QStringLiteral("Зарплата"));
+    SpendFunds(app, "14.12.2023", "15800", QStringLiteral("Продукты"), true);
+    SpendFunds(app, "20.12.2023", "6200", QStringLiteral("Подарки к Новому году"), true);
+    AddIncome(app, "10.01.2024", "42000", QStringLiteral("Зарплата"));
+    SpendFunds(app, "15.01.2024", "4350.50", QStringLiteral("Коммунальные услуги"), true);
+    BorrowFunds(app, "28.01.2024", "10000", QStringLiteral("Сергей"),
+                QStringLiteral("Ремонт машины"), true);
+    SpendFunds(app, "02.02.2024", "18900", QStringLiteral("Ремонт машины"), true);
+    AddIncome(app, "10.02.2024", "42000", QStringLiteral("Зарплата"));
+    AddIncome(app, "22.02.2024", "7500", QStringLiteral("Премия"));
+    LendFunds(app, "25.02.2024", "3000", QStringLiteral("Ольга"), QStringLiteral("До зарплаты"),
+              true);
+    SpendFunds(app, "01.03.2024", "12400", QStringLiteral("Продукты"), true);
+    SpendFunds(app, "04.03.2024", "2350", QStringLiteral("Лекарства"), true);
+
+    const QStringList phones = {
+        QStringLiteral("Сергей\t345-67-89"), QStringLiteral("Ольга\t111-22-33"),
+        QStringLiteral("Поликлиника\t123-45-67"), QStringLiteral("Мастер по ремонту\t555-35-35"),
+        QStringLiteral("Управляющая компания\t765-43-21")};
+    for (int i = 0; i < phones.size(); ++i)
+        d.phones.setSlot(i + 1, phones.at(i));
+    d.notes = QStringLiteral("Планы на март:\r\n- оплатить страховку машины до 15.03\r\n"
+                             "- отложить 5000 р. на отпуск\r\n- вернуть Сергею 10000 р. к 01.04\r\n"
+                             "\r\n05.03.2024 19:30\r\nОльга обещала вернуть долг после 10-го.");
+    app.state.DataChanged = false;
+}
+
+bool save(QWidget* window, const QString& folder, const QString& name)
+{
+    QApplication::processEvents();
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+    if (!window->grab().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+// Shows window at the given size in pixels, or its own size, instead of maximised.
+void showAt(QWidget* window, QSize size = {})
+{
+    window->setWindowState(Qt::WindowNoState);
+    window->show();
+    if (size.isValid())
+        window->resize(size);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QApplication qapp(argc, argv);
+    qapp.setAttribute(Qt::AA_Use96Dpi, true);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
+    QDir().mkpath(folder);
+
+    // The program folder is a scratch one: no settings or data of the user are read.
+    QTemporaryDir programFolder;
+    SampleDialogs dialogs;
+    NoProgress progress;
+    AppContext app(dialogs, progress);
+    app.now = [] { return QDateTime(QDate(2024, 3, 5), QTime(19, 30)); };
+    test::FakeNavigator navigator;
+
+    frmMain home(app, navigator, nullptr, programFolder.path());
+    navigator.home = &home;
+    fillSample(app);
+    if (!dialogs.messages.isEmpty()) {
+        std::fprintf(stderr, "the sample was refused: %s\n",
+                     qPrintable(dialogs.messages.join(QLatin1Char('\n'))));
+        return 1;
+    }
+    home.RefreshHomeLabels();
+    bool ok = true;
+
+    {
+        frmLogin login(app, navigator);
+        login.txtFile->setText(
+            QStringLiteral("/home/anna/.local/share/kvora/Kvora Files/Семья.kv6"));
+        login.Option2->setChecked(true);
+        showAt(&login);
+        login.txtPass->setFocus();
+        ok &= save(&login, folder, QStringLiteral("open-create"));
+    }
+
+    showAt(&home, QSize(640, 700));
+    ok &= save(&home, folder, QStringLiteral("home"));
+    home.hide();
+
+    {
+        frmPotrZar spend(app, navigator);
+        showAt(&spend);
+        spend.Update();
+        spend.txtSum->setText(QStringLiteral("1250"));
+        spend.txtPovod->setText(QStringLiteral("Книги для детей"));
+        spend.txtSum->setFocus();
+        ok &= save(&spend, folder, QStringLiteral("spend"));
+    }
+    {
+        HistoryPage spent(app, navigator, HistoryPageKind::OldPotr);
+        // The list's four columns share its width; a wider window gives each entry room.
+        showAt(&spent, QSize(940, 430));
+        spent.Update();
+        ok &= save(&spent, folder, QStringLiteral("history"));
+    }
+    {
+        ShowHistoryGraph(app, GraphHistory::Income);
+        frmGraph* graph = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* g = qobject_cast<frmGraph*>(w))
+                graph = g;
+        if (!graph) {
+            std::fprintf(stderr, "no graph window\n");
+            return 1;
+        }
+        graph->setWindowState(Qt::WindowNoState);
+        graph->resize(720, 480);
+        ShowHistoryGraph(app, GraphHistory::Income); // drawn again for that size
+        ok &= save(graph, folder, QStringLiteral("graph"));
+        graph->close();
+    }
+    {
+        frmPhones phones(app);
+        showAt(&phones);
+        phones.Update();
+        ok &= save(&phones, folder, QStringLiteral("phones"));
+    }
+    {
+        NoPrinter printer;
+        frmNote note(app, printer);
+        note.OpenNotebook();
+        showAt(&note);
+        ok &= save(&note, folder, QStringLiteral("notebook"));
+    }
+    {
+        frmPass pass(app, navigator);
+        showAt(&pass);
+        pass.Update();
+        ok &= save(&pass, folder, QStringLiteral("password"));
+    }
+    return ok ? 0 : 1;
+}
