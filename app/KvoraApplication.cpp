@@ -1,5 +1,6 @@
 #include "KvoraApplication.h"
 
+#include "CommandLine.h"
 #include "Files.h"
 #include "Look.h"
 #include "frmAbout.h"
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QScreen>
 #include <QStandardPaths>
 
@@ -45,8 +45,14 @@ QString userName()
 
 } // namespace
 
-KvoraApplication::KvoraApplication()
+KvoraApplication::KvoraApplication() : KvoraApplication(Seams{}) {}
+
+KvoraApplication::KvoraApplication(Seams seams)
+    : m_seams(std::move(seams)), m_dialogs(m_seams.dialogs ? *m_seams.dialogs : m_qtDialogs),
+      m_launcher(m_seams.launcher ? *m_seams.launcher : m_systemLauncher)
 {
+    if (m_seams.now)
+        m_app.now = m_seams.now;
     m_tools.installHooks();
 }
 
@@ -60,29 +66,54 @@ KvoraApplication::~KvoraApplication()
 
 int KvoraApplication::run(QApplication& application)
 {
-    application.setQuitOnLastWindowClosed(false);
-    application.setWindowIcon(QIcon(shellPicture(QStringLiteral("icon"))));
-    application.setFont(uiFont());
+    if (!start(QCoreApplication::arguments()))
+        return 0;
+    // A leave confirmed while start-up still ran (over a message of the command line's file)
+    // came before the event loop could take it.
+    if (m_quitRequested)
+        return 0;
+    return application.exec();
+}
+
+bool KvoraApplication::start(const QStringList& arguments)
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon(shellPicture(QStringLiteral("icon"))));
+    QApplication::setFont(uiFont());
     LoadQtTranslations(m_qtTranslator);
 
     // Everything after the program's own name, as one text.
-    m_app.state.CommandLineArg = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
+    m_arguments = arguments.mid(1);
+    m_app.state.CommandLineArg = m_arguments.join(QLatin1Char(' '));
     if (!lockSingleInstance()) {
         m_dialogs.message(QStringLiteral("Приложение Talvenor Kvora Solvane Edition уже "
                                          "запущено. Параллельная работа программ может привести "
                                          "к потере данных."),
                           MsgIcon::Information);
-        return 0;
+        return false;
     }
 
-    m_splash = new frmSplash(m_app, *this, {[this] { loadHome(); }, [this] { loadLogin(); }});
+    m_splash = new frmSplash(
+        m_app, *this, {[this] { loadHome(); }, [this] { loadLogin(); }, [this] { handOver(); }});
     m_splash->load();
-    return application.exec();
+    return true;
+}
+
+frmSplash* KvoraApplication::splash() const
+{
+    return m_splash;
+}
+
+frmPass* KvoraApplication::passwordDialog() const
+{
+    return m_pass;
 }
 
 bool KvoraApplication::lockSingleInstance()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    QString folder = m_seams.lockFolder;
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty() || !QDir().mkpath(folder))
         folder = QDir::tempPath();
     const QString name = userName().isEmpty() ? QStringLiteral("kvora.lock")
@@ -95,7 +126,7 @@ bool KvoraApplication::lockSingleInstance()
 
 void KvoraApplication::loadHome()
 {
-    m_home = std::make_unique<frmMain>(m_app, *this);
+    m_home = std::make_unique<frmMain>(m_app, *this, nullptr, m_seams.programFolder);
     centre(m_home.get());
 }
 
@@ -103,12 +134,35 @@ void KvoraApplication::loadLogin()
 {
     m_login = std::make_unique<frmLogin>(m_app, *this);
     centre(m_login.get());
-    // A file named on the command line is offered for opening.
-    const QString argument = m_app.state.CommandLineArg;
-    if (!argument.isEmpty() && FileExists(argument)) {
-        m_login->txtFile->setText(argument);
-        m_login->Option2->setChecked(true);
+}
+
+void KvoraApplication::handOver()
+{
+    const CommandLineFile file = ReadCommandLineFile(m_arguments);
+    if (file.kind != CommandLineFile::Kind::None)
+        m_login->offerFile(file.path);
+    // The open/create screen comes first in every case, so the flow's progress window and
+    // messages stand over it and a flow that fails leaves it shown.
+    showLogin(m_splash);
+    switch (file.kind) {
+    case CommandLineFile::Kind::None:
+    case CommandLineFile::Kind::OtherFile:
+        break;
+    case CommandLineFile::Kind::PlainData:
+        // txtPass is empty: the flow opens the file as a plain one.
+        m_login->cmdGo_Click();
+        break;
+    case CommandLineFile::Kind::Missing:
+        m_login->cmdGo_Click();
+        m_login->txtFile->setFocus();
+        break;
     }
+}
+
+QString KvoraApplication::programFolder() const
+{
+    return m_seams.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                           : m_seams.programFolder;
 }
 
 void KvoraApplication::showHome(QWidget* from)
@@ -180,7 +234,7 @@ void KvoraApplication::runCalculator()
 
 void KvoraApplication::openHelp()
 {
-    OpenHelp(m_launcher, m_dialogs, QCoreApplication::applicationDirPath());
+    OpenHelp(m_launcher, m_dialogs, programFolder());
 }
 
 void KvoraApplication::openWebPage(int n)
@@ -190,7 +244,11 @@ void KvoraApplication::openWebPage(int n)
 
 void KvoraApplication::quit()
 {
-    QCoreApplication::exit(0);
+    m_quitRequested = true;
+    if (m_seams.quit)
+        m_seams.quit();
+    else
+        QCoreApplication::exit(0);
 }
 
 } // namespace kvora

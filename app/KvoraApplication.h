@@ -7,9 +7,12 @@
 #include "ToolWindows.h"
 #include "frmProc.h"
 
+#include <QDateTime>
 #include <QLockFile>
 #include <QPointer>
+#include <QStringList>
 #include <QTranslator>
+#include <functional>
 #include <memory>
 
 class QApplication;
@@ -27,13 +30,33 @@ class frmSplash;
 class KvoraApplication : public Navigator
 {
 public:
+    // What a test puts in the desktop's place. Every seam left empty is the real program's own,
+    // so the program built from main.cpp sets none.
+    struct Seams
+    {
+        Dialogs* dialogs = nullptr;   // message boxes and file dialogs; Qt's when null
+        Launcher* launcher = nullptr; // calculator, help, web pages; the desktop's when null
+        // The program's folder: AppDir (or the user's data folder when it is not writable) and
+        // the help pages; the executable's folder when empty.
+        QString programFolder;
+        // Folder of the lock that refuses a second copy; the user's runtime folder when empty.
+        QString lockFolder;
+        std::function<QDateTime()> now; // the clock of the dates written; the system's when empty
+        std::function<void()> quit;     // ends the program; leaves the event loop when empty
+    };
+
     KvoraApplication();
+    explicit KvoraApplication(Seams seams);
     ~KvoraApplication() override;
     KvoraApplication(const KvoraApplication&) = delete;
     KvoraApplication& operator=(const KvoraApplication&) = delete;
 
     // Start-up, then the event loop; the program's exit code.
     int run(QApplication& application);
+    // Start-up alone: the splash, which loads the home page and the open/create screen and,
+    // with a command line, hands over at once. arguments are the command line with the
+    // program's name first. False when another copy runs; the program must end then.
+    bool start(const QStringList& arguments);
 
     void showHome(QWidget* from) override;
     void setHomeCaption(const QString& caption) override;
@@ -49,19 +72,37 @@ public:
     void openWebPage(int n) override;
     void quit() override;
 
+    // The record and state, and the windows as they stand (null before they are loaded or
+    // after they are gone), for the tests that drive the whole program.
+    AppContext& context() { return m_app; }
+    frmSplash* splash() const;
+    frmMain* home() const { return m_home.get(); }
+    frmLogin* login() const { return m_login.get(); }
+    frmPass* passwordDialog() const;
+    ToolWindows& tools() { return m_tools; }
+    bool quitRequested() const { return m_quitRequested; }
+
 private:
     // False when another copy of the program runs for this user.
     bool lockSingleInstance();
     void loadHome();
     void loadLogin();
+    // What follows the splash: the open/create screen, or the file named on the command line.
+    void handOver();
+    QString programFolder() const;
 
-    QtDialogs m_dialogs;
+    Seams m_seams;
+    QtDialogs m_qtDialogs;
+    Dialogs& m_dialogs;
     frmProc m_progress;
     AppContext m_app{m_dialogs, m_progress};
-    SystemLauncher m_launcher;
+    SystemLauncher m_systemLauncher;
+    Launcher& m_launcher;
     QTranslator m_qtTranslator;
     std::unique_ptr<QLockFile> m_lock;
     ToolWindows m_tools{m_app};
+    QStringList m_arguments;
+    bool m_quitRequested = false;
     std::unique_ptr<frmMain> m_home;
     std::unique_ptr<frmLogin> m_login;
     QPointer<frmSplash> m_splash;

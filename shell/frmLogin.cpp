@@ -285,6 +285,13 @@ void frmLogin::cmdBrowse_Click()
     Option2->setChecked(true);
 }
 
+void frmLogin::offerFile(const QString& path)
+{
+    txtFile->setText(path);
+    Option2->setChecked(true);
+    txtPass->setFocus();
+}
+
 void frmLogin::cmdGo_Click()
 {
     try {

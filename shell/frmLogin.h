@@ -29,6 +29,9 @@ public:
 
     // The open/create flow of cmdGo.
     void cmdGo_Click();
+    // Offers path for opening, as the program does with a file named on its command line: the
+    // path in txtFile, Option2 selected and the focus in the password box.
+    void offerFile(const QString& path);
 
     QWidget* shpTop;
     QLabel* Image1;

@@ -165,7 +165,12 @@ void frmSplash::endSplash()
     }
     m_ended = true;
     Timer1->stop();
-    m_navigator.showLogin(this);
+    if (m_loaders.handOver) {
+        m_loaders.handOver();
+        hide();
+    } else {
+        m_navigator.showLogin(this);
+    }
     close();
 }
 

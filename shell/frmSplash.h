@@ -24,6 +24,8 @@ public:
     {
         std::function<void()> loadHome;
         std::function<void()> loadLogin;
+        // Shows the window that follows the splash; when empty, the open/create screen.
+        std::function<void()> handOver = {};
     };
 
     frmSplash(AppContext& app, Navigator& navigator, Loaders loaders, QWidget* parent = nullptr);
@@ -33,7 +35,8 @@ public:
     void load();
     // One tick of Timer1: the strip moves 200 twips to the left.
     void moveStrip();
-    // The tick of Timer and a click on Frame1: shows the open/create screen and closes.
+    // The tick of Timer and a click on Frame1: shows the open/create screen (or what handOver
+    // shows) and closes.
     void endSplash();
 
     // The strip's left edge, in twips.

@@ -1,0 +1,277 @@
+#include "HistoryListBox.h"
+#include "HistoryPage.h"
+#include "OperationPages.h"
+#include "ProgramFixture.h"
+#include "TestMain.h"
+#include "frmNote.h"
+#include "frmPhones.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace kvora;
+using namespace kvora::test;
+
+namespace {
+
+const QString LeaveQuestion = QStringLiteral("Вы уверены, что хотите выйти из Kvora?");
+const QString Today = QStringLiteral("15.03.2024");
+
+template <typename Page> Page* pageOf(frmMain& home, frmMain::Page page)
+{
+    auto* result = qobject_cast<Page*>(home.loadedPage(page));
+    if (!result)
+        qFatal("page %d was not opened", static_cast<int>(page));
+    return result;
+}
+
+// Every question asked, in order.
+QStringList questionsOf(const FakeDialogs& dialogs)
+{
+    QStringList questions;
+    for (const ShownDialog& shown : dialogs.shown()) {
+        if (shown.kind == ShownDialog::Kind::Question)
+            questions.append(shown.text);
+    }
+    return questions;
+}
+
+} // namespace
+
+// The Overview's road of one request and its sibling for a new file, on the program's real
+// windows from the splash to leaving, checked on the file the program leaves on disk.
+class TestWholeRoad : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void protectedFileOpenedSpentFromSavedAndLeft()
+    {
+        ProgramFixture f;
+        const QString password = QStringLiteral("Секрет1");
+        const QString file = f.path(QStringLiteral("бюджет.kv6"));
+        const QString original =
+            QStringLiteral("type=Kvora60cr\r\n[user]\r\nname=Анна\r\nbal=1000\r\niecap=рубли\r\n"
+                           "ieshort=р.\r\npass=Секрет1\r\n[oldbal]\r\nbal1=880\t29.02.2024\r\n"
+                           "[oldzan]\r\n[oldodol]\r\n[rashod]\r\nras1=120\t01.03.2024\tКниги\r\n"
+                           "[dohod]\r\nd1=1000\t29.02.2024\tЗарплата\r\n[phones]\r\n"
+                           "p1=Врач\t03\r\n[notes]\r\nКупить хлеба\r\n\r\n");
+        QVERIFY(writeDataText(f.path(QStringLiteral("plain.txt")), original));
+        QVERIFY(EncryptFile(f.dialogs, f.path(QStringLiteral("plain.txt")), file, password));
+        QVERIFY(QFile::remove(f.path(QStringLiteral("plain.txt"))));
+        QVERIFY(!fileBytes(file).startsWith("type="));
+
+        // 1. On the open/create screen: open an existing file, its name and its password.
+        QVERIFY(f.start());
+        f.clickSplash();
+        QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmLogin"}));
+        frmLogin& login = f.login();
+        clickOption(login.Option2);
+        QVERIFY(login.txtPass->isEnabled());
+        ProgramFixture::typeInto(login.txtFile, file);
+        ProgramFixture::typeInto(login.txtPass, password);
+        QCOMPARE(login.txtPass->text(), password);
+        ProgramFixture::pressEnterIn(login.txtPass);
+
+        // 2 to 4. Deciphered, loaded, the work file gone, the home page with the file's name.
+        QVERIFY2(f.dialogs.shown().isEmpty(), qPrintable(f.dialogs.texts().join('|')));
+        frmMain& home = f.home();
+        QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
+        QCOMPARE(home.windowTitle(), QStringLiteral("бюджет.kv6 - Talvenor Kvora"));
+        QCOMPARE(home.lblName->text(), QStringLiteral("Анна"));
+        QCOMPARE(home.lblBal->text(), QStringLiteral("1000"));
+        QVERIFY(!QFile::exists(f.workFile()));
+        QVERIFY(login.txtPass->text().isEmpty());
+        QCOMPARE(fileBytes(f.path(QStringLiteral("kvorase.ini"))),
+                 EncodeText(QStringLiteral("[general]\r\nLast=") + file +
+                            QStringLiteral("\r\nbackup=0\r\n\r\n")));
+
+        // 5. The spend page, today's date in its date box.
+        QTest::mouseClick(home.cmdBuy, Qt::LeftButton);
+        auto* spend = pageOf<frmPotrZar>(home, frmMain::Page::PotrZar);
+        QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmPotrZar"}));
+        QCOMPARE(spend->windowTitle(), home.windowTitle());
+        QCOMPARE(spend->txtDate->text(), Today);
+        QVERIFY(spend->chkAddToList->isChecked());
+
+        // 6. The sum and the purpose, Enter, confirmed; back on the home page.
+        ProgramFixture::typeInto(spend->txtSum, QStringLiteral("250.5"));
+        ProgramFixture::typeInto(spend->txtPovod, QStringLiteral("Молоко и хлеб"));
+        f.dialogs.answerYes();
+        ProgramFixture::pressEnterIn(spend->txtPovod);
+        KVORA_COMPARE_TEXT(f.dialogs.texts().join('|'),
+                           "Вы уверены, что хотите потратить 250,5 и.е. на покупку: "
+                           "Молоко и хлеб?");
+        QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
+        QCOMPARE(home.lblBal->text(), QStringLiteral("749,5"));
+        QVERIFY(f.program->context().state.DataChanged);
+
+        // 7. Saved: enciphered again, no work file left.
+        QTest::mouseClick(home.cmdSave, Qt::LeftButton);
+        QVERIFY(!f.program->context().state.DataChanged);
+        QVERIFY(!QFile::exists(f.workFile()));
+        QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
+
+        // 8. Closed: nothing changed since the save, so only the leave question; Yes ends it.
+        f.dialogs.clearShown();
+        f.dialogs.answerYes();
+        home.close();
+        QCOMPARE(f.dialogs.texts(), QStringList({LeaveQuestion}));
+        QCOMPARE(f.quits, 1);
+        f.end();
+
+        QVERIFY(!QFile::exists(f.workFile()));
+        QVERIFY(!fileBytes(file).startsWith("type="));
+        const QString expected =
+            QStringLiteral("type=Kvora60cr\r\n[user]\r\nname=Анна\r\nbal=749,5\r\n"
+                           "iecap=рубли\r\nieshort=р.\r\npass=Секрет1\r\n[oldbal]\r\n"
+                           "bal1=1000\t15.03.2024\r\nbal2=880\t29.02.2024\r\n[oldzan]\r\n"
+                           "[oldodol]\r\n[rashod]\r\nras1=250,5\t15.03.2024\tМолоко и хлеб\r\n"
+                           "ras2=120\t01.03.2024\tКниги\r\n[dohod]\r\n"
+                           "d1=1000\t29.02.2024\tЗарплата\r\n[phones]\r\np1=Врач\t03\r\n"
+                           "[notes]\r\nКупить хлеба\r\n\r\n");
+        KVORA_COMPARE_TEXT(
+            DecodeText(decipheredBytes(file, password, f.path(QStringLiteral("check.txt")))),
+            expected);
+        QCOMPARE(decipheredBytes(file, password, f.path(QStringLiteral("check.txt"))),
+                 EncodeText(expected));
+        QCOMPARE(f.dialogs.unusedAnswers(), 0);
+    }
+
+    void newPlainFileWithEveryKindOfEntry()
+    {
+        ProgramFixture f;
+        QVERIFY(f.start());
+        f.clickSplash();
+        frmLogin& login = f.login();
+        QVERIFY(login.Option1->isChecked());
+
+        // Created in the data folder: the name typed, the folder put before it by its button,
+        // the extension added on the question.
+        ProgramFixture::typeInto(login.txtFile, QStringLiteral("семья"));
+        QTest::mouseClick(login.cmdMD, Qt::LeftButton);
+        const QString file = f.path(QStringLiteral("Kvora Files/семья.kv6"));
+        QCOMPARE(login.txtFile->text() + QStringLiteral(".kv6"), file);
+        f.dialogs.answerYes();
+        ProgramFixture::pressEnterIn(login.txtFile);
+        QCOMPARE(f.dialogs.texts(),
+                 QStringList({"Файл должен иметь расширение .kv6. Добавить это расширение и "
+                              "продолжить?"}));
+        frmMain& home = f.home();
+        QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
+        QCOMPARE(home.windowTitle(), QStringLiteral("семья.kv6 - Talvenor Kvora"));
+        QCOMPARE(home.lblName->text(), QStringLiteral("Пользователь"));
+        QCOMPARE(home.lblBal->text(), QStringLiteral("0"));
+        QCOMPARE(fileBytes(file), QByteArray("\r\n"));
+
+        // The owner's name.
+        f.dialogs.answerText(QStringLiteral("Иван Петров"));
+        QTest::mouseClick(home.cmdNewName, Qt::LeftButton);
+        QCOMPARE(home.lblName->text(), QStringLiteral("Иван Петров"));
+
+        // An income: its entry, and the balance before it among the earlier balances.
+        QTest::mouseClick(home.cmdAddZar, Qt::LeftButton);
+        auto* income = pageOf<frmAddZar>(home, frmMain::Page::AddZar);
+        QCOMPARE(income->txtDate->text(), Today);
+        ProgramFixture::typeInto(income->txtSum, QStringLiteral("1500.5"));
+        ProgramFixture::typeInto(income->txtSource, QStringLiteral("Зарплата"));
+        f.dialogs.answerYes();
+        ProgramFixture::pressEnterIn(income->txtSource);
+        QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
+        QCOMPARE(home.lblBal->text(), QStringLiteral("1500,5"));
+
+        // The earlier balances cleared on their page.
+        QTest::mouseClick(home.cmdOldBal, Qt::LeftButton);
+        auto* balances = pageOf<HistoryPage>(home, frmMain::Page::OldBal);
+        QCOMPARE(balances->List->count(), 1);
+        f.dialogs.answerYes();
+        QTest::mouseClick(balances->clearButton, Qt::LeftButton);
+        QCOMPARE(balances->List->count(), 0);
+        QTest::mouseClick(balances->backButton, Qt::LeftButton);
+        QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
+
+        // A borrowing, its earlier balance kept.
+        QTest::mouseClick(home.cmdZan, Qt::LeftButton);
+        auto* borrow = pageOf<frmZan>(home, frmMain::Page::Zan);
+        ProgramFixture::typeInto(borrow->txtTo, QStringLiteral("Пётр"));
+        ProgramFixture::typeInto(borrow->txtSum, QStringLiteral("200"));
+        ProgramFixture::typeInto(borrow->txtPovod, QStringLiteral("ремонт"));
+        f.dialogs.answerYes();
+        ProgramFixture::pressEnterIn(borrow->txtPovod);
+        QCOMPARE(home.lblBal->text(), QStringLiteral("1700,5"));
+
+        // A lending without a reason and without keeping the earlier balance.
+        QTest::mouseClick(home.cmdOdol, Qt::LeftButton);
+        auto* lend = pageOf<frmOdol>(home, frmMain::Page::Odol);
+        ProgramFixture::typeInto(lend->txtTo, QStringLiteral("Ольга"));
+        ProgramFixture::typeInto(lend->txtSum, QStringLiteral("300.25"));
+        clickOption(lend->chkAddToList);
+        QVERIFY(!lend->chkAddToList->isChecked());
+        f.dialogs.answerYes();
+        ProgramFixture::pressEnterIn(lend->txtSum);
+        QCOMPARE(home.lblBal->text(), QStringLiteral("1400,25"));
+        QCOMPARE(
+            questionsOf(f.dialogs).mid(1),
+            QStringList({"Вы уверены, что хотите добавить 1500,5 и.е. к вашему балансу?",
+                         "Очистить этот список?", "Вы уверены, что хотите занять 200 и.е. у Пётр?",
+                         "Вы уверены, что хотите одолжить 300,25 и.е. ?"}));
+
+        // A phone entry, handed to the record when the phone book closes.
+        QTest::mouseClick(home.cmdPhones, Qt::LeftButton);
+        frmPhones* phones = f.program->tools().phoneBook();
+        QVERIFY(phones && phones->isVisible());
+        f.dialogs.answerText(QStringLiteral("Мама"));
+        f.dialogs.answerText(QStringLiteral(" +7 900 123-45-67 "));
+        QTest::mouseClick(phones->cmdAdd, Qt::LeftButton);
+        QCOMPARE(phones->List->count(), 1);
+        QTest::mouseClick(phones->cmdClose, Qt::LeftButton);
+        QCOMPARE(f.program->context().data.phones.slot(1),
+                 QStringLiteral("Мама\t+7 900 123-45-67"));
+
+        // A notebook text, typed and still open when the user saves from the home page.
+        QTest::mouseClick(home.cmdNote, Qt::LeftButton);
+        frmNote* note = f.program->tools().notebook();
+        QVERIFY(note && note->isVisible());
+        QTest::mouseClick(note->txtNote->viewport(), Qt::LeftButton);
+        typeText(note->txtNote, QStringLiteral("Отдать [долг] Петру"));
+        QTest::keyClick(note->txtNote, Qt::Key_Return);
+        typeText(note->txtNote, QStringLiteral("Ольга вернёт в мае"));
+
+        QTest::mouseClick(home.cmdSave, Qt::LeftButton);
+        QVERIFY(!f.program->context().state.DataChanged);
+        QVERIFY(!f.program->tools().notebook() || !f.program->tools().notebook()->isVisible());
+
+        const int asked = f.dialogs.shown().size();
+        f.dialogs.answerYes();
+        home.close();
+        QCOMPARE(f.dialogs.texts().mid(asked), QStringList({LeaveQuestion}));
+        QCOMPARE(f.quits, 1);
+        f.end();
+
+        const QString expected =
+            QStringLiteral("type=Kvora60st\r\n[user]\r\nname=Иван Петров\r\nbal=1400,25\r\n"
+                           "iecap=рубли\r\nieshort=р.\r\npass=\r\n[oldbal]\r\n"
+                           "bal1=1500,5\t15.03.2024\r\n[oldzan]\r\n"
+                           "zan1=200\t15.03.2024\tПётр\tремонт\r\n[oldodol]\r\n"
+                           "oldodol1=300,25\t15.03.2024\tОльга\t\r\n[rashod]\r\n[dohod]\r\n"
+                           "d1=1500,5\t15.03.2024\tЗарплата\r\n[phones]\r\n"
+                           "p1=Мама\t+7 900 123-45-67\r\n[notes]\r\n"
+                           "Отдать {долг] Петру\r\nОльга вернёт в мае\r\n\r\n");
+        KVORA_COMPARE_TEXT(DecodeText(fileBytes(file)), expected);
+        QCOMPARE(fileBytes(file), EncodeText(expected));
+        QVERIFY(!QFile::exists(f.workFile()));
+        QCOMPARE(fileBytes(f.path(QStringLiteral("kvorase.ini"))),
+                 EncodeText(QStringLiteral("[general]\r\nLast=") + file +
+                            QStringLiteral("\r\nbackup=0\r\n\r\n")));
+        QCOMPARE(f.dialogs.unusedAnswers(), 0);
+    }
+};
+
+KVORA_TEST_MAIN(TestWholeRoad)
+#include "TestWholeRoad.moc"
