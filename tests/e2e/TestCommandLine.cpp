@@ -17,7 +17,7 @@ namespace {
 const QString PlainBudget =
     QStringLiteral("type=Kvora60st\r\n[user]\r\nname=Борис\r\nbal=42,5\r\niecap=рубли\r\n"
                    "ieshort=р.\r\npass=\r\n[oldbal]\r\n[oldzan]\r\n[oldodol]\r\n[rashod]\r\n"
-                   "[dohod]\r\n[phones]\r\n[notes]\r\n\r\n");
+                   "[dohod]\r\n[phones]\r\n[notes]\r\n\r\n\r\n");
 
 // The file the settings offer when no command line names one.
 const QString LastFile = QStringLiteral("/nowhere/last.kv6");

@@ -4,6 +4,7 @@
 #include "ProgramFixture.h"
 #include "TestMain.h"
 #include "frmNote.h"
+#include "frmPass.h"
 #include "frmPhones.h"
 
 #include <QAction>
@@ -44,8 +45,9 @@ QStringList questionsOf(const FakeDialogs& dialogs)
 
 } // namespace
 
-// The Overview's road of one request and its sibling for a new file, on the program's real
-// windows from the splash to leaving, checked on the file the program leaves on disk.
+// The road of one request (open a protected file, spend, save, leave) and its sibling for a new
+// file, on the program's real windows from the splash to leaving, checked on the file the
+// program leaves on disk.
 class TestWholeRoad : public QObject
 {
     Q_OBJECT
@@ -270,6 +272,60 @@ private Q_SLOTS:
                  EncodeText(QStringLiteral("[general]\r\nLast=") + file +
                             QStringLiteral("\r\nbackup=0\r\n\r\n")));
         QCOMPARE(f.dialogs.unusedAnswers(), 0);
+    }
+
+    void fileProtectedThroughTheProgramOpensAgainWithItsPassword()
+    {
+        ProgramFixture f;
+        const QString file = f.path(QStringLiteral("budget.kv6"));
+        const QString plain = QStringLiteral(
+            "type=Kvora60st\r\n[user]\r\nname=Вера\r\nbal=10\r\niecap=рубли\r\nieshort=р.\r\n"
+            "pass=\r\n[oldbal]\r\n[oldzan]\r\n[oldodol]\r\n[rashod]\r\n[dohod]\r\n[phones]\r\n"
+            "[notes]\r\n\r\n\r\n");
+        QVERIFY(writeDataText(file, plain));
+        QVERIFY(f.start({file}));
+        frmMain& home = f.home();
+        QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
+
+        // Tools, Security: a new password, typed twice.
+        home.mnuItemProtect->trigger();
+        frmPass* pass = f.program->passwordDialog();
+        QVERIFY(pass);
+        QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmPass"}));
+        QVERIFY(pass->opNewP->isChecked());
+        ProgramFixture::typeInto(pass->txtNewP, QStringLiteral("ключ"));
+        ProgramFixture::typeInto(pass->txtConfP, QStringLiteral("ключ"));
+        QTest::mouseClick(pass->cmdReady, Qt::LeftButton);
+        QCOMPARE(f.dialogs.texts(), QStringList({"Пароль успешно активирован. Чтобы сохранить все "
+                                                 "изменения, сохраните Ваш файл."}));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
+        QTest::mouseClick(home.cmdSave, Qt::LeftButton);
+        QVERIFY(!QFile::exists(f.workFile()));
+        f.dialogs.answerYes();
+        home.close();
+        QCOMPARE(f.quits, 1);
+        f.end();
+
+        QVERIFY(!fileBytes(file).startsWith("type="));
+        KVORA_COMPARE_TEXT(
+            DecodeText(decipheredBytes(file, QStringLiteral("ключ"), f.path("check.txt"))),
+            QString(plain)
+                .replace(QStringLiteral("Kvora60st"), QStringLiteral("Kvora60cr"))
+                .replace(QStringLiteral("pass="), QStringLiteral("pass=ключ")));
+
+        // Named on the command line again, it waits for the password, then opens.
+        f.dialogs.clearShown();
+        QVERIFY(f.start({file}));
+        QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmLogin"}));
+        QCOMPARE(f.login().focusWidget(), f.login().txtPass);
+        typeText(f.login().txtPass, QStringLiteral("ключ"));
+        ProgramFixture::pressEnterIn(f.login().txtPass);
+        QVERIFY2(f.dialogs.shown().isEmpty(), qPrintable(f.dialogs.texts().join('|')));
+        QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
+        QCOMPARE(f.home().lblName->text(), QStringLiteral("Вера"));
+        QVERIFY(f.program->context().state.FileCrypted);
+        QVERIFY(!QFile::exists(f.workFile()));
     }
 };
 
