@@ -18,6 +18,9 @@ struct AppHooks
     std::function<void()> storeToolWindowEdits;
     // Closes the notebook window when it is open.
     std::function<void()> closeNotebook;
+    // Refills the open phone book and notebook from the record, once another file has
+    // replaced it, so their copies of the last file never reach the new one.
+    std::function<void()> refreshToolWindows;
 };
 
 // The one budget record and program state of a run, with the seams they are shown through.
@@ -44,6 +47,11 @@ struct AppContext
     {
         if (hooks.storeToolWindowEdits)
             hooks.storeToolWindowEdits();
+    }
+    void refreshToolWindows() const
+    {
+        if (hooks.refreshToolWindows)
+            hooks.refreshToolWindows();
     }
 };
 

@@ -93,6 +93,7 @@ bool LoadDataFile(AppContext& app, const QString& path, const QString& password)
     file.CloseServiceFile();
     removeWorkFile(app);
     app.refreshHomeLabels();
+    app.refreshToolWindows();
     return true;
 }
 
@@ -115,6 +116,7 @@ bool CreateDataFile(AppContext& app, const QString& path)
     for (const ListSection& list : ListSections())
         (data.*list.list).clear();
     app.refreshHomeLabels();
+    app.refreshToolWindows();
     // The file holds only an empty line until the first save.
     app.state.DataChanged = true;
     return true;

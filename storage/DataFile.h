@@ -8,7 +8,8 @@ struct AppContext;
 
 // Reads the data file (or the work file a protected file was deciphered into, FileCrypted then
 // true) into the record, moving the progress bar from 2 to 100. Reports its failures itself; on
-// success every field of the record is replaced and the home page's labels refreshed. Leaves
+// success every field of the record is replaced and the home page's labels and the open tool
+// windows refreshed. Leaves
 // CurrentFile, FilePassword and DataChanged alone. When FileCrypted is true the work file is
 // deleted whatever the outcome.
 bool LoadDataFile(AppContext& app, const QString& path, const QString& password);

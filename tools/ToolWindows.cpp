@@ -50,6 +50,7 @@ ToolWindows::~ToolWindows()
     if (m_hooksInstalled) {
         m_app.hooks.storeToolWindowEdits = nullptr;
         m_app.hooks.closeNotebook = nullptr;
+        m_app.hooks.refreshToolWindows = nullptr;
     }
     delete m_phones;
     delete m_note;
@@ -132,10 +133,19 @@ void ToolWindows::closeNotebook()
         m_note->close();
 }
 
+void ToolWindows::refreshOpenWindows()
+{
+    if (isOpen(m_phones))
+        m_phones->Update();
+    if (isOpen(m_note))
+        m_note->Update();
+}
+
 void ToolWindows::installHooks()
 {
     m_app.hooks.storeToolWindowEdits = [this] { storeToolWindowEdits(); };
     m_app.hooks.closeNotebook = [this] { closeNotebook(); };
+    m_app.hooks.refreshToolWindows = [this] { refreshOpenWindows(); };
     m_hooksInstalled = true;
 }
 

@@ -39,7 +39,10 @@ public:
     void storeToolWindowEdits();
     // Closes the notebook when it is open; closing hands its text to the record.
     void closeNotebook();
-    // Points the record's hooks at the two functions above; the destructor takes them back.
+    // Refills the phone book and the notebook from the record where they are open, after
+    // another file replaced it; what they held belonged to the file before.
+    void refreshOpenWindows();
+    // Points the record's hooks at the three functions above; the destructor takes them back.
     void installHooks();
 
     // The windows as they stand, or null before they are first shown.

@@ -83,6 +83,11 @@ void frmNote::OpenNotebook()
     show();
     raise();
     activateWindow();
+    Update();
+}
+
+void frmNote::Update()
+{
     const bool wasChanged = m_app.state.DataChanged;
     txtNote->setPlainText(toBoxText(m_app.data.notes));
     if (!wasChanged)

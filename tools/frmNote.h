@@ -22,6 +22,8 @@ public:
 
     // Shows the window and fills it from the record, leaving the unsaved-changes flag as it was.
     void OpenNotebook();
+    // Fills the window from the record, leaving the unsaved-changes flag as it was.
+    void Update();
     // Hands the text to the record, "[" written as "{" since the data file opens its sections
     // with "[".
     void StoreText();

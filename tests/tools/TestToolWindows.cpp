@@ -11,6 +11,7 @@
 #include "frmShtrih.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -99,6 +100,37 @@ private Q_SLOTS:
         QCOMPARE(f.reloaded().phones.entries(), QStringList({"Петров\t222", "Иванов\t111"}));
     }
 
+    void anotherFileRefillsTheOpenWindows()
+    {
+        Fixture f;
+        f.tools.OpenNotebook();
+        f.tools.OpenPhoneBook();
+        QCOMPARE(f.tools.phoneBook()->List->count(), 1);
+
+        // A new file replaces the record: the windows show it, and hand nothing of the last
+        // file to it.
+        QVERIFY(CreateDataFile(f.app, f.dir.filePath("new.kv6")));
+        QVERIFY(f.tools.notebook()->isVisible() && f.tools.phoneBook()->isVisible());
+        QCOMPARE(f.tools.notebook()->txtNote->toPlainText(), QString());
+        QCOMPARE(f.tools.phoneBook()->List->count(), 0);
+        QVERIFY(f.app.state.DataChanged);
+        f.app.storeToolWindowEdits();
+        QCOMPARE(f.app.data.notes, QString());
+        QCOMPARE(f.app.data.phones.entries(), QStringList());
+
+        // An opened file likewise, and the unsaved-changes flag stays as the open left it.
+        f.app.state.CurrentFile = f.dir.filePath("budget.kv6");
+        f.app.data.notes = "Старый текст";
+        f.app.data.phones.setSlot(1, "Иванов\t111");
+        SaveDataFile(f.app);
+        QVERIFY(CreateDataFile(f.app, f.dir.filePath("new.kv6")));
+        f.app.state.DataChanged = false;
+        QVERIFY(LoadDataFile(f.app, f.dir.filePath("budget.kv6"), QString()));
+        QCOMPARE(f.tools.notebook()->txtNote->toPlainText(), "Старый текст");
+        QCOMPARE(f.tools.phoneBook()->List->count(), 1);
+        QVERIFY(!f.app.state.DataChanged);
+    }
+
     void closedWindowsHandNothingOver()
     {
         Fixture f;
@@ -139,10 +171,13 @@ private Q_SLOTS:
             tools.installHooks();
             QVERIFY(app.hooks.storeToolWindowEdits);
             QVERIFY(app.hooks.closeNotebook);
+            QVERIFY(app.hooks.refreshToolWindows);
         }
         QVERIFY(!app.hooks.storeToolWindowEdits);
         QVERIFY(!app.hooks.closeNotebook);
+        QVERIFY(!app.hooks.refreshToolWindows);
         app.storeToolWindowEdits();
+        app.refreshToolWindows();
     }
 };
 

@@ -1,0 +1,78 @@
+#include "ProgramFixture.h"
+#include "TestMain.h"
+#include "frmNote.h"
+#include "frmPhones.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace kvora;
+using namespace kvora::test;
+
+namespace {
+
+QString budget(const QString& name, const QString& phone, const QString& notes)
+{
+    return QStringLiteral("type=Kvora60st\r\n[user]\r\nname=") + name +
+           QStringLiteral("\r\nbal=10\r\niecap=рубли\r\nieshort=р.\r\npass=\r\n[oldbal]\r\n"
+                          "[oldzan]\r\n[oldodol]\r\n[rashod]\r\n[dohod]\r\n[phones]\r\n") +
+           (phone.isEmpty() ? QString() : QStringLiteral("p1=") + phone + QStringLiteral("\r\n")) +
+           QStringLiteral("[notes]\r\n") + notes + QStringLiteral("\r\n\r\n");
+}
+
+} // namespace
+
+// Going back to the open/create screen and opening another file: what the windows left open
+// show and what the next save writes belong to the file now open.
+class TestSwitchingFiles : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void toolWindowsLeftOpenFollowTheNextFile()
+    {
+        ProgramFixture f;
+        const QString first = f.path(QStringLiteral("first.kv6"));
+        const QString second = f.path(QStringLiteral("second.kv6"));
+        QVERIFY(writeDataText(first, budget("Анна", "Врач\t03", "Заметка первого файла")));
+        QVERIFY(writeDataText(second, budget("Борис", QString(), "Заметка второго файла")));
+        QVERIFY(f.start({first}));
+        frmMain& home = f.home();
+        QTest::mouseClick(home.cmdPhones, Qt::LeftButton);
+        QTest::mouseClick(home.cmdNote, Qt::LeftButton);
+        frmPhones* phones = f.program->tools().phoneBook();
+        frmNote* note = f.program->tools().notebook();
+        QVERIFY(phones && phones->isVisible() && note && note->isVisible());
+        QCOMPARE(phones->List->count(), 1);
+        QCOMPARE(note->txtNote->toPlainText(), QStringLiteral("Заметка первого файла"));
+
+        // Home button: nothing changed, so no question; the second file is opened.
+        QTest::mouseClick(home.cmdHome, Qt::LeftButton);
+        QVERIFY(f.dialogs.shown().isEmpty());
+        QVERIFY(f.login().isVisible());
+        ProgramFixture::typeInto(f.login().txtFile, second);
+        ProgramFixture::pressEnterIn(f.login().txtFile);
+        QVERIFY2(f.dialogs.shown().isEmpty(), qPrintable(f.dialogs.texts().join('|')));
+        QCOMPARE(home.lblName->text(), QStringLiteral("Борис"));
+
+        // The tool windows show the second file.
+        QVERIFY(phones->isVisible() && note->isVisible());
+        QCOMPARE(phones->List->count(), 0);
+        QCOMPARE(note->txtNote->toPlainText(), QStringLiteral("Заметка второго файла"));
+        QVERIFY(!f.program->context().state.DataChanged);
+
+        // Saved with them still open, the second file keeps its own phone book and notes.
+        QTest::mouseClick(home.cmdSave, Qt::LeftButton);
+        KVORA_COMPARE_TEXT(DecodeText(fileBytes(second)),
+                           budget("Борис", QString(), "Заметка второго файла"));
+        KVORA_COMPARE_TEXT(DecodeText(fileBytes(first)),
+                           budget("Анна", "Врач\t03", "Заметка первого файла"));
+    }
+};
+
+KVORA_TEST_MAIN(TestSwitchingFiles)
+#include "TestSwitchingFiles.moc"
