@@ -1,7 +1,6 @@
 #include "KvoraApplication.h"
 
 #include "CommandLine.h"
-#include "Files.h"
 #include "Look.h"
 #include "frmAbout.h"
 #include "frmLogin.h"
@@ -126,7 +125,7 @@ bool KvoraApplication::lockSingleInstance()
 
 void KvoraApplication::loadHome()
 {
-    m_home = std::make_unique<frmMain>(m_app, *this, nullptr, m_seams.programFolder);
+    m_home = std::make_unique<frmMain>(m_app, *this, nullptr, programFolder());
     centre(m_home.get());
 }
 

@@ -135,9 +135,10 @@ inline QByteArray fileBytes(const QString& path)
 // Writes text in the data file's code page to path; false on failure.
 inline bool writeDataText(const QString& path, const QString& text)
 {
+    const QByteArray bytes = EncodeText(text);
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(EncodeText(text)) == EncodeText(text).size();
+           file.write(bytes) == bytes.size();
 }
 
 // The plain text a protected file at path enciphers, in the data file's code page; empty when
