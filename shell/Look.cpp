@@ -83,4 +83,27 @@ QPixmap shellPicture(const QString& name)
     return QPixmap(QStringLiteral(":/shell/") + name + QStringLiteral(".png"));
 }
 
+int outerWidthTwips(const QWidget* client)
+{
+    return pixelsToTwips(client->width()) + BorderWidthTwips;
+}
+
+int outerHeightTwips(const QWidget* client)
+{
+    return pixelsToTwips(client->height()) + BarsHeightTwips;
+}
+
+void layoutSharedBars(QWidget* topBar, QWidget* statusLine, QWidget* leftBar, QWidget* supportLinks,
+                      int W, int H)
+{
+    topBar->resize(twipsToPixels(W), topBar->height());
+    statusLine->resize(twipsToPixels(W), statusLine->height());
+    statusLine->move(statusLine->x(), twipsToPixels(statusLineTop(H)));
+    const int leftHeight = H - 975 - StatusLineHeight;
+    if (leftHeight >= 0) {
+        leftBar->resize(leftBar->width(), twipsToPixels(leftHeight));
+        supportLinks->move(supportLinks->x(), twipsToPixels(leftHeight - SupportLinksHeight));
+    }
+}
+
 } // namespace kvora

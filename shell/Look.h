@@ -28,6 +28,29 @@ constexpr int pixelsToTwips(int pixels)
 // Places w at left, top with the size width x height, all in twips.
 void placeTw(QWidget* w, int left, int top, int width, int height);
 
+// The bars the open/create screen and the pages share.
+inline constexpr int StatusLineHeight = 255;
+inline constexpr int SupportLinksHeight = 1695;
+// The layout rules reckon with the window's outer size; the client area lacks the borders (six
+// pixels across) and the title and menu bars (so the status line ends up on the bottom edge of
+// the client area).
+inline constexpr int BorderWidthTwips = 90;
+inline constexpr int BarsHeightTwips = 650;
+
+// The outer width and height, in twips, of the window whose client area is client.
+int outerWidthTwips(const QWidget* client);
+int outerHeightTwips(const QWidget* client);
+// Top of the status line in a window of outer height H.
+constexpr int statusLineTop(int H)
+{
+    return H - StatusLineHeight - BarsHeightTwips;
+}
+// Stretches the top bar and the status line across a window of outer size W x H, puts the
+// status line on the bottom edge, and the left bar down to it with the support links at its
+// foot. A step that would give a negative size is skipped.
+void layoutSharedBars(QWidget* topBar, QWidget* statusLine, QWidget* leftBar, QWidget* supportLinks,
+                      int W, int H);
+
 // Widens w to its text where the font needs more room than the design gave it; the left edge
 // stays.
 void fitToText(QWidget* w);

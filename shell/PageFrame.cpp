@@ -18,15 +18,8 @@ namespace {
 constexpr int TopBarHeight = 495;
 constexpr int LeftBarWidth = 2295;
 constexpr int VSWidth = 255;
-constexpr int InfoHeight = 255;
 constexpr int FrameLeft = 2280;
 constexpr int FrameTop = 480;
-constexpr int EwayHeight = 1695;
-// The layout rules reckon with the window's outer size; the client area lacks the borders
-// (six pixels across) and the title and menu bars (so the status line ends up on the bottom
-// edge of the client area).
-constexpr int BorderWidthTwips = 90;
-constexpr int BarsHeightTwips = 650;
 
 const char* const ScrollTag = "tag";
 
@@ -81,6 +74,16 @@ bool ConfirmExit(Dialogs& dialogs)
 {
     return dialogs.question(QStringLiteral("Вы уверены, что хотите выйти из Kvora?"),
                             MsgIcon::Information);
+}
+
+void EndProgramOnConfirm(QCloseEvent* event, Dialogs& dialogs, Navigator& navigator)
+{
+    if (ConfirmExit(dialogs)) {
+        event->accept();
+        navigator.quit();
+    } else {
+        event->ignore();
+    }
 }
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
@@ -175,7 +178,7 @@ PageFrame::PageFrame(AppContext& app, Navigator& navigator, const PageDesign& de
     connect(cmdPlans, &QPushButton::clicked, this, [this] { m_navigator.showPlanner(); });
 
     FrameEway = filledShape(client, "FrameEway", QStringLiteral("Поддержка"), DarkBlue);
-    placeTw(FrameEway, 120, 4815 - EwayHeight, 2055, EwayHeight);
+    placeTw(FrameEway, 120, 4815 - SupportLinksHeight, 2055, SupportLinksHeight);
     const QString links[] = {QStringLiteral("Kvora Home Page"), QStringLiteral("Kvora Update"),
                              QStringLiteral("Talvenor Home Page")};
     const int linkTops[] = {240, 600, 1080};
@@ -205,7 +208,7 @@ PageFrame::PageFrame(AppContext& app, Navigator& navigator, const PageDesign& de
     setBackground(lblInfo, StatusGrey);
     setTextColour(lblInfo, palette().color(QPalette::WindowText));
     lblInfo->setAccessibleName(lblInfo->text());
-    placeTw(lblInfo, -10, design.windowHeight - InfoHeight - BarsHeightTwips, 7215, InfoHeight);
+    placeTw(lblInfo, -10, statusLineTop(design.windowHeight), 7215, StatusLineHeight);
 
     buildMenus();
     // The design size is the client area's; the menu bar comes on top.
@@ -287,12 +290,7 @@ void PageFrame::goToStartPage()
 void PageFrame::closeEvent(QCloseEvent* event)
 {
     AskSaveChanges(m_app, this);
-    if (ConfirmExit(m_app.dialogs)) {
-        event->accept();
-        m_navigator.quit();
-    } else {
-        event->ignore();
-    }
+    EndProgramOnConfirm(event, m_app.dialogs, m_navigator);
 }
 
 bool PageFrame::eventFilter(QObject* watched, QEvent* event)
@@ -302,43 +300,25 @@ bool PageFrame::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-int PageFrame::outerWidthTwips() const
-{
-    return pixelsToTwips(centralWidget()->width()) + BorderWidthTwips;
-}
-
-int PageFrame::outerHeightTwips() const
-{
-    return pixelsToTwips(centralWidget()->height()) + BarsHeightTwips;
-}
-
 void PageFrame::layoutFrame()
 {
     if (isMinimized())
         return;
-    const int W = outerWidthTwips();
-    const int H = outerHeightTwips();
+    const int W = outerWidthTwips(centralWidget());
+    const int H = outerHeightTwips(centralWidget());
     // Each step stands alone; one that would give a negative size is skipped.
-    shpTop->resize(twipsToPixels(W), shpTop->height());
-    lblInfo->resize(twipsToPixels(W), lblInfo->height());
-    const int infoTop = H - InfoHeight - BarsHeightTwips;
-    lblInfo->move(lblInfo->x(), twipsToPixels(infoTop));
-    const int leftHeight = H - 975 - InfoHeight;
-    if (leftHeight >= 0)
-        shpLeft->resize(shpLeft->width(), twipsToPixels(leftHeight));
+    layoutSharedBars(shpTop, lblInfo, shpLeft, FrameEway, W, H);
     VS->move(twipsToPixels(W - VSWidth - 140), VS->y());
     const int vsHeight = H - m_design.vsTop - TopBarHeight - 500;
     if (vsHeight >= 0)
         VS->resize(VS->width(), twipsToPixels(vsHeight));
-    const int frameHeight = infoTop - TopBarHeight;
+    const int frameHeight = statusLineTop(H) - TopBarHeight;
     if (frameHeight >= 0)
         frame->resize(frame->width(), twipsToPixels(frameHeight));
     const int frameWidth = W - LeftBarWidth - VSWidth - 150;
     if (frameWidth >= 0)
         frame->resize(twipsToPixels(frameWidth), frame->height());
     layoutContent(W, H);
-    if (leftHeight >= 0)
-        FrameEway->move(FrameEway->x(), twipsToPixels(leftHeight - EwayHeight));
 }
 
 void PageFrame::layoutContent(int, int) {}

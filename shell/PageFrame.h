@@ -48,6 +48,8 @@ class QMenu;
 class QPushButton;
 class QScrollBar;
 
+class QCloseEvent;
+
 namespace kvora {
 
 struct AppContext;
@@ -56,6 +58,9 @@ class Navigator;
 
 // Asks whether to leave the program; true on Yes.
 bool ConfirmExit(Dialogs& dialogs);
+// Closing a window that closes the program: on Yes to ConfirmExit the program ends at once,
+// on No the window stays open.
+void EndProgramOnConfirm(QCloseEvent* event, Dialogs& dialogs, Navigator& navigator);
 
 // A label that reacts to a click, for the support links.
 class LinkLabel : public QLabel
@@ -133,9 +138,6 @@ protected:
     void setContentTabOrder(const QList<QWidget*>& content);
     // Runs after the frame's layout steps; W and H are the window's outer size in twips.
     virtual void layoutContent(int W, int H);
-    // The window's outer size in twips, borders, title bar and menu bar included.
-    int outerWidthTwips() const;
-    int outerHeightTwips() const;
 
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -23,11 +23,6 @@ namespace kvora {
 
 namespace {
 
-constexpr int InfoHeight = 255;
-constexpr int EwayHeight = 1695;
-// As on the pages: the layout rules reckon with the window's outer size.
-constexpr int BorderWidthTwips = 90;
-constexpr int BarsHeightTwips = 650;
 const char* const GroupTag = "tag";
 
 QPushButton* flatButton(QWidget* parent, const char* name, const QString& text,
@@ -127,7 +122,7 @@ void frmLogin::build()
     FrameEway->setObjectName(QStringLiteral("FrameEway"));
     FrameEway->setAccessibleName(QStringLiteral("Поддержка"));
     setBackground(FrameEway, DarkBlue);
-    placeTw(FrameEway, 120, 4080, 2055, EwayHeight);
+    placeTw(FrameEway, 120, 4080, 2055, SupportLinksHeight);
     const QString links[] = {QStringLiteral("Kvora Home Page"), QStringLiteral("Kvora Update"),
                              QStringLiteral("Talvenor Home Page")};
     const int linkTops[] = {240, 600, 1080};
@@ -209,7 +204,7 @@ void frmLogin::build()
     lblInfo->setFrameShape(QFrame::Box);
     lblInfo->setFrameShadow(QFrame::Plain);
     setBackground(lblInfo, StatusGrey);
-    placeTw(lblInfo, 0, 6120, 8775, InfoHeight);
+    placeTw(lblInfo, 0, 6120, 8775, StatusLineHeight);
 
     connect(Option1, &QRadioButton::toggled, this,
             [this](bool checked) { enablePasswordGroup(!checked); });
@@ -401,12 +396,7 @@ void frmLogin::finishFlow()
 
 void frmLogin::closeEvent(QCloseEvent* event)
 {
-    if (ConfirmExit(m_app.dialogs)) {
-        event->accept();
-        m_navigator.quit();
-    } else {
-        event->ignore();
-    }
+    EndProgramOnConfirm(event, m_app.dialogs, m_navigator);
 }
 
 bool frmLogin::eventFilter(QObject* watched, QEvent* event)
@@ -420,16 +410,8 @@ void frmLogin::layoutScreen()
 {
     if (isMinimized())
         return;
-    const int W = pixelsToTwips(centralWidget()->width()) + BorderWidthTwips;
-    const int H = pixelsToTwips(centralWidget()->height()) + BarsHeightTwips;
-    shpTop->resize(twipsToPixels(W), shpTop->height());
-    lblInfo->resize(twipsToPixels(W), lblInfo->height());
-    lblInfo->move(lblInfo->x(), twipsToPixels(H - InfoHeight - BarsHeightTwips));
-    const int leftHeight = H - 975 - InfoHeight;
-    if (leftHeight >= 0) {
-        shpLeft->resize(shpLeft->width(), twipsToPixels(leftHeight));
-        FrameEway->move(FrameEway->x(), twipsToPixels(leftHeight - EwayHeight));
-    }
+    layoutSharedBars(shpTop, lblInfo, shpLeft, FrameEway, outerWidthTwips(centralWidget()),
+                     outerHeightTwips(centralWidget()));
 }
 
 } // namespace kvora
