@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "Look.h"
+#include "ProgramLocale.h"
 #include "frmAbout.h"
 #include "frmLogin.h"
 #include "frmMain.h"
@@ -76,6 +77,8 @@ int KvoraApplication::run(QApplication& application)
 
 bool KvoraApplication::start(const QStringList& arguments)
 {
+    // Before any window is made, so every date and number follows it.
+    UseProgramLocale();
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(shellPicture(QStringLiteral("icon"))));
     QApplication::setFont(uiFont());

@@ -3,8 +3,6 @@
 #include "AppContext.h"
 #include "Numbers.h"
 
-#include <cmath>
-
 namespace kvora {
 
 namespace {
@@ -17,9 +15,16 @@ enum class Direction
     Out
 };
 
+// True when the text the data file holds for value reads back, so every saved file loads. Near
+// the largest double the text's 15 digits round beyond it and would not.
+bool storable(double value)
+{
+    return TextToNumber(NumberToText(value)).has_value();
+}
+
 // Step 1 and 2 of every operation: the date must be given and the sum must be positive. A sum
-// whose result would overflow the balance is refused like a missing sum, so the record never
-// holds an infinity.
+// or a resulting balance that the data file could not hold is refused like a missing sum, so
+// the record never holds an infinity and the file always loads back.
 bool readSum(AppContext& app, const QString& dateText, const QString& sumText,
              const QString& missingSumText, Direction direction, double& sum)
 {
@@ -30,7 +35,7 @@ bool readSum(AppContext& app, const QString& dateText, const QString& sumText,
     }
     sum = ReadNumber(sumText);
     const double result = direction == Direction::In ? app.data.bal + sum : app.data.bal - sum;
-    if (!(sum > 0) || !std::isfinite(sum) || !std::isfinite(result)) {
+    if (!(sum > 0) || !storable(sum) || !storable(result)) {
         app.dialogs.message(missingSumText, MsgIcon::Information);
         return false;
     }

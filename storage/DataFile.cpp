@@ -30,7 +30,10 @@ QString balanceFailure(const QString& text)
 {
     if (text.isEmpty())
         return QStringLiteral("баланс в файле не указан.");
-    return QStringLiteral("баланс \"%1\" в файле не является числом.").arg(text);
+    // A damaged file may hold any length of text there; its start tells enough.
+    constexpr qsizetype Shown = 40;
+    const QString shown = text.size() > Shown ? text.left(Shown) + QChar(u'…') : text;
+    return QStringLiteral("баланс \"%1\" в файле не является числом.").arg(shown);
 }
 
 } // namespace

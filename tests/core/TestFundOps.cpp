@@ -70,52 +70,58 @@ private Q_SLOTS:
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("sum");
         QTest::addColumn<QString>("person");
+        QTest::addColumn<double>("balance");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<MsgIcon>("icon");
         const QString noDate = "Необходимо указать дату (по умолчанию - текущая).";
+        const QString noIncome = "Необходимо указать сумму добавляемых денег.";
+        const QString noBorrowing = "Необходимо указать сумму занимаемых денег.";
         const MsgIcon info = MsgIcon::Information;
+        // A balance large enough that only the tested rule refuses.
+        const double large = 1.5e20;
         QTest::newRow("date before sum") << Op::Income << ""
                                          << ""
-                                         << "" << noDate << info;
+                                         << "" << large << noDate << info;
         QTest::newRow("income zero") << Op::Income << "1"
                                      << "0"
-                                     << ""
-                                     << "Необходимо указать сумму добавляемых денег." << info;
+                                     << "" << large << noIncome << info;
         QTest::newRow("borrow negative") << Op::Borrow << "1"
                                          << "-5"
-                                         << "x"
-                                         << "Необходимо указать сумму занимаемых денег." << info;
+                                         << "x" << large << noBorrowing << info;
         QTest::newRow("spend word")
             << Op::Spend << "1"
             << "сто"
-            << ""
-            << "Необходимо указать сумму денег, которую Вы хотите потратить." << info;
+            << "" << large << "Необходимо указать сумму денег, которую Вы хотите потратить."
+            << info;
         QTest::newRow("lend beyond double")
             << Op::Lend << "1"
             << "1E400"
-            << "x"
-            << "Необходимо указать сумму одалживаемых денег." << info;
-        QTest::newRow("income overflowing balance")
-            << Op::Income << "1"
-            << "1.7E308"
-            << ""
-            << "Необходимо указать сумму добавляемых денег." << info;
+            << "x" << large << "Необходимо указать сумму одалживаемых денег." << info;
+        QTest::newRow("income overflowing balance") << Op::Income << "1"
+                                                    << "1.7E308"
+                                                    << "" << 1.7e308 << noIncome << info;
+        // Its 15 digits round beyond the largest double: the file could not hold it.
+        QTest::newRow("income of the largest double") << Op::Income << "1"
+                                                      << "1.7976931348623157E308"
+                                                      << "" << 0.0 << noIncome << info;
+        QTest::newRow("borrow up to the largest double")
+            << Op::Borrow << "1"
+            << "5.7E293"
+            << "x" << 1.79769313486231e308 << noBorrowing << info;
         QTest::newRow("borrow without person")
             << Op::Borrow << "1"
             << "100"
-            << ""
-            << "Необходимо указать человека, у которого вы занимаете." << info;
+            << "" << large << "Необходимо указать человека, у которого вы занимаете." << info;
         QTest::newRow("lend without person")
             << Op::Lend << "1"
             << "10"
-            << ""
-            << "Необходимо указать человека, которому вы одалживаете." << info;
+            << "" << large << "Необходимо указать человека, которому вы одалживаете." << info;
         QTest::newRow("spend over balance")
             << Op::Spend << "1"
             << "1 000.0"
-            << ""
+            << "" << 999.5
             << "Вы не можете потратить больше, чем у Вас есть!\r\n\r\nСтоимость покупки: 1 "
-               "000.0\r\nВаш баланс: 1,5E+20"
+               "000.0\r\nВаш баланс: 999,5"
             << info;
     }
     void refusalsShowOneMessageAndChangeNothing()
@@ -124,15 +130,10 @@ private Q_SLOTS:
         QFETCH(QString, date);
         QFETCH(QString, sum);
         QFETCH(QString, person);
+        QFETCH(double, balance);
         QFETCH(QString, expected);
         QFETCH(MsgIcon, icon);
-        // A balance large enough that only the tested rule refuses, except for the overflow
-        // rows, where it makes the result infinite.
-        Fixture f(QTest::currentDataTag() == QByteArray("spend over balance") ? 999.5 : 1.5e20);
-        if (QTest::currentDataTag() == QByteArray("spend over balance"))
-            expected.replace("1,5E+20", "999,5");
-        if (QTest::currentDataTag() == QByteArray("income overflowing balance"))
-            f.app.data.bal = 1.7e308;
+        Fixture f(balance);
         const UserData before = f.app.data;
         QVERIFY(!run(f, op, date, sum, person, "p", true));
         QCOMPARE(f.dialogs.texts(), QStringList{expected});
@@ -155,8 +156,8 @@ private Q_SLOTS:
                                 << "Вы уверены, что хотите занять 100 и.е. у сосед?"
                                 << "100\t01.02.2026\tсосед\tпричина" << 150.0;
         QTest::newRow("borrow comma")
-            << Op::Borrow << "12,5" << false << "Вы уверены, что хотите занять 12 и.е. у сосед?"
-            << "12\t01.02.2026\tсосед\tпричина" << 62.0;
+            << Op::Borrow << "12,5" << false << "Вы уверены, что хотите занять 12,5 и.е. у сосед?"
+            << "12,5\t01.02.2026\tсосед\tпричина" << 62.5;
         QTest::newRow("spend all") << Op::Spend << "50" << true
                                    << "Вы уверены, что хотите потратить 50 и.е. на покупку: "
                                       "причина?"

@@ -31,9 +31,9 @@ private Q_SLOTS:
         QTest::newRow("100 at 3 to 1 has 15 digits") << "100"
                                                      << "3"
                                                      << "1" << result << "33,3333333333333";
-        QTest::newRow("rate 1,5 reads as 1") << "10"
-                                             << "1,5"
-                                             << "2" << result << "20";
+        QTest::newRow("rate with a decimal comma") << "10"
+                                                   << "2,5"
+                                                   << "5" << result << "20";
         QTest::newRow("rate with a decimal point") << "10"
                                                    << "1"
                                                    << "2.5" << result << "25";

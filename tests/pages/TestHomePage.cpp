@@ -127,11 +127,11 @@ private Q_SLOTS:
                                  << "1"
                                  << ""
                                  << "33,3333333333333";
-        QTest::newRow("rate 1,5 reads as 1") << "10"
-                                             << "1,5"
-                                             << "2"
-                                             << ""
-                                             << "20";
+        QTest::newRow("rate with a decimal comma") << "10"
+                                                   << "2,5"
+                                                   << "5"
+                                                   << ""
+                                                   << "20";
         QTest::newRow("sum that is a word") << "сто"
                                             << "1"
                                             << "2"

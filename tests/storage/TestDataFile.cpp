@@ -2,6 +2,7 @@
 #include "StorageFixture.h"
 #include "TestMain.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 using namespace kvora;
@@ -153,6 +154,12 @@ private Q_SLOTS:
         QTest::newRow("beyond a double keeps the old balance")
             << "bal=1E400\r\n"
             << 42.0 << failure + "баланс \"1E400\" в файле не является числом.";
+        QTest::newRow("beyond what the writer writes keeps the old balance")
+            << "bal=1,79769313486232E+308\r\n"
+            << 42.0 << failure + "баланс \"1,79769313486232E+308\" в файле не является числом.";
+        QTest::newRow("a damaged megabyte keeps the old balance")
+            << "bal=" + QString(1 << 20, '9') + "x\r\n"
+            << 42.0 << failure + "баланс \"" + QString(40, '9') + "…\" в файле не является числом.";
     }
     void balanceReading()
     {
@@ -165,8 +172,11 @@ private Q_SLOTS:
         QVERIFY(WriteText(path, "type=Kvora60st\r\n[user]\r\n" + line +
                                     "[notes]\r\n"
                                     "x\r\n\r\n"));
-        // The load goes on past a balance it cannot read.
+        // The load goes on past a balance it cannot read, at once whatever the line holds.
+        QElapsedTimer timer;
+        timer.start();
         QVERIFY(LoadDataFile(f.app, path, QString()));
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed()) + " ms"));
         QCOMPARE(f.app.data.bal, balance);
         QCOMPARE(f.app.data.notes, QString("x"));
         QCOMPARE(f.dialogs.texts(), message.isEmpty() ? QStringList() : QStringList{message});

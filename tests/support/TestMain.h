@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLocale>
+#include "ProgramLocale.h"
+
 #include <QTest>
 
 #ifdef QT_WIDGETS_LIB
@@ -11,13 +12,13 @@
 #define KVORA_TEST_APPLICATION QCoreApplication
 #endif
 
-// QTEST_MAIN with the locale pinned to Russian, whose decimal separator is a comma, so every
-// test sees the numbers and dates the program's users see.
+// QTEST_MAIN with the locale chosen as the program chooses it, from the system's: each test
+// runs under the locale its ctest entry sets, as the program runs on a user's desktop.
 #define KVORA_TEST_MAIN(TestClass)                                                                 \
     int main(int argc, char* argv[])                                                               \
     {                                                                                              \
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));                           \
         KVORA_TEST_APPLICATION app(argc, argv);                                                    \
+        kvora::UseProgramLocale();                                                                 \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         TestClass test;                                                                            \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
