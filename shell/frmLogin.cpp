@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "CryptMod.h"
 #include "DataFile.h"
+#include "DataFileFormat.h"
 #include "Files.h"
 #include "Look.h"
 #include "Navigator.h"
@@ -328,7 +329,9 @@ bool frmLogin::openFile()
         m_app.dialogs.message(QStringLiteral("Не найден файл:") + CrLf2 + name, MsgIcon::Critical);
         return false;
     }
-    state.FilePassword = txtPass->text();
+    // As the file holds it, so a password with a character its code page lacks, stored as "?",
+    // still matches.
+    state.FilePassword = StoredText(txtPass->text());
     state.FileCrypted = !state.FilePassword.isEmpty();
     QString fileToLoad = name;
     if (state.FileCrypted) {
@@ -346,7 +349,7 @@ bool frmLogin::openFile()
         m_app.progress.ShowProgress(this, QStringLiteral("Открытие файла..."));
         m_progressShown = true;
     }
-    const bool loaded = LoadDataFile(m_app, fileToLoad, txtPass->text());
+    const bool loaded = LoadDataFile(m_app, fileToLoad, state.FilePassword);
     m_progressShown = false;
     m_app.progress.HideProgress(this);
     if (!loaded)

@@ -1,6 +1,7 @@
 #include "frmPass.h"
 
 #include "AppContext.h"
+#include "DataFileFormat.h"
 #include "Look.h"
 #include "Navigator.h"
 
@@ -190,7 +191,22 @@ bool frmPass::newPasswordAccepted()
         m_app.dialogs.message(QStringLiteral("Пароль не может быть пустым."), MsgIcon::Information);
         return false;
     }
+    // The file keeps the password in its code page; a character it lacks would come back as
+    // "?", and the password typed at the next opening would no longer match.
+    if (StoredText(txtNewP->text()) != txtNewP->text()) {
+        m_app.dialogs.message(QStringLiteral("Пароль может содержать только русские и латинские "
+                                             "буквы, цифры и знаки препинания."),
+                              MsgIcon::Exclamation);
+        return false;
+    }
     return true;
+}
+
+bool frmPass::isFilePassword(const QString& typed) const
+{
+    // As the open/create screen takes it: a file written before the new password was refused
+    // holds "?" for each character its code page lacks.
+    return StoredText(typed) == m_app.state.FilePassword;
 }
 
 void frmPass::cmdReady_Click()
@@ -205,7 +221,7 @@ void frmPass::cmdReady_Click()
         success = QStringLiteral("Пароль успешно активирован. Чтобы сохранить все изменения, "
                                  "сохраните Ваш файл.");
     } else if (opChangeP->isChecked()) {
-        if (state.FilePassword != txtOldP->text()) {
+        if (!isFilePassword(txtOldP->text())) {
             m_app.dialogs.message(QStringLiteral("Неправильно введен старый пароль! Убедитесь, "
                                                  "что вводите его в нужном регистре и на нужном "
                                                  "языке!"),
@@ -218,7 +234,7 @@ void frmPass::cmdReady_Click()
         success = QStringLiteral("Пароль успешно изменен. Чтобы сохранить все изменения, "
                                  "сохраните Ваш файл.");
     } else {
-        if (state.FilePassword != txtOldP->text()) {
+        if (!isFilePassword(txtOldP->text())) {
             m_app.dialogs.message(QStringLiteral("Неправильно введен пароль! Убедитесь, что "
                                                  "вводите его в нужном регистре и на нужном "
                                                  "языке!"),

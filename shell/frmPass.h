@@ -51,6 +51,8 @@ private:
     void applyOption();
     void cmdReady_Click();
     bool newPasswordAccepted();
+    // True when typed is the open file's password.
+    bool isFilePassword(const QString& typed) const;
 
     AppContext& m_app;
     Navigator& m_navigator;

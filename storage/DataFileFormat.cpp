@@ -4,45 +4,31 @@
 #include "UserData.h"
 
 #include <QStringDecoder>
-#include <QStringEncoder>
+#include <array>
 
 namespace kvora {
 
 namespace {
 
 constexpr const char* CodePage = "windows-1251";
-// ICU puts the control character SUB where the code page lacks a character.
-constexpr char Substitute = '\x1A';
 
-// A surrogate pair counts as one character, as the encoder counts it.
-qsizetype characterLength(QStringView text, qsizetype at)
+// The code page's byte for each 16-bit character, 0 where it has none, taken from the decoder so
+// that writing and reading always agree.
+const std::array<char, 0x10000>& codePageBytes()
 {
-    if (text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate())
-        return 2;
-    return 1;
-}
-
-bool isSubstituteItself(QStringView character)
-{
-    return character.size() == 1 && character.at(0) == QChar(Substitute);
-}
-
-// One character at a time, for the rare text whose bytes do not line up with its characters.
-QByteArray encodeEachCharacter(QStringView text)
-{
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (qsizetype i = 0; i < text.size();) {
-        const QStringView character = text.mid(i, characterLength(text, i));
-        QStringEncoder encoder(CodePage);
-        const QByteArray encoded = encoder.encode(character);
-        if (encoded.size() != 1 || (encoded.at(0) == Substitute && !isSubstituteItself(character)))
-            bytes.append('?');
-        else
-            bytes.append(encoded);
-        i += character.size();
-    }
-    return bytes;
+    static const std::array<char, 0x10000> table = [] {
+        std::array<char, 0x10000> result{};
+        QByteArray bytes;
+        for (int byte = 1; byte <= 0xFF; ++byte)
+            bytes.append(static_cast<char>(byte));
+        const QString characters = DecodeText(bytes);
+        for (qsizetype i = 0; i < characters.size() && i < bytes.size(); ++i) {
+            if (characters.at(i) != QChar::ReplacementCharacter)
+                result[characters.at(i).unicode()] = bytes.at(i);
+        }
+        return result;
+    }();
+    return table;
 }
 
 void appendLine(QString& text, QStringView a, QStringView b = {})
@@ -62,32 +48,21 @@ QString DecodeText(QByteArrayView bytes)
 
 void AppendEncoded(QByteArray& bytes, QStringView text)
 {
+    const std::array<char, 0x10000>& table = codePageBytes();
     const qsizetype at = bytes.size();
-    QStringEncoder encoder(CodePage);
-    bytes.resize(at + encoder.requiredSpace(text.size()));
-    char* const end = encoder.appendToBuffer(bytes.data() + at, text);
-    bytes.resize(end - bytes.constData());
-    const qsizetype written = bytes.size() - at;
-    if (!QByteArrayView(bytes).sliced(at).contains(Substitute))
-        return;
-
-    qsizetype characters = 0;
-    for (qsizetype i = 0; i < text.size(); i += characterLength(text, i))
-        ++characters;
-    if (characters != written) {
-        bytes.truncate(at);
-        bytes.append(encodeEachCharacter(text));
-        return;
+    // At most one byte for each 16-bit unit.
+    bytes.resize(at + text.size());
+    char* out = bytes.data() + at;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        // A surrogate pair is one character: one mark. A lone surrogate, a zero-width or any
+        // other character the code page lacks is one mark too, never dropped.
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        const char byte = table[c];
+        *out++ = byte != 0 || c == 0 ? byte : '?';
     }
-    // The encoder wrote one byte per character: a SUB byte is a missing character unless the
-    // text held a SUB there itself.
-    qsizetype from = 0;
-    for (qsizetype i = at; i < bytes.size(); ++i) {
-        const qsizetype length = characterLength(text, from);
-        if (bytes.at(i) == Substitute && !isSubstituteItself(text.mid(from, length)))
-            bytes[i] = '?';
-        from += length;
-    }
+    bytes.resize(out - bytes.constData());
 }
 
 QByteArray EncodeText(QStringView text)
@@ -95,6 +70,11 @@ QByteArray EncodeText(QStringView text)
     QByteArray bytes;
     AppendEncoded(bytes, text);
     return bytes;
+}
+
+QString StoredText(QStringView text)
+{
+    return DecodeText(EncodeText(text));
 }
 
 const std::array<ListSection, 6>& ListSections()

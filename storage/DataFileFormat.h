@@ -19,6 +19,8 @@ inline const QString TypeTagCrypted = QStringLiteral("Kvora60cr");
 QString DecodeText(QByteArrayView bytes);
 // Every character the code page cannot hold becomes one "?".
 QByteArray EncodeText(QStringView text);
+// text as the program's files give it back: each character the code page lacks is a "?".
+QString StoredText(QStringView text);
 // EncodeText(text) appended to bytes.
 void AppendEncoded(QByteArray& bytes, QStringView text);
 

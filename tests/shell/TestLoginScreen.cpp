@@ -334,6 +334,29 @@ private Q_SLOTS:
         }
     }
 
+    // A file written before such passwords were refused holds "?" for each letter its code
+    // page lacks; the password typed as the user knows it still opens it.
+    void passwordWithALetterTheFileLacksOpens_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("as the user knows it") << "Müller1";
+        QTest::newRow("as the file holds it") << "M?ller1";
+    }
+    void passwordWithALetterTheFileLacksOpens()
+    {
+        QFETCH(QString, typed);
+        LoginFixture f;
+        const QString path = f.path(QStringLiteral("secret.kv6"));
+        writeBudget(f.dir.path(), path, QStringLiteral("Müller1"));
+        f.choose(true, path, typed);
+        f.go();
+        QVERIFY2(f.dialogs.shown().isEmpty(), qPrintable(f.dialogs.texts().join('|')));
+        QVERIFY(f.succeeded());
+        QCOMPARE(f.app.data.name, QStringLiteral("Анна"));
+        QCOMPARE(f.app.state.FilePassword, QStringLiteral("M?ller1"));
+        QVERIFY(f.app.state.FileCrypted);
+    }
+
     void plainFileOpenedWithAPasswordIsRefused()
     {
         LoginFixture f;

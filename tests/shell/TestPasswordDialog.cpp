@@ -21,6 +21,8 @@ const QString WrongOld = QStringLiteral("Неправильно введен с�
 const QString WrongForRemoval = QStringLiteral("Неправильно введен пароль! Убедитесь, что "
                                                "вводите его в нужном регистре и на нужном языке!");
 const QString Empty = QStringLiteral("Пароль не может быть пустым.");
+const QString OutsideCodePage = QStringLiteral(
+    "Пароль может содержать только русские и латинские буквы, цифры и знаки препинания.");
 
 // The dialog as the home page's menu opens it, over a stand-in home page that it hides.
 struct PassFixture : WindowFixture
@@ -117,6 +119,36 @@ private Q_SLOTS:
                                     << ""
                                     << ""
                                     << "" << Empty << false << "";
+        QTest::newRow("new, letters, digits and punctuation")
+            << ""
+            << "opNewP"
+            << ""
+            << "Ёж-2 ok!"
+            << "Ёж-2 ok!" << set << true << "Ёж-2 ok!";
+        QTest::newRow("new, a letter the file cannot hold")
+            << ""
+            << "opNewP"
+            << ""
+            << "Müller1"
+            << "Müller1" << OutsideCodePage << false << "";
+        QTest::newRow("new, a picture character")
+            << ""
+            << "opNewP"
+            << "" << QStringLiteral("ключ☺") << QStringLiteral("ключ☺") << OutsideCodePage << false
+            << "";
+        QTest::newRow("change to a character the file cannot hold")
+            << "старый"
+            << "opChangeP"
+            << "старый"
+            << "новый✓"
+            << "новый✓" << OutsideCodePage << false << "старый";
+        // A file written before such passwords were refused holds "?" for the letter.
+        QTest::newRow("change, old typed as before it was stored")
+            << "M?ller1"
+            << "opChangeP"
+            << "Müller1"
+            << "новый"
+            << "новый" << changed << true << "новый";
         QTest::newRow("change") << "старый"
                                 << "opChangeP"
                                 << "старый"
@@ -176,7 +208,9 @@ private Q_SLOTS:
         QTest::mouseClick(d.cmdReady, Qt::LeftButton);
 
         QCOMPARE(f.dialogs.texts(), QStringList({message}));
-        const MsgIcon icon = message == Mismatch ? MsgIcon::Exclamation : MsgIcon::Information;
+        const MsgIcon icon = message == Mismatch || message == OutsideCodePage
+                                 ? MsgIcon::Exclamation
+                                 : MsgIcon::Information;
         QCOMPARE(f.dialogs.last().icon, icon);
         QCOMPARE(f.app.state.FilePassword, passwordAfter);
         // A protected file always has a password, a plain one never.

@@ -65,6 +65,22 @@ private Q_SLOTS:
         QTest::newRow("character beyond 16 bits is one mark")
             << QString::fromUtf8("x\xF0\x9F\x98\x80y") << QByteArray("x?y");
         QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + "z" << QByteArray("?z");
+        QTest::newRow("lone high surrogate at the end")
+            << "z" + QString(QChar(0xD83D)) << QByteArray("z?");
+        QTest::newRow("lone low surrogate") << "z" + QString(QChar(0xDE00)) << QByteArray("z?");
+        QTest::newRow("two high surrogates")
+            << QString(QChar(0xD83D)) + QChar(0xD83D) + QChar(0xDE00) << QByteArray("??");
+        QTest::newRow("zero-width space") << QString::fromUtf16(u"a\u200Bb") << QByteArray("a?b");
+        QTest::newRow("zero-width joiner") << QString::fromUtf16(u"a\u200Db") << QByteArray("a?b");
+        QTest::newRow("word joiner") << QString::fromUtf16(u"a\u2060b") << QByteArray("a?b");
+        QTest::newRow("inhibit symmetric swapping")
+            << QString::fromUtf16(u"a\u206Bb") << QByteArray("a?b");
+        QTest::newRow("variation selector") << QString::fromUtf16(u"a\uFE0Fb") << QByteArray("a?b");
+        QTest::newRow("zero-width no-break space")
+            << QString::fromUtf16(u"a\uFEFFb") << QByteArray("a?b");
+        QTest::newRow("emoji with its selector")
+            << QString::fromUtf8("\xE2\x9D\xA4\xEF\xB8\x8Fx") << QByteArray("??x");
+        QTest::newRow("Latin letter with umlaut") << "Müller1" << QByteArray("M?ller1");
         QTest::newRow("control character SUB stays itself") << "a\x1A✓" << QByteArray("a\x1A?");
         QTest::newRow("Cyrillic beside a missing one") << "Ж✓ж" << QByteArray("\xC6?\xE6");
     }
@@ -76,6 +92,25 @@ private Q_SLOTS:
         QByteArray appended("\x1A\xC6");
         AppendEncoded(appended, text);
         QCOMPARE(appended, "\x1A\xC6" + bytes);
+    }
+
+    void storedTextIsWhatTheFileGivesBack_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("Russian and Latin") << "Пароль-1 ok!"
+                                           << "Пароль-1 ok!";
+        QTest::newRow("umlaut") << "Müller1"
+                                << "M?ller1";
+        QTest::newRow("already a mark") << "M?ller1"
+                                        << "M?ller1";
+        QTest::newRow("zero-width space") << QString::fromUtf16(u"ab\u200B") << "ab?";
+    }
+    void storedTextIsWhatTheFileGivesBack()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        QCOMPARE(StoredText(text), stored);
     }
 };
 
