@@ -36,8 +36,8 @@ public:
     {
         Dialogs* dialogs = nullptr;   // message boxes and file dialogs; Qt's when null
         Launcher* launcher = nullptr; // calculator, help, web pages; the desktop's when null
-        // The program's folder: AppDir (or the user's data folder when it is not writable) and
-        // the help pages; the executable's folder when empty.
+        // The program's folder: the help pages, and AppDir when it is a portable copy (it holds
+        // kvorase.ini); the executable's folder when empty.
         QString programFolder;
         // Folder of the lock that refuses a second copy; the user's runtime folder when empty.
         QString lockFolder;

@@ -17,6 +17,9 @@ inline const QString FileDialogFilter = QStringLiteral("Файлы Kvora (*.kv6)
 inline const QString CrLf = QStringLiteral("\r\n");
 inline const QString CrLf2 = QStringLiteral("\r\n\r\n");
 
+// The settings file in AppDir; in the program's own folder it makes that a portable copy.
+inline const QString SettingsFileName = QStringLiteral("kvorase.ini");
+
 // Program-wide state besides the budget record.
 struct AppState
 {
@@ -31,7 +34,7 @@ struct AppState
     bool BackupEnabled = false;
 
     QString workFilePath() const { return AppDir + QStringLiteral("kvorase.tmp"); }
-    QString settingsFilePath() const { return AppDir + QStringLiteral("kvorase.ini"); }
+    QString settingsFilePath() const { return AppDir + SettingsFileName; }
     QString dataFolderPath() const { return AppDir + QStringLiteral("Kvora Files"); }
 };
 

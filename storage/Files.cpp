@@ -49,9 +49,11 @@ void EnsureDataFolder(const AppState& state)
 QString ChooseAppDir(const QString& programFolder)
 {
     const QFileInfo program(programFolder);
-    if (program.isDir() && program.isWritable())
+    if (program.isDir() && program.isWritable() &&
+        FileExists(QDir(programFolder).filePath(SettingsFileName)))
         return withSeparator(programFolder);
-    // A system-wide install: settings, data folder and work file go to the user's own folder.
+    // Installed or built: budgets must outlive an uninstall or a clean build tree, so they live
+    // in the user's own folder.
     const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(userFolder);
     return withSeparator(userFolder);

@@ -18,8 +18,9 @@ QString FileNamePart(const QString& path);
 // cannot be made.
 void EnsureDataFolder(const AppState& state);
 // The folder the program keeps its settings, data folder and work file in, ending with a
-// separator: the program's own folder when it is writable, otherwise the user's application
-// data folder (created when missing).
+// separator: the program's own folder for a portable copy, that is when the folder is writable
+// and already holds the settings file; otherwise the user's application data folder (created
+// when missing).
 QString ChooseAppDir(const QString& programFolder);
 
 // Writes bytes as the whole content of path through a temporary file in the same folder that

@@ -41,11 +41,12 @@ struct RecordingLauncher : Launcher
     }
 };
 
-// A scratch program folder (AppDir, the settings, the work file, the data folder) with the
-// program started over it.
+// A scratch program folder with the program started over it: a portable copy, which keeps
+// AppDir (the settings, the work file, the data folder) in it.
 struct ProgramFixture
 {
     QTemporaryDir dir;
+    QString programFolder = portableProgramFolder(dir.path());
     FakeDialogs dialogs;
     RecordingLauncher launcher;
     QDateTime clock{QDate(2024, 3, 15), QTime(9, 30)};
@@ -65,7 +66,7 @@ struct ProgramFixture
         KvoraApplication::Seams seams;
         seams.dialogs = &dialogs;
         seams.launcher = &launcher;
-        seams.programFolder = dir.path();
+        seams.programFolder = programFolder;
         seams.lockFolder = lockFolder;
         seams.now = [this] { return clock; };
         seams.quit = [this] { ++quits; };

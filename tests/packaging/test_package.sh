@@ -57,4 +57,10 @@ wait "$program" 2>/dev/null || true
 # The help pages are looked up beside the real program, which the link leads to.
 program_dir=$(dirname "$(readlink -f "$scratch/root/usr/bin/kvora")")
 [ -f "$program_dir/Help/index.html" ] || fail "help pages are not beside the program"
+
+# Budgets and settings go to the user's data folder, even where the program's folder is writable.
+[ -d "$XDG_DATA_HOME/kvora/Kvora Files" ] || fail "the data folder is not in the user's data folder"
+for name in "Kvora Files" kvorase.ini; do
+  [ ! -e "$program_dir/$name" ] || fail "the program wrote $name beside itself"
+done
 echo "package ok: $(basename "$deb")"

@@ -11,6 +11,7 @@
 #include "HistoryPage.h"
 #include "OperationPages.h"
 #include "Printer.h"
+#include "WindowFixture.h"
 #include "frmGraph.h"
 #include "frmLogin.h"
 #include "frmMain.h"
@@ -144,7 +145,7 @@ int main(int argc, char* argv[])
     app.now = [] { return QDateTime(QDate(2024, 3, 5), QTime(19, 30)); };
     test::FakeNavigator navigator;
 
-    frmMain home(app, navigator, nullptr, programFolder.path());
+    frmMain home(app, navigator, nullptr, test::portableProgramFolder(programFolder.path()));
     navigator.home = &home;
     fillSample(app);
     if (!dialogs.messages.isEmpty()) {

@@ -74,28 +74,37 @@ private Q_SLOTS:
         QVERIFY(f.dialogs.shown().isEmpty());
     }
 
-    void writableProgramFolderIsTheAppDir()
+    void portableCopyKeepsItsDataBesideTheProgram()
     {
         StorageFixture f;
+        QVERIFY(WriteBytes(f.path("kvorase.ini"), ""));
         QCOMPARE(ChooseAppDir(f.dir.path()), f.dir.path() + "/");
         QCOMPARE(ChooseAppDir(f.dir.path() + "/"), f.dir.path() + "/");
     }
 
-    void unwritableProgramFolderGivesTheUsersDataFolder_data()
+    void otherwiseTheUsersDataFolderIsTheAppDir_data()
     {
         QTest::addColumn<QString>("program");
-        QTest::newRow("missing folder") << "missing";
-        QTest::newRow("read-only folder") << "program";
+        QTest::addColumn<bool>("settings"); // whether the program folder holds kvorase.ini
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("built or installed") << "program" << false << false;
+        QTest::newRow("missing folder") << "missing" << false << false;
+        QTest::newRow("read-only folder with settings") << "program" << true << true;
     }
-    void unwritableProgramFolderGivesTheUsersDataFolder()
+    void otherwiseTheUsersDataFolderIsTheAppDir()
     {
         QFETCH(QString, program);
-        if (program == "program" && kvora::test::IsRoot())
+        QFETCH(bool, settings);
+        QFETCH(bool, readOnly);
+        if (readOnly && kvora::test::IsRoot())
             QSKIP("a read-only folder is still writable for root");
         StorageFixture f;
         QVERIFY(QDir(f.dir.path()).mkdir("program"));
-        QVERIFY(QFile::setPermissions(f.path("program"),
-                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        if (settings)
+            QVERIFY(WriteBytes(f.path("program/kvorase.ini"), ""));
+        if (readOnly)
+            QVERIFY(QFile::setPermissions(f.path("program"),
+                                          QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         // The user's data folder inside the scratch folder, made by the call.
         const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", QFile::encodeName(f.path("share")));
@@ -103,10 +112,15 @@ private Q_SLOTS:
             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
         const QString chosen = ChooseAppDir(f.path(program));
         qputenv("XDG_DATA_HOME", oldDataHome);
+        // Writable again, so the scratch folder can be removed.
+        QFile::setPermissions(f.path("program"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ExeOwner);
 
         QVERIFY(userFolder.startsWith(f.path("share/")));
         QCOMPARE(chosen, userFolder + "/");
         QVERIFY(QFileInfo(userFolder).isDir());
+        QCOMPARE(QDir(f.path("program")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 settings ? QStringList({"kvorase.ini"}) : QStringList());
     }
 
     void ownerOnlyFileIsMadeAnew_data()

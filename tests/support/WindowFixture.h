@@ -7,6 +7,7 @@
 #include "FakeNavigator.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,6 +27,17 @@ struct WindowFixture
     // A path in the scratch folder.
     QString path(const QString& name) const { return app.state.AppDir + name; }
 };
+
+// Makes folder the program folder of a portable copy, which keeps its settings and data in it,
+// by putting an empty settings file there; returns folder. A window that chooses AppDir from a
+// scratch program folder then stays in it.
+inline QString portableProgramFolder(const QString& folder)
+{
+    QFile settings(QDir(folder).filePath(SettingsFileName));
+    if (!settings.exists() && !settings.open(QIODevice::WriteOnly))
+        qFatal("cannot make %s", qPrintable(settings.fileName()));
+    return folder;
+}
 
 // Types text into w key by key, as a user would; QTest::keyClicks takes ASCII only.
 inline void typeText(QWidget* w, const QString& text)
