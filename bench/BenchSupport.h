@@ -19,7 +19,7 @@ public:
     QString failure;
 
     void message(const QString& text, MsgIcon, const QString&) override { failure = text; }
-    bool question(const QString& text, MsgIcon) override
+    bool question(const QString& text, MsgIcon, DefaultButton) override
     {
         failure = text;
         return false;

@@ -14,6 +14,14 @@ enum class MsgIcon
     Critical
 };
 
+// The button of a question that Enter presses. No where Yes destroys data (overwriting a file,
+// clearing or deleting entries), so that two key presses never destroy a budget.
+enum class DefaultButton
+{
+    Yes,
+    No
+};
+
 // Every message box, question, input box and file dialog the program shows goes through
 // this seam, so the routines can run under tests with a scripted fake.
 class Dialogs
@@ -23,8 +31,9 @@ public:
 
     // A message with an OK button; an empty title means the application title.
     virtual void message(const QString& text, MsgIcon icon, const QString& title = QString()) = 0;
-    // Yes and No, Yes the default; true on Yes.
-    virtual bool question(const QString& text, MsgIcon icon = MsgIcon::Information) = 0;
+    // Yes and No with defaultButton the default; Escape answers No. True on Yes.
+    virtual bool question(const QString& text, MsgIcon icon = MsgIcon::Information,
+                          DefaultButton defaultButton = DefaultButton::Yes) = 0;
     // Retry and Cancel; true on Retry.
     virtual bool retryCancel(const QString& text, MsgIcon icon) = 0;
     // The typed text, or "" when cancelled.

@@ -203,7 +203,8 @@ void HistoryPage::Update()
 
 void HistoryPage::clearHistory()
 {
-    if (!m_app.dialogs.question(designOf(m_kind).clearQuestion, MsgIcon::Information))
+    if (!m_app.dialogs.question(designOf(m_kind).clearQuestion, MsgIcon::Information,
+                                DefaultButton::No))
         return;
     List->clear();
     history().clear();

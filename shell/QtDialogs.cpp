@@ -47,20 +47,25 @@ QString boxText(const QString& text)
 } // namespace
 
 std::unique_ptr<QMessageBox> QtDialogs::makeBox(const QString& text, MsgIcon icon,
-                                                const QString& title, Buttons buttons)
+                                                const QString& title, Buttons buttons,
+                                                DefaultButton defaultButton)
 {
     QMessageBox::StandardButtons standard = QMessageBox::Ok;
-    QMessageBox::StandardButton first = QMessageBox::Ok;
+    QMessageBox::StandardButton preferred = QMessageBox::Ok;
+    QMessageBox::StandardButton escape = QMessageBox::Ok;
     if (buttons == Buttons::YesNo) {
         standard = QMessageBox::Yes | QMessageBox::No;
-        first = QMessageBox::Yes;
+        preferred = defaultButton == DefaultButton::No ? QMessageBox::No : QMessageBox::Yes;
+        escape = QMessageBox::No;
     } else if (buttons == Buttons::RetryCancel) {
         standard = QMessageBox::Retry | QMessageBox::Cancel;
-        first = QMessageBox::Retry;
+        preferred = QMessageBox::Retry;
+        escape = QMessageBox::Cancel;
     }
     auto box = std::make_unique<QMessageBox>(boxIcon(icon), title.isEmpty() ? AppTitle : title,
                                              boxText(text), standard, QApplication::activeWindow());
-    box->setDefaultButton(first);
+    box->setDefaultButton(preferred);
+    box->setEscapeButton(escape);
     box->setTextFormat(Qt::PlainText);
     // The program's own words for the buttons, with or without Qt's translations installed.
     const std::pair<QMessageBox::StandardButton, QString> captions[] = {
@@ -80,9 +85,10 @@ void QtDialogs::message(const QString& text, MsgIcon icon, const QString& title)
     makeBox(text, icon, title, Buttons::Ok)->exec();
 }
 
-bool QtDialogs::question(const QString& text, MsgIcon icon)
+bool QtDialogs::question(const QString& text, MsgIcon icon, DefaultButton defaultButton)
 {
-    return makeBox(text, icon, QString(), Buttons::YesNo)->exec() == QMessageBox::Yes;
+    return makeBox(text, icon, QString(), Buttons::YesNo, defaultButton)->exec() ==
+           QMessageBox::Yes;
 }
 
 bool QtDialogs::retryCancel(const QString& text, MsgIcon icon)

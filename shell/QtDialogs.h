@@ -17,7 +17,8 @@ class QtDialogs : public Dialogs
 {
 public:
     void message(const QString& text, MsgIcon icon, const QString& title = QString()) override;
-    bool question(const QString& text, MsgIcon icon = MsgIcon::Information) override;
+    bool question(const QString& text, MsgIcon icon = MsgIcon::Information,
+                  DefaultButton defaultButton = DefaultButton::Yes) override;
     bool retryCancel(const QString& text, MsgIcon icon) override;
     QString inputBox(const QString& prompt, const QString& title,
                      const QString& defaultText) override;
@@ -28,7 +29,7 @@ public:
     void setBusyPointer(bool busy) override;
 
     // The box message, question and retryCancel show: caption, icon, text and buttons, the
-    // first button the default.
+    // first button the default unless a question's default is No. Escape answers No or Cancel.
     enum class Buttons
     {
         Ok,
@@ -36,7 +37,8 @@ public:
         RetryCancel
     };
     static std::unique_ptr<QMessageBox> makeBox(const QString& text, MsgIcon icon,
-                                                const QString& title, Buttons buttons);
+                                                const QString& title, Buttons buttons,
+                                                DefaultButton defaultButton = DefaultButton::Yes);
 
 private:
     // The save dialog starts where the open dialog last started, as they share one history.

@@ -373,7 +373,7 @@ bool frmLogin::createFile()
     }
     if (FileExists(txtFile->text()) &&
         !m_app.dialogs.question(QStringLiteral("Файл уже существует. Перезаписать?"),
-                                MsgIcon::Information))
+                                MsgIcon::Information, DefaultButton::No))
         return false;
     m_app.progress.ShowProgress(this, QStringLiteral("Создание файла..."));
     m_progressShown = true;
@@ -384,6 +384,8 @@ bool frmLogin::createFile()
     m_app.progress.HideProgress(this);
     if (!created)
         return false;
+    // Back on this screen, Enter opens the new file again rather than offering to overwrite it.
+    Option2->setChecked(true);
     m_navigator.showHome(nullptr);
     m_navigator.setHomeCaption(FileNamePart(txtFile->text()) + QStringLiteral(" - ") + AppTitle);
     return true;

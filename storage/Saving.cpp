@@ -99,7 +99,7 @@ void SaveDataFileAs(AppContext& app, QObject* owner)
     if (FileExists(path) &&
         !app.dialogs.question(
             QStringLiteral("Файл с таким именем уже существует. Хотите перезаписать?"),
-            MsgIcon::Information))
+            MsgIcon::Information, DefaultButton::No))
         return;
     app.state.CurrentFile = path;
     app.storeToolWindowEdits();

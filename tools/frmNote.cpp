@@ -109,7 +109,7 @@ void frmNote::closeEvent(QCloseEvent* event)
 void frmNote::mnuItemNew_Click()
 {
     if (m_app.dialogs.question(QStringLiteral("Вы уверены, что хотите очистить весь текст?"),
-                               MsgIcon::Information))
+                               MsgIcon::Information, DefaultButton::No))
         txtNote->clear();
 }
 

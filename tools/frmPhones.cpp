@@ -207,7 +207,7 @@ void frmPhones::cmdDel_Click()
     }
     if (!m_app.dialogs.question(QStringLiteral("Вы действительно хотите удалить запись:") + CrLf2 +
                                     List->item(row)->text() + QLatin1Char('?'),
-                                MsgIcon::Information))
+                                MsgIcon::Information, DefaultButton::No))
         return;
     removeEntry(row);
     // Nothing stays selected, so a second press cannot delete a neighbour unasked.
@@ -220,7 +220,7 @@ void frmPhones::cmdClear_Click()
 {
     if (!m_app.dialogs.question(
             QStringLiteral("Вы уверены, что хотите очистить всю Телефонную книжку?"),
-            MsgIcon::Information))
+            MsgIcon::Information, DefaultButton::No))
         return;
     List->clear();
     ListP->clear();

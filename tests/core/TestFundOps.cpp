@@ -179,6 +179,7 @@ private Q_SLOTS:
         QVERIFY(run(f, op, "01.02.2026", sum, "сосед", "причина", record));
         QCOMPARE(f.dialogs.texts(), QStringList{question});
         QCOMPARE(f.dialogs.last().icon, MsgIcon::Information);
+        QCOMPARE(f.dialogs.last().defaultButton, QStringLiteral("Yes"));
         const HistoryList& history = op == Op::Income   ? f.app.data.dohod
                                      : op == Op::Borrow ? f.app.data.oldzan
                                      : op == Op::Spend  ? f.app.data.rashod

@@ -274,6 +274,40 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.unusedAnswers(), 0);
     }
 
+    // After a create, the way back to the open/create screen and Enter open the new budget;
+    // they never overwrite it.
+    void twoEntersAfterACreateKeepTheBudget()
+    {
+        ProgramFixture f;
+        QVERIFY(f.start());
+        f.clickSplash();
+        frmLogin& login = f.login();
+        const QString file = f.path(QStringLiteral("семья.kv6"));
+        ProgramFixture::typeInto(login.txtFile, file);
+        ProgramFixture::pressEnterIn(login.txtFile);
+        frmMain& home = f.home();
+        QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
+        f.dialogs.answerText(QStringLiteral("Вера"));
+        QTest::mouseClick(home.cmdNewName, Qt::LeftButton);
+
+        // Home, saving on the way.
+        f.dialogs.answerYes();
+        QTest::mouseClick(home.cmdHome, Qt::LeftButton);
+        QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmLogin"}));
+        QVERIFY(login.Option2->isChecked());
+        QCOMPARE(login.txtFile->text(), file);
+        const QByteArray saved = fileBytes(file);
+        QVERIFY(saved.startsWith("type=Kvora60st"));
+
+        f.dialogs.clearShown();
+        ProgramFixture::pressEnterIn(login.txtFile);
+        QVERIFY2(f.dialogs.shown().isEmpty(), qPrintable(f.dialogs.texts().join('|')));
+        QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
+        QCOMPARE(home.lblName->text(), QStringLiteral("Вера"));
+        QCOMPARE(fileBytes(file), saved);
+        QCOMPARE(f.dialogs.unusedAnswers(), 0);
+    }
+
     void fileProtectedThroughTheProgramOpensAgainWithItsPassword()
     {
         ProgramFixture f;

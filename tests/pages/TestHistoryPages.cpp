@@ -143,6 +143,8 @@ private Q_SLOTS:
 
         QCOMPARE(f.dialogs.texts(), QStringList{f.info.question});
         QCOMPARE(f.dialogs.last().icon, MsgIcon::Information);
+        // Enter answers No: two key presses never clear a history.
+        QCOMPARE(f.dialogs.last().defaultButton, QStringLiteral("No"));
         QCOMPARE(f.list()->count(), 0);
         QVERIFY(f.history() == HistoryList());
         for (auto member : AllHistories) {

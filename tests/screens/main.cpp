@@ -39,7 +39,7 @@ public:
     QStringList messages;
 
     void message(const QString& text, MsgIcon, const QString&) override { messages.append(text); }
-    bool question(const QString&, MsgIcon) override { return true; }
+    bool question(const QString&, MsgIcon, DefaultButton) override { return true; }
     bool retryCancel(const QString&, MsgIcon) override { return false; }
     QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
     QString openFileDialog(QObject*, const QString&, const QString&, const QString&,

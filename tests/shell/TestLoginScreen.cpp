@@ -204,10 +204,16 @@ private Q_SLOTS:
         f.go();
 
         QCOMPARE(f.dialogs.texts(), questions);
-        for (const ShownDialog& question : f.dialogs.shown())
+        for (const ShownDialog& question : f.dialogs.shown()) {
             QCOMPARE(question.icon, MsgIcon::Information);
+            // Enter keeps an existing file: No is the overwrite question's default.
+            QCOMPARE(question.defaultButton, question.text == OverwriteQuestion ? "No" : "Yes");
+        }
         QCOMPARE(f.succeeded(), created);
         QVERIFY(!f.app.state.FileCrypted);
+        // A new file is offered for opening next time, never for overwriting.
+        QCOMPARE(f.screen().Option2->isChecked(), created);
+        QCOMPARE(f.screen().txtPass->isEnabled(), created);
         if (!created) {
             QCOMPARE(fileBytes(finalPath), exists ? QByteArray("old contents") : QByteArray());
             QVERIFY(f.progress.calls.isEmpty());

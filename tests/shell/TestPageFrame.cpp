@@ -224,6 +224,7 @@ private Q_SLOTS:
         const ShownDialog& exitQuestion = f.dialogs.last();
         QCOMPARE(exitQuestion.text, QStringLiteral("Вы уверены, что хотите выйти из Kvora?"));
         QCOMPARE(exitQuestion.icon, MsgIcon::Information);
+        QCOMPARE(exitQuestion.defaultButton, QStringLiteral("Yes"));
         QCOMPARE(closed, leave);
         QCOMPARE(page.isVisible(), !leave);
         QCOMPARE(f.navigator.calls, leave ? QStringList({"quit"}) : QStringList());

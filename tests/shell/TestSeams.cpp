@@ -53,7 +53,7 @@ class TestSeams : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void boxesSpeakRussianWithYesTheDefault()
+    void boxesSpeakRussianWithTheirDefaultAndEscapeButtons()
     {
         QTranslator translator;
         QVERIFY(LoadQtTranslations(translator));
@@ -66,6 +66,14 @@ private Q_SLOTS:
         QCOMPARE(question->button(QMessageBox::Yes)->text().remove('&'), QStringLiteral("Да"));
         QCOMPARE(question->button(QMessageBox::No)->text().remove('&'), QStringLiteral("Нет"));
         QCOMPARE(question->defaultButton(), question->button(QMessageBox::Yes));
+        QCOMPARE(question->escapeButton(), question->button(QMessageBox::No));
+
+        // A question whose Yes destroys data: Enter and Escape both answer No.
+        auto destroying =
+            QtDialogs::makeBox(QStringLiteral("Перезаписать?"), MsgIcon::Information, QString(),
+                               QtDialogs::Buttons::YesNo, DefaultButton::No);
+        QCOMPARE(destroying->defaultButton(), destroying->button(QMessageBox::No));
+        QCOMPARE(destroying->escapeButton(), destroying->button(QMessageBox::No));
 
         auto retry = QtDialogs::makeBox(QStringLiteral("Ошибка"), MsgIcon::Critical, QString(),
                                         QtDialogs::Buttons::RetryCancel);
@@ -73,6 +81,7 @@ private Q_SLOTS:
         QCOMPARE(retry->button(QMessageBox::Retry)->text().remove('&'), QStringLiteral("Повтор"));
         QCOMPARE(retry->button(QMessageBox::Cancel)->text().remove('&'), QStringLiteral("Отмена"));
         QCOMPARE(retry->defaultButton(), retry->button(QMessageBox::Retry));
+        QCOMPARE(retry->escapeButton(), retry->button(QMessageBox::Cancel));
 
         auto titled = QtDialogs::makeBox(QStringLiteral("Текст"), MsgIcon::Exclamation,
                                          QStringLiteral("Запись файла"), QtDialogs::Buttons::Ok);

@@ -353,6 +353,8 @@ private Q_SLOTS:
                 ? QStringList()
                 : QStringList{"Файл с таким именем уже существует. Хотите перезаписать?"};
         QCOMPARE(f.dialogs.texts().mid(1), questions);
+        if (!questions.isEmpty())
+            QCOMPARE(f.dialogs.last().defaultButton, QString("No"));
         QCOMPARE(f.dialogs.unusedAnswers(), 0);
         QCOMPARE(ReadBytes(f.path("budget.kv6")), QByteArray("budget"));
         if (saved.isEmpty()) {

@@ -32,16 +32,23 @@ QVariant FakeDialogs::takeAnswer(const ShownDialog& dialog)
 
 void FakeDialogs::message(const QString& text, MsgIcon icon, const QString& title)
 {
-    record({ShownDialog::Kind::Message, text, icon, title, {QStringLiteral("OK")}});
+    record({ShownDialog::Kind::Message,
+            text,
+            icon,
+            title,
+            {QStringLiteral("OK")},
+            QStringLiteral("OK")});
 }
 
-bool FakeDialogs::question(const QString& text, MsgIcon icon)
+bool FakeDialogs::question(const QString& text, MsgIcon icon, DefaultButton defaultButton)
 {
-    return takeAnswer({ShownDialog::Kind::Question,
-                       text,
-                       icon,
-                       QString(),
-                       {QStringLiteral("Yes"), QStringLiteral("No")}})
+    return takeAnswer(
+               {ShownDialog::Kind::Question,
+                text,
+                icon,
+                QString(),
+                {QStringLiteral("Yes"), QStringLiteral("No")},
+                defaultButton == DefaultButton::No ? QStringLiteral("No") : QStringLiteral("Yes")})
         .toBool();
 }
 
@@ -51,14 +58,16 @@ bool FakeDialogs::retryCancel(const QString& text, MsgIcon icon)
                        text,
                        icon,
                        QString(),
-                       {QStringLiteral("Retry"), QStringLiteral("Cancel")}})
+                       {QStringLiteral("Retry"), QStringLiteral("Cancel")},
+                       QStringLiteral("Retry")})
         .toBool();
 }
 
 QString FakeDialogs::inputBox(const QString& prompt, const QString& title,
                               const QString& defaultText)
 {
-    return takeAnswer({ShownDialog::Kind::Input, prompt, MsgIcon::None, title, {defaultText}})
+    return takeAnswer(
+               {ShownDialog::Kind::Input, prompt, MsgIcon::None, title, {defaultText}, QString()})
         .toString();
 }
 
@@ -69,7 +78,8 @@ QString FakeDialogs::openFileDialog(QObject*, const QString& title, const QStrin
                        title,
                        MsgIcon::None,
                        title,
-                       {filter, defaultExtension, initialFolder}})
+                       {filter, defaultExtension, initialFolder},
+                       QString()})
         .toString();
 }
 
@@ -80,7 +90,8 @@ QString FakeDialogs::saveFileDialog(QObject*, const QString& title, const QStrin
                        title,
                        MsgIcon::None,
                        title,
-                       {filter, defaultExtension}})
+                       {filter, defaultExtension},
+                       QString()})
         .toString();
 }
 

@@ -26,6 +26,7 @@ struct ShownDialog
     MsgIcon icon = MsgIcon::None;
     QString title;
     QStringList buttons;
+    QString defaultButton; // the one Enter presses, "" for input boxes and file dialogs
 };
 
 // Scripted stand-in for the program's dialogs. Every box is recorded; questions, input boxes
@@ -53,7 +54,7 @@ public:
     const QList<bool>& busyChanges() const { return m_busyChanges; }
 
     void message(const QString& text, MsgIcon icon, const QString& title) override;
-    bool question(const QString& text, MsgIcon icon) override;
+    bool question(const QString& text, MsgIcon icon, DefaultButton defaultButton) override;
     bool retryCancel(const QString& text, MsgIcon icon) override;
     QString inputBox(const QString& prompt, const QString& title,
                      const QString& defaultText) override;

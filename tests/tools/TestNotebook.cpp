@@ -144,6 +144,7 @@ private Q_SLOTS:
         f.trigger("mnuItemNew");
         QCOMPARE(f.dialogs.last().text, "Вы уверены, что хотите очистить весь текст?");
         QCOMPARE(f.dialogs.last().icon, MsgIcon::Information);
+        QCOMPARE(f.dialogs.last().defaultButton, "No");
         QCOMPARE(f.text()->toPlainText(), "Текст");
         QVERIFY(!f.app.state.DataChanged);
 

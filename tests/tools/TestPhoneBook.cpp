@@ -179,6 +179,7 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.last().kind, Kind::Question);
         QCOMPARE(f.dialogs.last().text, "Вы действительно хотите удалить запись:\r\n\r\nY?");
         QCOMPARE(f.dialogs.last().icon, MsgIcon::Information);
+        QCOMPARE(f.dialogs.last().defaultButton, "No");
         QCOMPARE(f.rows().size(), 3);
         QVERIFY(!f.app.state.DataChanged);
 
@@ -211,6 +212,7 @@ private Q_SLOTS:
         f.click("cmdClear");
         QCOMPARE(f.dialogs.last().text, "Вы уверены, что хотите очистить всю Телефонную книжку?");
         QCOMPARE(f.dialogs.last().icon, MsgIcon::Information);
+        QCOMPARE(f.dialogs.last().defaultButton, "No");
         QCOMPARE(f.rows().size(), 2);
         QVERIFY(!f.app.state.DataChanged);
 
