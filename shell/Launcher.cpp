@@ -30,9 +30,34 @@ bool SystemLauncher::startProgram(const QString& program, QString& error)
     return false;
 }
 
-bool SystemLauncher::openUrl(const QUrl& url)
+bool SystemLauncher::openUrl(const QUrl& url, std::function<void()> failed)
 {
-    return QDesktopServices::openUrl(url);
+    // QDesktopServices starts xdg-open too, but never hears that it found no browser; its exit
+    // code says so.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return QDesktopServices::openUrl(url);
+    // Without a parent: a browser that xdg-open runs in the foreground outlives the program.
+    auto* process = new QProcess;
+    process->setProgram(opener);
+    process->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString()});
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, failed](int exitCode, QProcess::ExitStatus status) {
+                         if (status != QProcess::NormalExit || exitCode != 0)
+                             failed();
+                         process->deleteLater();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, failed](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         failed();
+                         process->deleteLater();
+                     });
+    process->start();
+    return true;
 }
 
 QUrl WebPageAddress(int n)
@@ -73,15 +98,25 @@ void OpenHelp(Launcher& launcher, Dialogs& dialogs, const QString& programFolder
             MsgIcon::Exclamation);
         return;
     }
-    if (!launcher.openUrl(QUrl::fromLocalFile(page)))
+    const auto failed = [&dialogs, page] {
         dialogs.message(QStringLiteral("Ошибка при запуске справочной системы!") + CrLf2 +
-                            QStringLiteral("Не удалось открыть страницу в браузере: ") + page,
+                            QStringLiteral("Не удалось открыть страницу: ") + page,
                         MsgIcon::Exclamation);
+    };
+    if (!launcher.openUrl(QUrl::fromLocalFile(page), failed))
+        failed();
 }
 
 void OpenWebPage(Launcher& launcher, Dialogs& dialogs, int n)
 {
-    if (!launcher.openUrl(WebPageAddress(n)))
+    const QUrl address = WebPageAddress(n);
+    // No program to open addresses with at all is the failure the Explorer message stands
+    // for; a browser that cannot be found or started comes later.
+    const auto failed = [&dialogs, address] {
+        dialogs.message(QStringLiteral("Не удалось открыть страницу: ") + address.toString(),
+                        MsgIcon::Exclamation);
+    };
+    if (!launcher.openUrl(address, failed))
         dialogs.message(QStringLiteral("Ошибка при запуске Explorer'a!"), MsgIcon::Exclamation);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QUrl;
 
@@ -28,17 +29,19 @@ public:
     virtual QString findProgram(const QString& name) = 0;
     // Starts program with no arguments and without a shell; false with error set on failure.
     virtual bool startProgram(const QString& program, QString& error) = 0;
-    // Opens a web address or a local file in the desktop's program for it.
-    virtual bool openUrl(const QUrl& url) = 0;
+    // Opens a web address or a local file in the desktop's program for it. False when no such
+    // program could be started. When one started but then could not open the address (no
+    // browser installed, say), failed runs later, from the event loop.
+    virtual bool openUrl(const QUrl& url, std::function<void()> failed) = 0;
 };
 
-// The desktop's own: the PATH, QProcess and QDesktopServices.
+// The desktop's own: the PATH, QProcess, xdg-open and QDesktopServices.
 class SystemLauncher : public Launcher
 {
 public:
     QString findProgram(const QString& name) override;
     bool startProgram(const QString& program, QString& error) override;
-    bool openUrl(const QUrl& url) override;
+    bool openUrl(const QUrl& url, std::function<void()> failed) override;
 };
 
 // The address of the maker's web page n: 0 the product's page, 1 its update page, 2 the
@@ -47,9 +50,10 @@ QUrl WebPageAddress(int n);
 
 // Starts the first desktop calculator found; reports a failure.
 void RunCalculator(Launcher& launcher, Dialogs& dialogs);
-// Opens "Help/index.html" of programFolder; reports a missing page or a failure to open it.
+// Opens "Help/index.html" of programFolder; reports a missing page or a failure to open it,
+// also one that comes after the browser was asked. dialogs must outlive the browser's start.
 void OpenHelp(Launcher& launcher, Dialogs& dialogs, const QString& programFolder);
-// Opens web page n; reports a failure.
+// Opens web page n; reports a failure, also one that comes after the browser was asked.
 void OpenWebPage(Launcher& launcher, Dialogs& dialogs, int n);
 
 } // namespace kvora

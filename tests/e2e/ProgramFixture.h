@@ -34,7 +34,7 @@ struct RecordingLauncher : Launcher
         started.append(program);
         return true;
     }
-    bool openUrl(const QUrl& url) override
+    bool openUrl(const QUrl& url, std::function<void()>) override
     {
         opened.append(url);
         return true;

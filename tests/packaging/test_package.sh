@@ -25,6 +25,9 @@ for package in libqt6widgets6 libqt6core6 qt6-qpa-plugins; do
   grep -q "$package" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 
+suggests=$(dpkg-deb -f "$deb" Suggests)
+[ "$suggests" = "gnome-calculator | kcalc | galculator" ] || fail "Suggests is not the calculators: $suggests"
+
 dpkg-deb -x "$deb" "$scratch/root"
 desktop="$scratch/root/usr/share/applications/kvora.desktop"
 grep -qx 'Exec=kvora %f' "$desktop" || fail "desktop entry does not start kvora with the file"

@@ -24,7 +24,8 @@ struct FakeLauncher : Launcher
 {
     QStringList installed; // program names "found" on the PATH
     bool startFails = false;
-    bool openFails = false;
+    bool openFails = false;      // no program to open addresses with
+    bool browserMissing = false; // the opener starts, then finds no browser
     QStringList started;
     QList<QUrl> opened;
 
@@ -39,9 +40,11 @@ struct FakeLauncher : Launcher
             error = QStringLiteral("Нет такого файла");
         return !startFails;
     }
-    bool openUrl(const QUrl& url) override
+    bool openUrl(const QUrl& url, std::function<void()> failed) override
     {
         opened.append(url);
+        if (browserMissing)
+            failed();
         return !openFails;
     }
 };
@@ -176,10 +179,19 @@ private Q_SLOTS:
         QVERIFY(dialogs.shown().isEmpty());
         QCOMPARE(launcher.opened, QList<QUrl>({QUrl::fromLocalFile(page.fileName())}));
 
+        // Whether no program opens pages at all or the browser is missing, the same message.
+        const QString failure = "Ошибка при запуске справочной системы!\r\n\r\nНе удалось открыть "
+                                "страницу: " +
+                                page.fileName();
         launcher.openFails = true;
         OpenHelp(launcher, dialogs, folder.path());
-        QVERIFY(dialogs.last().text.startsWith(
-            QStringLiteral("Ошибка при запуске справочной системы!\r\n\r\n")));
+        QCOMPARE(dialogs.texts(), QStringList({failure}));
+        QCOMPARE(dialogs.last().icon, MsgIcon::Exclamation);
+        launcher.openFails = false;
+        launcher.browserMissing = true;
+        dialogs.clearShown();
+        OpenHelp(launcher, dialogs, folder.path());
+        QCOMPARE(dialogs.texts(), QStringList({failure}));
         QCOMPARE(dialogs.last().icon, MsgIcon::Exclamation);
     }
 
@@ -198,6 +210,56 @@ private Q_SLOTS:
         OpenWebPage(launcher, dialogs, 2);
         QCOMPARE(dialogs.texts(), QStringList({"Ошибка при запуске Explorer'a!"}));
         QCOMPARE(dialogs.last().icon, MsgIcon::Exclamation);
+        launcher.openFails = false;
+        launcher.browserMissing = true;
+        dialogs.clearShown();
+        OpenWebPage(launcher, dialogs, 1);
+        QCOMPARE(dialogs.texts(), QStringList({"Не удалось открыть страницу: "
+                                               "http://www.talvenor.example/kvorase/update.htm"}));
+        QCOMPARE(dialogs.last().icon, MsgIcon::Exclamation);
+    }
+
+    // The desktop's launcher hears how xdg-open ended: a stand-in on the PATH ends as told.
+    void systemLauncherHearsWhenTheOpenerFails_data()
+    {
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("opened") << 0 << false;
+        QTest::newRow("no browser found") << 3 << true;
+        QTest::newRow("browser failed") << 4 << true;
+    }
+    void systemLauncherHearsWhenTheOpenerFails()
+    {
+        QFETCH(int, exitCode);
+        QFETCH(bool, failed);
+        QTemporaryDir bin;
+        QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write(QStringLiteral("#!/bin/sh\necho \"$1\" > \"%1\"\nexit %2\n")
+                         .arg(bin.filePath(QStringLiteral("asked")))
+                         .arg(exitCode)
+                         .toUtf8());
+        opener.close();
+        QVERIFY(opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()) + ':' + oldPath);
+
+        SystemLauncher launcher;
+        int failures = 0;
+        const bool started = launcher.openUrl(
+            QUrl::fromLocalFile(QStringLiteral("/помощь/index.html")), [&failures] { ++failures; });
+        qputenv("PATH", oldPath);
+        QVERIFY(started);
+        const auto asked = [&bin] {
+            QFile file(bin.filePath(QStringLiteral("asked")));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        QTRY_COMPARE(asked(), QByteArray("/помощь/index.html\n"));
+        if (failed)
+            QTRY_COMPARE(failures, 1);
+        else
+            QTest::qWait(200);
+        QCOMPARE(failures, failed ? 1 : 0);
     }
 };
 
