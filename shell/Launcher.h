@@ -50,10 +50,10 @@ QUrl WebPageAddress(int n);
 
 // Starts the first desktop calculator found; reports a failure.
 void RunCalculator(Launcher& launcher, Dialogs& dialogs);
-// Opens "Help/index.html" of programFolder; reports a missing page or a failure to open it,
-// also one that comes after the browser was asked. dialogs must outlive the browser's start.
+// Opens "Help/index.html" of programFolder; reports a missing page or a failure to open it. A
+// failure can come after the call returns, so dialogs must outlive the opening.
 void OpenHelp(Launcher& launcher, Dialogs& dialogs, const QString& programFolder);
-// Opens web page n; reports a failure, also one that comes after the browser was asked.
+// Opens web page n; reports a failure, as OpenHelp does.
 void OpenWebPage(Launcher& launcher, Dialogs& dialogs, int n);
 
 } // namespace kvora
