@@ -41,8 +41,8 @@ struct RecordingLauncher : Launcher
     }
 };
 
-// A scratch program folder (AppDir, the settings, the work file, the data folder) with the
-// program started over it.
+// A scratch program folder (AppDir, the settings, the data folder) with the program started
+// over it.
 struct ProgramFixture
 {
     QTemporaryDir dir;
@@ -57,6 +57,7 @@ struct ProgramFixture
 
     // A path in the program folder.
     QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
+    // Where older copies of the program deciphered protected files.
     QString workFile() const { return path(QStringLiteral("kvorase.tmp")); }
 
     // Starts the program as "kvora" followed by arguments; false when it refused to start.
@@ -143,15 +144,10 @@ inline bool writeDataText(const QString& path, const QString& text)
 
 // The plain text a protected file at path enciphers, in the data file's code page; empty when
 // it does not decipher with password.
-inline QByteArray decipheredBytes(const QString& path, const QString& password,
-                                  const QString& scratch)
+inline QByteArray decipheredBytes(const QString& path, const QString& password)
 {
     FakeDialogs quiet;
-    if (!DecryptFile(quiet, path, scratch, password))
-        return {};
-    const QByteArray bytes = fileBytes(scratch);
-    QFile::remove(scratch);
-    return bytes;
+    return DecryptFile(quiet, path, password).value_or(QByteArray());
 }
 
 // text with its line breaks and tabs made visible, for a failure message.
