@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "Files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,7 +28,8 @@ QString pathOf(const QString& argument)
 bool isPlainDataFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QString ignored;
+    if (!OpenRegularFile(file, ignored))
         return false;
     const QByteArray start = file.read(5);
     return start.compare("type=", Qt::CaseInsensitive) == 0;
@@ -48,7 +51,7 @@ CommandLineFile ReadCommandLineFile(const QStringList& arguments)
             path += QStringLiteral(".kv6");
             info.setFile(path);
         }
-        if (!info.isFile())
+        if (!info.exists())
             return {CommandLineFile::Kind::Missing, path};
         return {isPlainDataFile(path) ? CommandLineFile::Kind::PlainData
                                       : CommandLineFile::Kind::OtherFile,

@@ -12,8 +12,8 @@ struct CommandLineFile
     {
         None,      // no argument names a file: the open/create screen as without a command line
         PlainData, // a plain data file: opened at once, as the open flow opens it
-        OtherFile, // any other file, such as a protected data file: offered, waiting for its
-                   // password
+        OtherFile, // any other file, such as a protected data file, or a FIFO or a device that
+                   // is never read: offered, waiting for its password
         Missing    // a path where no file is: the open flow reports it
     };
     Kind kind = Kind::None;

@@ -1,6 +1,7 @@
 #include "KvoraApplication.h"
 
 #include "CommandLine.h"
+#include "Files.h"
 #include "Look.h"
 #include "ProgramLocale.h"
 #include "frmAbout.h"
@@ -129,6 +130,8 @@ bool KvoraApplication::lockSingleInstance()
 void KvoraApplication::loadHome()
 {
     m_home = std::make_unique<frmMain>(m_app, *this, nullptr, programFolder());
+    // AppDir is known now; a plain budget an older copy left there does not stay.
+    RemoveLeftoverWorkFile(m_app.state);
     centre(m_home.get());
 }
 

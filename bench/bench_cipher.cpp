@@ -1,6 +1,7 @@
-// Enciphering and deciphering the plain text of the largest record the program holds (every
-// history and phone slot full, 1 MiB of notes), each beside its floor measured in the same run:
-// reading and writing the same number of bytes the same way, with no work on them. The counter
+// Enciphering the plain text of the largest record the program holds (every history and phone
+// slot full, 1 MiB of notes) from memory into its file, and deciphering that file back into
+// memory, each beside its floor measured in the same run: reading and writing the same number of
+// bytes the same way, with no work on them. The counter
 // "ratio" is the routine's wall time over its floor's, "cpu_ratio" the same for the thread's CPU
 // time.
 
@@ -29,75 +30,58 @@ QByteArray MaximalRecordText()
     return DataFileBytes(MaximalRecord(1024 * 1024), Password, true);
 }
 
-bool WriteFile(const QString& path, const QByteArray& bytes)
+// Writes filler (the enciphered file's size) the way the cipher writes: in the lines of a chunk
+// of plain text at a time, through a temporary file renamed over the target.
+bool EncipherFloor(qint64 plainSize, const QString& target, const QByteArray& filler)
 {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    const qint64 step = filler.size() / std::max<qint64>(1, plainSize) * ChunkSize;
+    for (qint64 written = 0; written < filler.size(); written += step) {
+        const qint64 size = std::min(step, filler.size() - written);
+        if (out.write(filler.constData() + written, size) != size)
+            return false;
+    }
+    return out.commit();
 }
 
-// Reads the input in the routines' chunks and writes filler (the output's size) in step with it.
-bool CopyFloor(QFile& in, QFileDevice& out, const QByteArray& filler)
+// Reads the enciphered file in the cipher's chunks and fills plainSize bytes of memory in step
+// with it.
+bool DecipherFloor(const QString& source, qint64 plainSize, QByteArray& plain)
 {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
     const qint64 inputSize = std::max<qint64>(1, in.size());
-    const qint64 outputSize = filler.size();
+    plain.clear();
+    plain.reserve(plainSize);
     QByteArray chunk(ChunkSize, Qt::Uninitialized);
     qint64 read = 0;
-    qint64 written = 0;
     for (;;) {
         const qint64 got = in.read(chunk.data(), ChunkSize);
         if (got < 0)
             return false;
         read += got;
-        const qint64 due =
-            got == 0 ? outputSize : std::min(outputSize, outputSize * read / inputSize);
-        if (due - written >= ChunkSize || (got == 0 && due > written)) {
-            if (out.write(filler.constData() + written, due - written) != due - written)
-                return false;
-            written = due;
-        }
+        const qint64 due = got == 0 ? plainSize : std::min(plainSize, plainSize * read / inputSize);
+        plain.append(due - plain.size(), 'x');
         if (got == 0)
             return true;
     }
 }
 
-bool EncipherFloor(const QString& source, const QString& target, const QByteArray& filler)
-{
-    QFile in(source);
-    QSaveFile out(target);
-    return in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly) &&
-           CopyFloor(in, out, filler) && out.commit();
-}
-
-bool DecipherFloor(const QString& source, const QString& target, const QByteArray& filler)
-{
-    QFile in(source);
-    QFile::remove(target);
-    QFile out(target);
-    if (!in.open(QIODevice::ReadOnly) ||
-        !out.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                  QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return false;
-    const bool ok = CopyFloor(in, out, filler) && out.flush();
-    out.close();
-    return ok && out.error() == QFileDevice::NoError;
-}
-
 struct Files
 {
     QTemporaryDir dir;
-    QString plain = dir.filePath("kvorase.tmp");
+    QByteArray plain = MaximalRecordText();
     QString cipher = dir.filePath("data.kv6");
     QString floor = dir.filePath("floor.out");
-    qint64 plainSize = 0;
     qint64 cipherSize = 0;
 
     bool prepare()
     {
         BenchDialogs dialogs;
-        const QByteArray text = MaximalRecordText();
-        plainSize = text.size();
-        if (!dir.isValid() || !WriteFile(plain, text) ||
-            !EncryptFile(dialogs, plain, cipher, Password))
+        if (!dir.isValid() || !EncryptFile(dialogs, plain, cipher, Password))
             return false;
         cipherSize = QFile(cipher).size();
         return true;
@@ -117,7 +101,8 @@ void BM_Encipher(benchmark::State& state)
     Times floor;
     bool ok = true;
     for (auto _ : state) {
-        floor += Measure([&] { return EncipherFloor(files.plain, files.floor, cipherFiller); }, ok);
+        floor += Measure(
+            [&] { return EncipherFloor(files.plain.size(), files.floor, cipherFiller); }, ok);
         const Times run =
             Measure([&] { return EncryptFile(dialogs, files.plain, files.cipher, Password); }, ok);
         routine += run;
@@ -127,7 +112,7 @@ void BM_Encipher(benchmark::State& state)
         state.SkipWithError(qPrintable(QStringLiteral("failed: ") + dialogs.failure));
         return;
     }
-    Report(state, routine, floor, files.plainSize);
+    Report(state, routine, floor, files.plain.size());
 }
 
 void BM_Decipher(benchmark::State& state)
@@ -138,24 +123,28 @@ void BM_Decipher(benchmark::State& state)
         return;
     }
     BenchDialogs dialogs;
-    const QString back = files.dir.filePath("back.tmp");
-    const QByteArray plainFiller(files.plainSize, 'x');
+    std::optional<QByteArray> back;
+    QByteArray floorBytes;
     Times routine;
     Times floor;
     bool ok = true;
     for (auto _ : state) {
-        floor += Measure([&] { return DecipherFloor(files.cipher, files.floor, plainFiller); }, ok);
-        const Times run =
-            Measure([&] { return DecryptFile(dialogs, files.cipher, back, Password); }, ok);
+        floor += Measure(
+            [&] { return DecipherFloor(files.cipher, files.plain.size(), floorBytes); }, ok);
+        const Times run = Measure(
+            [&] {
+                back = DecryptFile(dialogs, files.cipher, Password);
+                return back.has_value();
+            },
+            ok);
         routine += run;
         state.SetIterationTime(run.wall);
     }
-    if (!ok || QFile(back).size() != files.plainSize ||
-        QFile(files.floor).size() != files.plainSize) {
+    if (!ok || back != files.plain || floorBytes.size() != files.plain.size()) {
         state.SkipWithError(qPrintable(QStringLiteral("failed: ") + dialogs.failure));
         return;
     }
-    Report(state, routine, floor, files.plainSize);
+    Report(state, routine, floor, files.plain.size());
 }
 
 } // namespace

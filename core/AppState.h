@@ -33,6 +33,7 @@ struct AppState
     QString BuildStamp;
     bool BackupEnabled = false;
 
+    // Where older copies of the program deciphered protected files; this one never writes it.
     QString workFilePath() const { return AppDir + QStringLiteral("kvorase.tmp"); }
     QString settingsFilePath() const { return AppDir + SettingsFileName; }
     QString dataFolderPath() const { return AppDir + QStringLiteral("Kvora Files"); }

@@ -333,23 +333,19 @@ bool frmLogin::openFile()
     // still matches.
     state.FilePassword = StoredText(txtPass->text());
     state.FileCrypted = !state.FilePassword.isEmpty();
-    QString fileToLoad = name;
+    bool loaded = false;
     if (state.FileCrypted) {
         m_app.progress.ShowProgress(this, QStringLiteral("Декодирование файла..."));
         m_progressShown = true;
-        if (!DecryptFile(m_app.dialogs, name, state.workFilePath(), state.FilePassword)) {
-            QString error;
-            RemoveFileIfExists(state.workFilePath(), error);
-            m_progressShown = false;
-            m_app.progress.HideProgress(this);
-            return false;
-        }
-        fileToLoad = state.workFilePath();
+        // Deciphered into memory and loaded from there: the plain text never reaches the disk.
+        const std::optional<QByteArray> plain =
+            DecryptFile(m_app.dialogs, name, state.FilePassword);
+        loaded = plain && LoadDataBytes(m_app, *plain, state.FilePassword);
     } else {
         m_app.progress.ShowProgress(this, QStringLiteral("Открытие файла..."));
         m_progressShown = true;
+        loaded = LoadDataFile(m_app, name, state.FilePassword);
     }
-    const bool loaded = LoadDataFile(m_app, fileToLoad, state.FilePassword);
     m_progressShown = false;
     m_app.progress.HideProgress(this);
     if (!loaded)

@@ -3,6 +3,7 @@
 #include "AppState.h"
 #include "DataFileFormat.h"
 #include "Dialogs.h"
+#include "Files.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -155,35 +156,20 @@ bool WriteAll(QIODevice& out, const char* data, qint64 size)
     return true;
 }
 
-// Empty on success, otherwise the reason of the failure. Both files are closed on return, and
-// a failed target is left as it was, since its temporary file is never renamed over it.
-std::optional<QString> Encipher(const QString& source, const QString& target,
-                                const QByteArray& keys)
+// Empty on success, otherwise the reason of the failure.
+std::optional<QString> EncipherStream(QByteArrayView plain, QIODevice& out, const QByteArray& keys)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return in.errorString();
-    const qint64 total = in.size();
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return out.errorString();
-
-    QByteArray chunk(ChunkSize, Qt::Uninitialized);
     // Room for a whole 16-byte store past the last line.
     QByteArray lines(ChunkSize * LineBytes + 16, Qt::Uninitialized);
     const LineTable& table = Lines();
     const std::vector<unsigned> lineKeys = FullLineKeys(keys);
     const qsizetype keyCount = keys.size();
     qsizetype keyIndex = 0;
-    for (qint64 done = 0; done < total;) {
-        const qint64 got = in.read(chunk.data(), std::min(ChunkSize, total - done));
-        if (got < 0)
-            return in.errorString();
-        if (got == 0)
-            return QStringLiteral("Файл стал короче во время чтения.");
-        const uchar* const bytes = reinterpret_cast<const uchar*>(chunk.constData());
+    for (qsizetype done = 0; done < plain.size();) {
+        const qsizetype count = std::min<qsizetype>(ChunkSize, plain.size() - done);
+        const uchar* const bytes = reinterpret_cast<const uchar*>(plain.data() + done);
         char* end = lines.data();
-        for (qint64 i = 0; i < got; ++i) {
+        for (qsizetype i = 0; i < count; ++i) {
             if constexpr (UniformLines) {
                 const unsigned x = (bytes[i] + CipherOffset) ^ lineKeys[size_t(keyIndex)];
                 std::memcpy(end, table.line[x], 16);
@@ -198,7 +184,24 @@ std::optional<QString> Encipher(const QString& source, const QString& target,
         }
         if (!WriteAll(out, lines.constData(), end - lines.constData()))
             return out.errorString();
-        done += got;
+        done += count;
+    }
+    return std::nullopt;
+}
+
+const QString EmptyPassword = QStringLiteral("Пароль не может быть пустым.");
+
+// Empty on success, otherwise the reason of the failure. The target is replaced only by its
+// complete new form, made for its owner alone before a line is in it.
+std::optional<QString> Encipher(QByteArrayView plain, const QString& target, const QByteArray& keys)
+{
+    QSaveFile out(target);
+    QString error;
+    if (!OpenSaveFile(out, true, error))
+        return error;
+    if (std::optional<QString> failure = EncipherStream(plain, out, keys)) {
+        out.cancelWriting();
+        return failure;
     }
     if (!out.commit())
         return out.errorString();
@@ -361,15 +364,18 @@ qint64 DecipherUsualLines(const char* data, qint64 size, const FastKeys& keys, q
 
 // Lines end at CR, an LF right after it being part of the line end; a lone LF belongs to its
 // line, as for every text file the program reads.
-bool DecipherStream(QFile& in, QFile& out, const QByteArray& keys)
+bool DecipherStream(QIODevice& in, QByteArray& plain, const QByteArray& keys)
 {
     // Without a key character only a file without lines deciphers.
-    if (keys.isEmpty())
-        return in.size() == 0;
+    if (keys.isEmpty()) {
+        char c;
+        return in.read(&c, 1) == 0;
+    }
+    // A file of the usual lines gives a byte for every eleven it holds.
+    if (!in.isSequential())
+        plain.reserve(in.size() / UsualLineBytes + ChunkSize + 1);
     QByteArray chunk(ChunkSize, Qt::Uninitialized);
-    // A chunk gives at most one byte per character read, and one more at the end.
-    QByteArray plain(2 * ChunkSize + 1, Qt::Uninitialized);
-    char* const plainData = plain.data();
+    char* plainData = nullptr;
     qsizetype filled = 0;
     qsizetype keyIndex = 0;
     const qsizetype keyCount = keys.size();
@@ -397,6 +403,10 @@ bool DecipherStream(QFile& in, QFile& out, const QByteArray& keys)
             return false;
         if (got == 0)
             break;
+        // Every character read gives at most one byte, and a last line without a break one more.
+        if (plain.size() < filled + got + 1)
+            plain.resize(filled + got + 1);
+        plainData = plain.data();
         const char* const data = chunk.constData();
         for (qint64 i = 0; i < got;) {
             if (line.isEmpty()) {
@@ -424,35 +434,11 @@ bool DecipherStream(QFile& in, QFile& out, const QByteArray& keys)
                     return false;
             }
         }
-        if (filled >= ChunkSize) {
-            if (!WriteAll(out, plainData, filled))
-                return false;
-            filled = 0;
-        }
     }
     if (!line.isEmpty() && !endLine())
         return false;
-    return WriteAll(out, plainData, filled) && out.flush();
-}
-
-bool Decipher(const QString& source, const QString& target, const QByteArray& keys)
-{
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    // The plain text holds the password: the old file goes, and the new one is made for its
-    // owner alone before a byte is written, never through a link planted in its place.
-    QFile::remove(target);
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                  QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return false;
-    bool ok = DecipherStream(in, out, keys);
-    out.close();
-    ok = ok && out.error() == QFileDevice::NoError;
-    if (!ok)
-        out.remove();
-    return ok;
+    plain.resize(filled);
+    return true;
 }
 
 } // namespace
@@ -496,14 +482,29 @@ std::optional<quint8> DecryptChar(QStringView line, quint8 key)
     return decoder.finish(key);
 }
 
-bool EncryptFile(Dialogs& dialogs, const QString& source, const QString& target,
+std::optional<QString> EncipherLines(QByteArrayView plain, QIODevice& out, const QString& password)
+{
+    const QByteArray keys = KeyCodes(password);
+    if (keys.isEmpty())
+        return EmptyPassword;
+    return EncipherStream(plain, out, keys);
+}
+
+std::optional<QByteArray> DecipherLines(QIODevice& in, const QString& password)
+{
+    QByteArray plain;
+    if (!DecipherStream(in, plain, KeyCodes(password)))
+        return std::nullopt;
+    return plain;
+}
+
+bool EncryptFile(Dialogs& dialogs, QByteArrayView plain, const QString& target,
                  const QString& password)
 {
     const QByteArray keys = KeyCodes(password);
     // Refused before the target is opened, so the data file on disk stays as it was.
-    const std::optional<QString> failure = keys.isEmpty()
-                                               ? QStringLiteral("Пароль не может быть пустым.")
-                                               : Encipher(source, target, keys);
+    const std::optional<QString> failure =
+        keys.isEmpty() ? EmptyPassword : Encipher(plain, target, keys);
     if (failure) {
         dialogs.message(QStringLiteral("Ошибка при шифровании файла!") + CrLf2 + *failure,
                         MsgIcon::Critical);
@@ -512,16 +513,20 @@ bool EncryptFile(Dialogs& dialogs, const QString& source, const QString& target,
     return true;
 }
 
-bool DecryptFile(Dialogs& dialogs, const QString& source, const QString& target,
-                 const QString& password)
+std::optional<QByteArray> DecryptFile(Dialogs& dialogs, const QString& source,
+                                      const QString& password)
 {
-    if (!Decipher(source, target, KeyCodes(password))) {
+    QFile in(source);
+    QString ignored;
+    std::optional<QByteArray> plain;
+    if (OpenRegularFile(in, ignored))
+        plain = DecipherLines(in, password);
+    if (!plain) {
         dialogs.message(QStringLiteral("Ошибка при декодировании файла!") + CrLf2 +
                             QStringLiteral("Убедитесь в правильности пароля."),
                         MsgIcon::Exclamation);
-        return false;
     }
-    return true;
+    return plain;
 }
 
 } // namespace kvora

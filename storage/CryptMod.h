@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <optional>
+
+class QIODevice;
 
 namespace kvora {
 
@@ -29,14 +33,23 @@ QString EncryptChar(quint8 plain, quint8 key);
 // value lies outside 0 to 255.
 std::optional<quint8> DecryptChar(QStringView line, quint8 key);
 
-// Writes the enciphered form of the plain file source to target. False after a failure it has
-// already reported; target is then as it was.
-bool EncryptFile(Dialogs& dialogs, const QString& source, const QString& target,
+// The enciphered lines of plain under the key of password (its Windows-1251 codes) written to
+// out. Empty on success, otherwise the reason of the failure.
+std::optional<QString> EncipherLines(QByteArrayView plain, QIODevice& out, const QString& password);
+// The plain bytes that the enciphered lines read from in, to its end, hold under the key of
+// password, read a chunk at a time into memory. Empty when a line lies outside 0 to 255 or in
+// fails to read.
+std::optional<QByteArray> DecipherLines(QIODevice& in, const QString& password);
+
+// Writes the enciphered form of plain, held in memory, to target, through a temporary file made
+// for its owner alone that replaces target only once it is complete; the temporaries a killed
+// save left go first. False after a failure it has already reported; target is then as it was.
+bool EncryptFile(Dialogs& dialogs, QByteArrayView plain, const QString& target,
                  const QString& password);
-// Writes the plain form of the enciphered file source to target, made anew and readable and
-// writable by its owner only. False after a failure it has already reported; a target it began
-// to write is removed then, so no partial plain text stays behind.
-bool DecryptFile(Dialogs& dialogs, const QString& source, const QString& target,
-                 const QString& password);
+// The plain form of the enciphered file source, deciphered into memory only, so no plain text
+// of a protected file ever reaches the disk. Anything but a regular file is refused unread.
+// Empty after a failure it has already reported.
+std::optional<QByteArray> DecryptFile(Dialogs& dialogs, const QString& source,
+                                      const QString& password);
 
 } // namespace kvora

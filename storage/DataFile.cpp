@@ -16,16 +16,6 @@ void reportLoadFailure(AppContext& app, const QString& description)
                         MsgIcon::Critical);
 }
 
-// The plain text of a protected file never outlives the load, whatever its outcome.
-void removeWorkFile(AppContext& app)
-{
-    if (!app.state.FileCrypted)
-        return;
-    QString error;
-    if (!RemoveFileIfExists(app.state.workFilePath(), error))
-        reportLoadFailure(app, error);
-}
-
 QString balanceFailure(const QString& text)
 {
     if (text.isEmpty())
@@ -36,26 +26,15 @@ QString balanceFailure(const QString& text)
     return QStringLiteral("баланс \"%1\" в файле не является числом.").arg(shown);
 }
 
-} // namespace
-
-bool LoadDataFile(AppContext& app, const QString& path, const QString& password)
+// A load once its text is open: the type and password checks, then every field of the record.
+bool LoadServiceFile(AppContext& app, ServiceFile& file, const QString& password)
 {
-    if (!FileExists(path)) {
-        app.dialogs.message(QStringLiteral("Указанный файл") + CrLf2 + path + CrLf2 +
-                                QStringLiteral("не найден."),
-                            MsgIcon::Exclamation);
-        return false;
-    }
-    ServiceFile file(app.dialogs);
-    file.OpenServiceFile(path);
-
     const QString tag = file.ReadKeyValue(QString(), QStringLiteral("type"));
     if (app.state.FileCrypted && tag != TypeTagCrypted) {
         app.dialogs.message(
             QStringLiteral("Неверно декодирован файл. Убедитесь, что пароль введен правильно."),
             MsgIcon::Information);
         file.CloseServiceFile();
-        removeWorkFile(app);
         return false;
     }
     if (!app.state.FileCrypted && tag != TypeTagPlain) {
@@ -67,7 +46,6 @@ bool LoadDataFile(AppContext& app, const QString& path, const QString& password)
     }
     if (file.ReadKeyValue(QStringLiteral("user"), QStringLiteral("pass")) != password) {
         file.CloseServiceFile();
-        removeWorkFile(app);
         app.dialogs.message(QStringLiteral("Вы ввели неверный пароль!"), MsgIcon::Exclamation);
         return false;
     }
@@ -94,10 +72,31 @@ bool LoadDataFile(AppContext& app, const QString& path, const QString& password)
         app.progress.SetProgress(100, 2 * i);
     }
     file.CloseServiceFile();
-    removeWorkFile(app);
     app.refreshHomeLabels();
     app.refreshToolWindows();
     return true;
+}
+
+} // namespace
+
+bool LoadDataFile(AppContext& app, const QString& path, const QString& password)
+{
+    if (!FileExists(path)) {
+        app.dialogs.message(QStringLiteral("Указанный файл") + CrLf2 + path + CrLf2 +
+                                QStringLiteral("не найден."),
+                            MsgIcon::Exclamation);
+        return false;
+    }
+    ServiceFile file(app.dialogs);
+    file.OpenServiceFile(path);
+    return LoadServiceFile(app, file, password);
+}
+
+bool LoadDataBytes(AppContext& app, QByteArrayView bytes, const QString& password)
+{
+    ServiceFile file(app.dialogs);
+    file.OpenServiceBytes(bytes);
+    return LoadServiceFile(app, file, password);
 }
 
 bool CreateDataFile(AppContext& app, const QString& path)

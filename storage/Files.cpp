@@ -8,6 +8,10 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kvora {
 
@@ -20,11 +24,39 @@ QString withSeparator(QString folder)
     return folder;
 }
 
+QString notRegularReason()
+{
+    return QStringLiteral("Это не обычный файл.");
+}
+
+// QSaveFile's temporary name for name: name, "." and six ASCII letters.
+bool isSaveTemporaryName(QStringView entry, QStringView name)
+{
+    constexpr qsizetype Placeholder = 6;
+    if (entry.size() != name.size() + 1 + Placeholder || !entry.startsWith(name) ||
+        entry.at(name.size()) != u'.')
+        return false;
+    const QStringView tail = entry.last(Placeholder);
+    return std::all_of(tail.begin(), tail.end(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    });
+}
+
+// The file a save of path replaces: QSaveFile writes beside the file a link points to.
+QFileInfo savedFile(const QString& path)
+{
+    QFileInfo info(path);
+    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info;
+}
+
 } // namespace
 
 bool FileExists(const QString& path)
 {
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.exists() && !info.isDir();
 }
 
 bool FolderExists(const QString& path)
@@ -59,13 +91,80 @@ QString ChooseAppDir(const QString& programFolder)
     return withSeparator(userFolder);
 }
 
-bool WriteFileSafely(const QString& path, QByteArrayView bytes, QString& error)
+bool OpenRegularFile(QFile& file, QString& error)
 {
-    QSaveFile file(path);
+    const QByteArray name = QFile::encodeName(file.fileName());
+    struct stat info
+    {};
+    if (::stat(name.constData(), &info) != 0) {
+        error = qt_error_string(errno);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = notRegularReason();
+        return false;
+    }
+    // Without blocking, and looked at once more, in case something else took the name meanwhile.
+    const int handle = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0) {
+        error = qt_error_string(errno);
+        return false;
+    }
+    if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(handle);
+        error = notRegularReason();
+        return false;
+    }
+    if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(handle);
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool OpenSaveFile(QSaveFile& file, bool ownerOnly, QString& error)
+{
+    RemoveStaleSaveTemporaries(file.fileName());
+    // QSaveFile gives its temporary the rights of the file it replaces before handing it over.
     if (!file.open(QIODevice::WriteOnly)) {
         error = file.errorString();
         return false;
     }
+    if (ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+void RemoveStaleSaveTemporaries(const QString& path)
+{
+    const QFileInfo target = savedFile(path);
+    const QString name = target.fileName();
+    if (name.isEmpty())
+        return;
+    const QDir folder = target.absoluteDir();
+    const QStringList entries =
+        folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        if (!isSaveTemporaryName(entry, name))
+            continue;
+        const QString stale = folder.filePath(entry);
+        struct stat info
+        {};
+        if (::lstat(QFile::encodeName(stale).constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid())
+            QFile::remove(stale);
+    }
+}
+
+bool WriteFileSafely(const QString& path, QByteArrayView bytes, QString& error)
+{
+    QSaveFile file(path);
+    if (!OpenSaveFile(file, false, error))
+        return false;
     if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.commit()) {
         error = file.errorString();
         file.cancelWriting();
@@ -74,27 +173,10 @@ bool WriteFileSafely(const QString& path, QByteArrayView bytes, QString& error)
     return true;
 }
 
-bool WriteOwnerOnlyFile(const QString& path, QByteArrayView bytes, QString& error)
+void RemoveLeftoverWorkFile(const AppState& state)
 {
-    if (!RemoveFileIfExists(path, error))
-        return false;
-    QFile file(path);
-    // Created with its rights in one step, before any byte is in it; NewOnly refuses to follow
-    // a link that appeared at path meanwhile.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                   QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        error = file.errorString();
-        return false;
-    }
-    const bool written = file.write(bytes.data(), bytes.size()) == bytes.size() && file.flush();
-    if (!written) {
-        error = file.errorString();
-        file.close();
-        file.remove();
-        return false;
-    }
-    file.close();
-    return true;
+    QString ignored;
+    RemoveFileIfExists(state.workFilePath(), ignored);
 }
 
 bool RemoveFileIfExists(const QString& path, QString& error)

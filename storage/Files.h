@@ -3,11 +3,15 @@
 #include <QByteArrayView>
 #include <QString>
 
+class QFile;
+class QSaveFile;
+
 namespace kvora {
 
 struct AppState;
 
-// True when path names an existing file; a folder does not count.
+// True when something other than a folder exists at path: a regular file, but also a FIFO or a
+// device, which the readers then refuse (OpenRegularFile).
 bool FileExists(const QString& path);
 // True when anything, a folder or a file, exists at path.
 bool FolderExists(const QString& path);
@@ -17,20 +21,32 @@ QString FileNamePart(const QString& path);
 // Creates the data folder "Kvora Files" in AppDir when it is missing; goes on silently when it
 // cannot be made.
 void EnsureDataFolder(const AppState& state);
-// The folder the program keeps its settings, data folder and work file in, ending with a
+// The folder the program keeps its settings and data folder in, ending with a
 // separator: the program's own folder for a portable copy, that is when the folder is writable
 // and already holds the settings file; otherwise the user's application data folder (created
 // when missing).
 QString ChooseAppDir(const QString& programFolder);
 
-// Writes bytes as the whole content of path through a temporary file in the same folder that
-// replaces path only once it is complete, so a failure leaves the old file byte for byte as it
-// was. False with the system's reason in error.
+// Opens file (its name set) for reading when it names a regular file or a link to one. Anything
+// else, a FIFO, a device or a folder, is refused without ever being opened for reading, so it
+// can neither block the program nor feed it endless bytes. False with the reason in error.
+bool OpenRegularFile(QFile& file, QString& error);
+
+// Opens file (its name set) for writing a new version of the file it names, which commit()
+// then puts in its place whole. The temporaries a killed save of the same file left beside it
+// go first. The new temporary has, before a byte is in it, the rights of the file it replaces
+// (a new file's as the umask allows), or owner-only rights when ownerOnly is set. False with
+// the system's reason in error.
+bool OpenSaveFile(QSaveFile& file, bool ownerOnly, QString& error);
+// Removes the temporaries that a save of path killed half-way left in its folder: regular files
+// of this user named as QSaveFile names them, the file name, "." and six ASCII letters.
+void RemoveStaleSaveTemporaries(const QString& path);
+// Writes bytes as the whole content of path through OpenSaveFile, so a failure leaves the old
+// file byte for byte as it was. False with the system's reason in error.
 bool WriteFileSafely(const QString& path, QByteArrayView bytes, QString& error);
-// Writes bytes to a new file at path that only its owner may read and write; whatever was at
-// path is removed first, so neither an old file's rights nor a link planted there carry over.
-// On failure the partly written file is removed again. False with the system's reason in error.
-bool WriteOwnerOnlyFile(const QString& path, QByteArrayView bytes, QString& error);
+// Deletes the work file that older copies of the program deciphered protected files into,
+// should one have outlived a crash of theirs; silently goes on when it cannot.
+void RemoveLeftoverWorkFile(const AppState& state);
 // Removes the file at path when there is one. False with the system's reason in error when it
 // is still there.
 bool RemoveFileIfExists(const QString& path, QString& error);

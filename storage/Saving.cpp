@@ -43,24 +43,11 @@ void SaveDataFile(AppContext& app)
         return;
     }
 
-    // The work file holds the plain text and the password: it lives only while the cipher
-    // reads it, and the cipher replaces the data file only once its new form is complete.
-    const QString workFile = state.workFilePath();
-    if (!WriteOwnerOnlyFile(workFile, text, error)) {
-        reportSaveFailure(app, error);
-        return;
-    }
-    if (!EncryptFile(app.dialogs, workFile, state.CurrentFile, state.FilePassword)) {
-        const bool removed = RemoveFileIfExists(workFile, error);
+    // Enciphered straight from memory: the plain text and the password never reach the disk.
+    if (!EncryptFile(app.dialogs, text, state.CurrentFile, state.FilePassword)) {
         app.dialogs.message(
             QStringLiteral("Возникла ошибка при шифровании файла. Файл не сохранен!"),
             MsgIcon::Critical);
-        if (!removed)
-            reportSaveFailure(app, error);
-        return;
-    }
-    if (!RemoveFileIfExists(workFile, error)) {
-        reportSaveFailure(app, error);
         return;
     }
     app.state.DataChanged = false;

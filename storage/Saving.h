@@ -6,10 +6,10 @@ namespace kvora {
 
 struct AppContext;
 
-// Writes the record to CurrentFile, through the work file and the cipher when the file is
-// protected. Reports its failures itself; DataChanged becomes false only on success. The data
-// file is replaced only by a complete new version, so after any failure it is byte for byte as
-// it was; the work file (plain text and password, owner-only rights) is gone when it returns.
+// Writes the record to CurrentFile, enciphered from memory when the file is protected (the new
+// file then readable by its owner only). Reports its failures itself; DataChanged becomes false
+// only on success. The data file is replaced only by a complete new version, so after any
+// failure it is byte for byte as it was, and no plain copy of a protected file is ever written.
 void SaveDataFile(AppContext& app);
 // The "Сохранить" command; owner is the window the progress window disables. The open tool
 // windows hand their edits to the record first (hooks.storeToolWindowEdits); the notebook is

@@ -2,6 +2,7 @@
 
 #include "DataFileFormat.h"
 #include "Dialogs.h"
+#include "Files.h"
 
 #include <QFile>
 
@@ -125,7 +126,8 @@ void ServiceFile::OpenServiceFile(const QString& path)
         return;
     m_reader.reset();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QString ignored;
+    if (!OpenRegularFile(file, ignored)) {
         m_dialogs.message(QStringLiteral("Ошибка при открытии служебного файла."),
                           MsgIcon::Information);
         return;
@@ -136,6 +138,11 @@ void ServiceFile::OpenServiceFile(const QString& path)
                           MsgIcon::Information);
         return;
     }
+    OpenServiceBytes(bytes);
+}
+
+void ServiceFile::OpenServiceBytes(QByteArrayView bytes)
+{
     m_reader.emplace(DecodeText(bytes));
 }
 

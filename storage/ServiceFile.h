@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -61,9 +62,11 @@ class ServiceFile
 public:
     explicit ServiceFile(Dialogs& dialogs) : m_dialogs(dialogs) {}
 
-    // An empty path does nothing. A file that cannot be read is reported, and the file stays
-    // closed, so every lookup gives "".
+    // An empty path does nothing. A file that cannot be read, or is no regular file, is
+    // reported, and the file stays closed, so every lookup gives "".
     void OpenServiceFile(const QString& path);
+    // Takes the bytes of a file held in memory (a protected file's deciphered text) instead.
+    void OpenServiceBytes(QByteArrayView bytes);
     // The file's handle is already closed once its text is in memory, so closing cannot fail
     // and closing a file that is not open does nothing.
     void CloseServiceFile();

@@ -33,7 +33,8 @@ QString ReadIniValue(const QString& path, const QString& section, const QString&
     if (path.isEmpty())
         return {};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QString ignored;
+    if (!OpenRegularFile(file, ignored))
         return {};
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)

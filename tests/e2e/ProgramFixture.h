@@ -42,7 +42,7 @@ struct RecordingLauncher : Launcher
 };
 
 // A scratch program folder with the program started over it: a portable copy, which keeps
-// AppDir (the settings, the work file, the data folder) in it.
+// AppDir (the settings, the data folder) in it.
 struct ProgramFixture
 {
     QTemporaryDir dir;
@@ -58,6 +58,7 @@ struct ProgramFixture
 
     // A path in the program folder.
     QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
+    // Where older copies of the program deciphered protected files.
     QString workFile() const { return path(QStringLiteral("kvorase.tmp")); }
 
     // Starts the program as "kvora" followed by arguments; false when it refused to start.
@@ -144,15 +145,10 @@ inline bool writeDataText(const QString& path, const QString& text)
 
 // The plain text a protected file at path enciphers, in the data file's code page; empty when
 // it does not decipher with password.
-inline QByteArray decipheredBytes(const QString& path, const QString& password,
-                                  const QString& scratch)
+inline QByteArray decipheredBytes(const QString& path, const QString& password)
 {
     FakeDialogs quiet;
-    if (!DecryptFile(quiet, path, scratch, password))
-        return {};
-    const QByteArray bytes = fileBytes(scratch);
-    QFile::remove(scratch);
-    return bytes;
+    return DecryptFile(quiet, path, password).value_or(QByteArray());
 }
 
 // text with its line breaks and tabs made visible, for a failure message.

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <sys/stat.h>
 
 using namespace kvora;
 using namespace kvora::test;
@@ -131,12 +132,10 @@ private Q_SLOTS:
         ProgramFixture f;
         writeSettings(f);
         const QString file = f.path(QStringLiteral("secret.kv6"));
-        QVERIFY(writeDataText(f.path(QStringLiteral("plain.txt")),
-                              QString(PlainBudget)
+        const QString plain = QString(PlainBudget)
                                   .replace(QStringLiteral("Kvora60st"), QStringLiteral("Kvora60cr"))
-                                  .replace(QStringLiteral("pass="), QStringLiteral("pass=тайна"))));
-        QVERIFY(EncryptFile(f.dialogs, f.path(QStringLiteral("plain.txt")), file,
-                            QStringLiteral("тайна")));
+                                  .replace(QStringLiteral("pass="), QStringLiteral("pass=тайна"));
+        QVERIFY(EncryptFile(f.dialogs, EncodeText(plain), file, QStringLiteral("тайна")));
         QVERIFY(f.start({file}));
         verifyOffered(f, file);
         QVERIFY(f.dialogs.shown().isEmpty());
@@ -160,6 +159,25 @@ private Q_SLOTS:
         QVERIFY(f.start({file}));
         verifyOffered(f, file);
         QVERIFY(f.dialogs.shown().isEmpty());
+    }
+
+    // A FIFO is offered like any other file but never opened for reading, so nothing waits for a
+    // writer; opening it is refused as a file that cannot be read.
+    void fifoIsOfferedButNeverRead()
+    {
+        ProgramFixture f;
+        const QString fifo = f.path(QStringLiteral("pipe.kv6"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(f.start({fifo}));
+        verifyOffered(f, fifo);
+        QVERIFY(f.dialogs.shown().isEmpty());
+
+        ProgramFixture::pressEnterIn(f.login().txtPass);
+        QCOMPARE(f.dialogs.texts(),
+                 QStringList({"Ошибка при открытии служебного файла.",
+                              "Указанный файл поврежден, записан предыдущей версией Kvora или "
+                              "зашифрован."}));
+        QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmLogin"}));
     }
 
     void missingFileIsReportedOnTheOpenScreen_data()

@@ -64,13 +64,14 @@ private Q_SLOTS:
                            "[oldzan]\r\n[oldodol]\r\n[rashod]\r\nras1=120\t01.03.2024\tКниги\r\n"
                            "[dohod]\r\nd1=1000\t29.02.2024\tЗарплата\r\n[phones]\r\n"
                            "p1=Врач\t03\r\n[notes]\r\nКупить хлеба\r\n\r\n");
-        QVERIFY(writeDataText(f.path(QStringLiteral("plain.txt")), original));
-        QVERIFY(EncryptFile(f.dialogs, f.path(QStringLiteral("plain.txt")), file, password));
-        QVERIFY(QFile::remove(f.path(QStringLiteral("plain.txt"))));
+        QVERIFY(EncryptFile(f.dialogs, EncodeText(original), file, password));
         QVERIFY(!fileBytes(file).startsWith("type="));
+        // The plain text an older copy of the program left when it crashed goes at start.
+        QVERIFY(writeDataText(f.workFile(), original));
 
         // 1. On the open/create screen: open an existing file, its name and its password.
         QVERIFY(f.start());
+        QVERIFY(!QFile::exists(f.workFile()));
         f.clickSplash();
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmLogin"}));
         frmLogin& login = f.login();
@@ -81,7 +82,7 @@ private Q_SLOTS:
         QCOMPARE(login.txtPass->text(), password);
         ProgramFixture::pressEnterIn(login.txtPass);
 
-        // 2 to 4. Deciphered, loaded, the work file gone, the home page with the file's name.
+        // 2 to 4. Deciphered and loaded in memory, the home page with the file's name.
         QVERIFY2(f.dialogs.shown().isEmpty(), qPrintable(f.dialogs.texts().join('|')));
         frmMain& home = f.home();
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
@@ -138,11 +139,8 @@ private Q_SLOTS:
                            "ras2=120\t01.03.2024\tКниги\r\n[dohod]\r\n"
                            "d1=1000\t29.02.2024\tЗарплата\r\n[phones]\r\np1=Врач\t03\r\n"
                            "[notes]\r\nКупить хлеба\r\n\r\n");
-        KVORA_COMPARE_TEXT(
-            DecodeText(decipheredBytes(file, password, f.path(QStringLiteral("check.txt")))),
-            expected);
-        QCOMPARE(decipheredBytes(file, password, f.path(QStringLiteral("check.txt"))),
-                 EncodeText(expected));
+        KVORA_COMPARE_TEXT(DecodeText(decipheredBytes(file, password)), expected);
+        QCOMPARE(decipheredBytes(file, password), EncodeText(expected));
         QCOMPARE(f.dialogs.unusedAnswers(), 0);
     }
 
@@ -342,11 +340,10 @@ private Q_SLOTS:
         f.end();
 
         QVERIFY(!fileBytes(file).startsWith("type="));
-        KVORA_COMPARE_TEXT(
-            DecodeText(decipheredBytes(file, QStringLiteral("ключ"), f.path("check.txt"))),
-            QString(plain)
-                .replace(QStringLiteral("Kvora60st"), QStringLiteral("Kvora60cr"))
-                .replace(QStringLiteral("pass="), QStringLiteral("pass=ключ")));
+        KVORA_COMPARE_TEXT(DecodeText(decipheredBytes(file, QStringLiteral("ключ"))),
+                           QString(plain)
+                               .replace(QStringLiteral("Kvora60st"), QStringLiteral("Kvora60cr"))
+                               .replace(QStringLiteral("pass="), QStringLiteral("pass=ключ")));
 
         // Named on the command line again, it waits for the password, then opens.
         f.dialogs.clearShown();

@@ -31,7 +31,6 @@ struct StorageFixture
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
-    QString workFile() const { return app.state.workFilePath(); }
     // Names in the scratch folder, hidden ones included, so a stray temporary file shows.
     QStringList entries() const
     {
@@ -115,6 +114,15 @@ inline UserData MaximalRecord()
                 .setSlot(i,
                          QStringLiteral("%1\t%2.01.2001\t").arg(i * 7.5).arg(i) + every.mid(i, 60));
     }
+    return data;
+}
+
+// The two budgets the crash test's saver writes in turn (version 0 and 1): different throughout,
+// with notes long enough that a save takes a few milliseconds.
+inline UserData SaverVersion(int version)
+{
+    UserData data = version == 0 ? FullRecord() : MaximalRecord();
+    data.notes += QString(version == 0 ? 300000 : 100000, version == 0 ? QChar(u'а') : QChar(u'b'));
     return data;
 }
 

@@ -228,14 +228,11 @@ private Q_SLOTS:
         QFETCH(QString, password);
         QFETCH(QByteArray, keyCodes);
         QTemporaryDir dir;
-        const QString plainPath = dir.filePath("plain.txt");
         const QString cipherPath = dir.filePath("data.kv6");
-        const QString backPath = dir.filePath("back.tmp");
         const QByteArray plain = everyByte() + "Ёлка\tTAB";
-        writeBytes(plainPath, plain);
 
         FakeDialogs dialogs;
-        QVERIFY(EncryptFile(dialogs, plainPath, cipherPath, password));
+        QVERIFY(EncryptFile(dialogs, plain, cipherPath, password));
         const QByteArray cipher = readBytes(cipherPath);
         QVERIFY(cipher.endsWith("\r\n"));
         const QList<QByteArray> lines = cipher.chopped(2).split('\n');
@@ -248,23 +245,19 @@ private Q_SLOTS:
             QCOMPARE(expected.size(), NumberToBits(qint16(byte + CipherOffset)).size());
         }
 
-        QVERIFY(DecryptFile(dialogs, cipherPath, backPath, password));
-        QCOMPARE(readBytes(backPath), plain);
+        QCOMPARE(DecryptFile(dialogs, cipherPath, password), std::optional<QByteArray>(plain));
         QVERIFY(dialogs.shown().isEmpty());
+        QCOMPARE(entriesOf(dir.path()), QStringList{"data.kv6"});
     }
 
     void fileLargerThanOneReadComesBack()
     {
         QTemporaryDir dir;
         const QByteArray plain = everyByte().repeated(400) + "end";
-        writeBytes(dir.filePath("plain.txt"), plain);
         FakeDialogs dialogs;
-        QVERIFY(
-            EncryptFile(dialogs, dir.filePath("plain.txt"), dir.filePath("data.kv6"), "семь7ми"));
+        QVERIFY(EncryptFile(dialogs, plain, dir.filePath("data.kv6"), "семь7ми"));
         QCOMPARE(QFileInfo(dir.filePath("data.kv6")).size(), plain.size() * 11);
-        QVERIFY(
-            DecryptFile(dialogs, dir.filePath("data.kv6"), dir.filePath("back.tmp"), "семь7ми"));
-        QVERIFY(readBytes(dir.filePath("back.tmp")) == plain);
+        QVERIFY(DecryptFile(dialogs, dir.filePath("data.kv6"), "семь7ми") == plain);
     }
 
     void knownFileDeciphersToItsText()
@@ -272,24 +265,22 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString known = QStringLiteral(KVORA_TEST_DATA_DIR "/cipher-sample.kv6");
         FakeDialogs dialogs;
-        QVERIFY(DecryptFile(dialogs, known, dir.filePath("work.tmp"), "ключ"));
-        QCOMPARE(readBytes(dir.filePath("work.tmp")), sampleText());
+        QCOMPARE(DecryptFile(dialogs, known, "ключ"), std::optional<QByteArray>(sampleText()));
 
-        writeBytes(dir.filePath("work.tmp"), sampleText());
-        QVERIFY(EncryptFile(dialogs, dir.filePath("work.tmp"), dir.filePath("data.kv6"), "ключ"));
+        QVERIFY(EncryptFile(dialogs, sampleText(), dir.filePath("data.kv6"), "ключ"));
         QCOMPARE(readBytes(dir.filePath("data.kv6")), readBytes(known));
     }
 
     void emptyFileStaysEmptyBothWays()
     {
         QTemporaryDir dir;
-        writeBytes(dir.filePath("empty.txt"), {});
         FakeDialogs dialogs;
-        QVERIFY(EncryptFile(dialogs, dir.filePath("empty.txt"), dir.filePath("data.kv6"), "p"));
+        QVERIFY(EncryptFile(dialogs, QByteArray(), dir.filePath("data.kv6"), "p"));
+        QVERIFY(QFileInfo(dir.filePath("data.kv6")).isFile());
         QCOMPARE(readBytes(dir.filePath("data.kv6")), QByteArray());
-        QVERIFY(DecryptFile(dialogs, dir.filePath("data.kv6"), dir.filePath("back.tmp"), "p"));
-        QVERIFY(QFileInfo(dir.filePath("back.tmp")).isFile());
-        QCOMPARE(readBytes(dir.filePath("back.tmp")), QByteArray());
+        QCOMPARE(DecryptFile(dialogs, dir.filePath("data.kv6"), "p"),
+                 std::optional<QByteArray>(QByteArray()));
+        QVERIFY(dialogs.shown().isEmpty());
     }
 
     void linesAreReadAsInEveryTextFileOfTheProgram_data()
@@ -327,10 +318,11 @@ private Q_SLOTS:
         writeBytes(dir.filePath("data.kv6"), cipher);
 
         FakeDialogs dialogs;
-        QCOMPARE(DecryptFile(dialogs, dir.filePath("data.kv6"), dir.filePath("work.tmp"), "ключ"),
-                 deciphers);
+        const std::optional<QByteArray> plain =
+            DecryptFile(dialogs, dir.filePath("data.kv6"), "ключ");
+        QCOMPARE(bool(plain), deciphers);
         if (deciphers)
-            QCOMPARE(readBytes(dir.filePath("work.tmp")), sampleText());
+            QCOMPARE(*plain, sampleText());
         else
             QCOMPARE(dialogs.texts(), QStringList{DecryptFailed});
     }
@@ -338,11 +330,9 @@ private Q_SLOTS:
     void passwordWrittenTwiceGivesTheSameFile()
     {
         QTemporaryDir dir;
-        writeBytes(dir.filePath("work.tmp"), sampleText());
         FakeDialogs dialogs;
-        QVERIFY(EncryptFile(dialogs, dir.filePath("work.tmp"), dir.filePath("once.kv6"), "ключ"));
-        QVERIFY(
-            EncryptFile(dialogs, dir.filePath("work.tmp"), dir.filePath("twice.kv6"), "ключключ"));
+        QVERIFY(EncryptFile(dialogs, sampleText(), dir.filePath("once.kv6"), "ключ"));
+        QVERIFY(EncryptFile(dialogs, sampleText(), dir.filePath("twice.kv6"), "ключключ"));
         QCOMPARE(readBytes(dir.filePath("twice.kv6")), readBytes(dir.filePath("once.kv6")));
     }
 
@@ -358,13 +348,12 @@ private Q_SLOTS:
     void wrongPasswordGivesNoiseWithoutTypeLine()
     {
         QFETCH(QString, password);
-        QTemporaryDir dir;
         FakeDialogs dialogs;
-        QVERIFY(DecryptFile(dialogs, QStringLiteral(KVORA_TEST_DATA_DIR "/cipher-sample.kv6"),
-                            dir.filePath("work.tmp"), password));
-        const QByteArray noise = readBytes(dir.filePath("work.tmp"));
-        QCOMPARE(noise.size(), sampleText().size());
-        QVERIFY(!noise.startsWith("type=Kvora60cr\r\n"));
+        const std::optional<QByteArray> noise = DecryptFile(
+            dialogs, QStringLiteral(KVORA_TEST_DATA_DIR "/cipher-sample.kv6"), password);
+        QVERIFY(noise);
+        QCOMPARE(noise->size(), sampleText().size());
+        QVERIFY(!noise->startsWith("type=Kvora60cr\r\n"));
         QVERIFY(dialogs.shown().isEmpty());
     }
 
@@ -392,42 +381,36 @@ private Q_SLOTS:
         QVERIFY(lines.takeLast().isEmpty());
         lines[index < 0 ? lines.size() + index : index] = line + '\r';
         writeBytes(dir.filePath("data.kv6"), lines.join('\n') + '\n');
-        writeBytes(dir.filePath("work.tmp"), "left over from an earlier open");
 
         FakeDialogs dialogs;
-        QVERIFY(
-            !DecryptFile(dialogs, dir.filePath("data.kv6"), dir.filePath("work.tmp"), password));
+        QVERIFY(!DecryptFile(dialogs, dir.filePath("data.kv6"), password));
         QCOMPARE(dialogs.shown().size(), 1);
         QCOMPARE(dialogs.last().text, DecryptFailed);
         QCOMPARE(dialogs.last().icon, MsgIcon::Exclamation);
         QCOMPARE(entriesOf(dir.path()), QStringList{"data.kv6"});
     }
 
-    void decipheredFileIsForItsOwnerOnly_data()
+    // The new file and the temporary it is written through are the owner's alone from the
+    // start, whatever the rights of the file they replace and the umask.
+    void encipheredFileIsForItsOwnerOnly_data()
     {
         QTest::addColumn<QString>("before"); // what the target is before
         QTest::newRow("missing") << "missing";
         QTest::newRow("file open to all") << "file";
-        QTest::newRow("link to another file") << "link";
     }
-    void decipheredFileIsForItsOwnerOnly()
+    void encipheredFileIsForItsOwnerOnly()
     {
         QFETCH(QString, before);
         QTemporaryDir dir;
-        const QString target = dir.filePath("work.tmp");
-        const QString other = dir.filePath("other.txt");
-        writeBytes(other, "someone else's");
+        const QString target = dir.filePath("data.kv6");
         if (before == "file") {
             writeBytes(target, "old");
             QFile::setPermissions(target, QFileDevice::Permissions(0x6666));
-        } else if (before == "link") {
-            QVERIFY(QFile::link(other, target));
         }
 
         const mode_t oldMask = ::umask(0);
         FakeDialogs dialogs;
-        const bool ok = DecryptFile(
-            dialogs, QStringLiteral(KVORA_TEST_DATA_DIR "/cipher-sample.kv6"), target, "ключ");
+        const bool ok = EncryptFile(dialogs, sampleText(), target, "ключ");
         ::umask(oldMask);
         QVERIFY(ok);
 
@@ -436,22 +419,19 @@ private Q_SLOTS:
         QCOMPARE(::lstat(QFile::encodeName(target).constData(), &info), 0);
         QVERIFY(S_ISREG(info.st_mode));
         QCOMPARE(info.st_mode & 0777, mode_t(0600));
-        QCOMPARE(readBytes(target), sampleText());
-        QCOMPARE(readBytes(other), QByteArray("someone else's"));
+        QCOMPARE(readBytes(target), readBytes(KVORA_TEST_DATA_DIR "/cipher-sample.kv6"));
+        QCOMPARE(entriesOf(dir.path()), QStringList{"data.kv6"});
     }
 
     void failureToOpenLeavesTargetAsItWas_data()
     {
         QTest::addColumn<bool>("encipher");
         QTest::addColumn<QString>("fault");
-        for (const bool encipher : {true, false}) {
-            const char* routine = encipher ? "encipher: " : "decipher: ";
-            for (const char* fault :
-                 {"missing source", "source is a folder", "unreadable source",
-                  "target inside a file", "target is a folder", "read-only folder"}) {
-                QTest::newRow(qPrintable(QString(routine) + fault)) << encipher << fault;
-            }
-        }
+        for (const char* fault : {"target inside a file", "target is a folder", "read-only folder"})
+            QTest::newRow(qPrintable(QStringLiteral("encipher: ") + fault)) << true << fault;
+        for (const char* fault : {"missing source", "source is a folder", "unreadable source",
+                                  "source is a FIFO", "source is a device"})
+            QTest::newRow(qPrintable(QStringLiteral("decipher: ") + fault)) << false << fault;
     }
     void failureToOpenLeavesTargetAsItWas()
     {
@@ -465,8 +445,7 @@ private Q_SLOTS:
         const QString box = dir.filePath("box");
         QString source = dir.filePath("source");
         QString target = box + "/target";
-        writeBytes(source,
-                   encipher ? sampleText() : readBytes(KVORA_TEST_DATA_DIR "/cipher-sample.kv6"));
+        writeBytes(source, readBytes(KVORA_TEST_DATA_DIR "/cipher-sample.kv6"));
         writeBytes(target, "the target as it was");
         if (fault == "missing source") {
             source = dir.filePath("missing");
@@ -474,6 +453,12 @@ private Q_SLOTS:
             source = box;
         } else if (fault == "unreadable source") {
             QVERIFY(QFile::setPermissions(source, {}));
+        } else if (fault == "source is a FIFO") {
+            // Opened for reading, it would wait for a writer that never comes.
+            source = dir.filePath("fifo.kv6");
+            QCOMPARE(::mkfifo(QFile::encodeName(source).constData(), 0600), 0);
+        } else if (fault == "source is a device") {
+            source = "/dev/zero";
         } else if (fault == "target inside a file") {
             target = box + "/target/data";
         } else if (fault == "target is a folder") {
@@ -486,8 +471,8 @@ private Q_SLOTS:
         const QByteArray targetBefore = readBytes(box + "/target");
 
         FakeDialogs dialogs;
-        const bool ok = encipher ? EncryptFile(dialogs, source, target, "ключ")
-                                 : DecryptFile(dialogs, source, target, "ключ");
+        const bool ok = encipher ? EncryptFile(dialogs, sampleText(), target, "ключ")
+                                 : bool(DecryptFile(dialogs, source, "ключ"));
         QFile::setPermissions(box, QFileDevice::Permissions(0x7700));
         QVERIFY(!ok);
         QCOMPARE(dialogs.shown().size(), 1);
@@ -509,49 +494,48 @@ private Q_SLOTS:
     void emptyPasswordIsRefusedBeforeTheTargetIsTouched()
     {
         QTemporaryDir dir;
-        writeBytes(dir.filePath("work.tmp"), sampleText());
         writeBytes(dir.filePath("data.kv6"), "the data file as it was");
         FakeDialogs dialogs;
-        QVERIFY(!EncryptFile(dialogs, dir.filePath("work.tmp"), dir.filePath("data.kv6"), ""));
+        QVERIFY(!EncryptFile(dialogs, sampleText(), dir.filePath("data.kv6"), ""));
         QCOMPARE(dialogs.texts(), QStringList{EncryptFailed + "Пароль не может быть пустым."});
         QCOMPARE(dialogs.last().icon, MsgIcon::Critical);
         QCOMPARE(readBytes(dir.filePath("data.kv6")), QByteArray("the data file as it was"));
-        QCOMPARE(entriesOf(dir.path()), (QStringList{"data.kv6", "work.tmp"}));
+        QCOMPARE(entriesOf(dir.path()), QStringList{"data.kv6"});
     }
 
     void encipherOntoFullDeviceKeepsTheDataFile()
     {
         QTemporaryDir dir;
-        writeBytes(dir.filePath("work.tmp"), sampleText().repeated(64));
         writeBytes(dir.filePath("data.kv6"), "the data file as it was");
         FakeDialogs dialogs;
         bool ok = true;
         {
             const FileSizeLimit limit(16 * 1024);
-            ok = EncryptFile(dialogs, dir.filePath("work.tmp"), dir.filePath("data.kv6"), "ключ");
+            ok = EncryptFile(dialogs, sampleText().repeated(64), dir.filePath("data.kv6"), "ключ");
         }
         QVERIFY(!ok);
         QCOMPARE(dialogs.shown().size(), 1);
         QVERIFY(dialogs.last().text.startsWith(EncryptFailed));
         QVERIFY(dialogs.last().text.size() > EncryptFailed.size());
         QCOMPARE(readBytes(dir.filePath("data.kv6")), QByteArray("the data file as it was"));
-        QCOMPARE(entriesOf(dir.path()), (QStringList{"data.kv6", "work.tmp"}));
+        QCOMPARE(entriesOf(dir.path()), QStringList{"data.kv6"});
     }
 
-    void decipherOntoFullDeviceLeavesNoPlainText()
+    // Not one byte is written anywhere: with no room at all for a file's contents, a large
+    // file still deciphers.
+    void decipheringWritesNothingToDisk()
     {
         QTemporaryDir dir;
-        writeBytes(dir.filePath("plain.txt"), sampleText().repeated(400));
+        const QByteArray plain = sampleText().repeated(400);
         FakeDialogs dialogs;
-        QVERIFY(EncryptFile(dialogs, dir.filePath("plain.txt"), dir.filePath("data.kv6"), "ключ"));
-        QVERIFY(QFile::remove(dir.filePath("plain.txt")));
-        bool ok = true;
+        QVERIFY(EncryptFile(dialogs, plain, dir.filePath("data.kv6"), "ключ"));
+        std::optional<QByteArray> back;
         {
-            const FileSizeLimit limit(16 * 1024);
-            ok = DecryptFile(dialogs, dir.filePath("data.kv6"), dir.filePath("work.tmp"), "ключ");
+            const FileSizeLimit limit(0);
+            back = DecryptFile(dialogs, dir.filePath("data.kv6"), "ключ");
         }
-        QVERIFY(!ok);
-        QCOMPARE(dialogs.texts(), QStringList{DecryptFailed});
+        QVERIFY(back == plain);
+        QVERIFY(dialogs.shown().isEmpty());
         QCOMPARE(entriesOf(dir.path()), QStringList{"data.kv6"});
     }
 };

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 using namespace kvora;
 using kvora::test::StorageFixture;
@@ -37,11 +38,11 @@ class TestDataFile : public QObject
 
 private Q_SLOTS:
     // What the open screen hands over for each pairing of file and typed password: the file
-    // itself for a plain open, the work file the decipherment wrote for a protected one.
+    // itself for a plain open, the text the decipherment gave in memory for a protected one.
     void passwordOutcomes_data()
     {
         QTest::addColumn<QString>("content");
-        QTest::addColumn<bool>("throughWorkFile");
+        QTest::addColumn<bool>("deciphered");
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("loaded");
         QTest::addColumn<QString>("message");
@@ -68,19 +69,22 @@ private Q_SLOTS:
     void passwordOutcomes()
     {
         QFETCH(QString, content);
-        QFETCH(bool, throughWorkFile);
+        QFETCH(bool, deciphered);
         QFETCH(QString, password);
         QFETCH(bool, loaded);
         QFETCH(QString, message);
         QFETCH(MsgIcon, icon);
         StorageFixture f;
         f.app.state.FileCrypted = !password.isEmpty();
-        // A user's file whose name ends in "tmp" is never taken for the work file.
-        const QString path = throughWorkFile ? f.workFile() : f.path("budget.tmp");
-        QVERIFY(WriteText(path, content));
+        // A user's file whose name ends in "tmp" is never taken for a work file and removed.
+        const QString path = f.path("budget.tmp");
+        if (!deciphered)
+            QVERIFY(WriteText(path, content));
         f.app.data.name = "прежнее";
 
-        QCOMPARE(LoadDataFile(f.app, path, password), loaded);
+        QCOMPARE(deciphered ? LoadDataBytes(f.app, EncodeText(content), password)
+                            : LoadDataFile(f.app, path, password),
+                 loaded);
         if (loaded) {
             QVERIFY(f.dialogs.shown().isEmpty());
             QCOMPARE(f.app.data.name, QString("Анна"));
@@ -91,8 +95,8 @@ private Q_SLOTS:
             QCOMPARE(f.app.data.name, QString("прежнее"));
             QCOMPARE(f.refreshes, 0);
         }
-        // The plain text of a protected file is gone whatever the outcome.
-        QCOMPARE(QFileInfo::exists(path), !throughWorkFile);
+        // Nothing is written: the folder holds the plain file the test wrote, or nothing.
+        QCOMPARE(f.entries(), deciphered ? QStringList() : QStringList{"budget.tmp"});
     }
 
     void loadReplacesEveryFieldAndMovesTheProgressBar()
@@ -224,14 +228,30 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.last().icon, MsgIcon::Exclamation);
     }
 
+    // Anything that cannot be read as a file is reported as the service file's failure; a FIFO
+    // or a device is never opened for reading, so the load neither waits nor reads forever.
+    void unreadableFileIsReportedAsServiceFileError_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("no read permission") << "locked";
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("device") << "device";
+    }
     void unreadableFileIsReportedAsServiceFileError()
     {
-        if (kvora::test::IsRoot())
+        QFETCH(QString, kind);
+        if (kind == "locked" && kvora::test::IsRoot())
             QSKIP("every file is readable for root");
         StorageFixture f;
-        const QString path = f.path("locked.kv6");
-        QVERIFY(WriteText(path, plainText("")));
-        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        QString path = f.path("budget.kv6");
+        if (kind == "locked") {
+            QVERIFY(WriteText(path, plainText("")));
+            QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            path = "/dev/zero";
+        }
         QVERIFY(!LoadDataFile(f.app, path, QString()));
         QCOMPARE(f.dialogs.texts(),
                  (QStringList{"Ошибка при открытии служебного файла.", Damaged}));

@@ -4,6 +4,7 @@
 #include "TestMain.h"
 
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <sys/stat.h>
 
@@ -22,7 +23,9 @@ private Q_SLOTS:
         StorageFixture f;
         QVERIFY(WriteBytes(f.path("file.kv6"), "x"));
         QVERIFY(QDir(f.dir.path()).mkdir("folder"));
+        QCOMPARE(::mkfifo(QFile::encodeName(f.path("fifo.kv6")).constData(), 0600), 0);
         QVERIFY(FileExists(f.path("file.kv6")));
+        QVERIFY(FileExists(f.path("fifo.kv6")));
         QVERIFY(!FileExists(f.path("folder")));
         QVERIFY(!FileExists(f.path("missing")));
         QVERIFY(!FileExists(QString()));
@@ -123,52 +126,118 @@ private Q_SLOTS:
                  settings ? QStringList({"kvorase.ini"}) : QStringList());
     }
 
-    void ownerOnlyFileIsMadeAnew_data()
+    void onlyARegularFileIsOpenedForReading_data()
     {
-        QTest::addColumn<QString>("before"); // what stands at the path beforehand
-        QTest::newRow("nothing") << "";
-        QTest::newRow("a file anyone may read") << "file";
-        QTest::newRow("a link to another file") << "link";
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("regular file") << "file.kv6" << true;
+        QTest::newRow("link to a regular file") << "link.kv6" << true;
+        QTest::newRow("FIFO") << "fifo.kv6" << false;
+        QTest::newRow("device") << "/dev/zero" << false;
+        QTest::newRow("folder") << "folder" << false;
+        QTest::newRow("missing") << "missing.kv6" << false;
     }
-    void ownerOnlyFileIsMadeAnew()
+    void onlyARegularFileIsOpenedForReading()
     {
-        QFETCH(QString, before);
+        QFETCH(QString, name);
+        QFETCH(bool, opens);
         StorageFixture f;
-        const QString path = f.path("kvorase.tmp");
-        const QString other = f.path("other.kv6");
-        QVERIFY(WriteBytes(other, "other"));
-        if (before == "file") {
-            QVERIFY(WriteBytes(path, "old plain text, longer than the new one"));
-            QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions(0x6666)));
-        } else if (before == "link") {
-            QVERIFY(QFile::link(other, path));
-        }
-        const mode_t oldMask = ::umask(0);
-        QString error;
-        const bool written = WriteOwnerOnlyFile(path, "plain", error);
-        ::umask(oldMask);
-        QVERIFY2(written, qPrintable(error));
+        QVERIFY(WriteBytes(f.path("file.kv6"), "contents"));
+        QVERIFY(QFile::link(f.path("file.kv6"), f.path("link.kv6")));
+        QVERIFY(QDir(f.dir.path()).mkdir("folder"));
+        // Opened for reading, the FIFO would wait for a writer that never comes.
+        QCOMPARE(::mkfifo(QFile::encodeName(f.path("fifo.kv6")).constData(), 0600), 0);
 
-        QCOMPARE(ReadBytes(path), QByteArray("plain"));
-        QVERIFY(!QFileInfo(path).isSymLink());
+        QFile file(name.startsWith('/') ? name : f.path(name));
+        QString error;
+        QCOMPARE(OpenRegularFile(file, error), opens);
+        if (opens)
+            QCOMPARE(file.readAll(), QByteArray("contents"));
+        else
+            QVERIFY(!error.isEmpty() && !file.isOpen());
+    }
+
+    // The temporary a save writes into has its final rights before a byte is in it, so a save
+    // killed half-way leaves nothing that others may read when the file was not theirs to read.
+    void saveFileHasItsRightsBeforeItIsWritten_data()
+    {
+        QTest::addColumn<int>("before"); // the rights of the file replaced; -1 for none
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<bool>("ownerOnly");
+        QTest::addColumn<int>("rights");
+        QTest::newRow("new file") << -1 << 022 << false << 0644;
+        QTest::newRow("new file, strict umask") << -1 << 077 << false << 0600;
+        QTest::newRow("file of the owner alone") << 0600 << 022 << false << 0600;
+        QTest::newRow("file the group may read") << 0640 << 077 << false << 0640;
+        QTest::newRow("owner only, new file") << -1 << 0 << true << 0600;
+        QTest::newRow("owner only over a file open to all") << 0666 << 0 << true << 0600;
+    }
+    void saveFileHasItsRightsBeforeItIsWritten()
+    {
+        QFETCH(int, before);
+        QFETCH(int, mask);
+        QFETCH(bool, ownerOnly);
+        QFETCH(int, rights);
+        StorageFixture f;
+        const QString path = f.path("budget.kv6");
+        if (before >= 0) {
+            QVERIFY(WriteBytes(path, "old"));
+            QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(before)), 0);
+        }
+        const mode_t oldMask = ::umask(mode_t(mask));
+        QSaveFile file(path);
+        QString error;
+        const bool opened = OpenSaveFile(file, ownerOnly, error);
+        ::umask(oldMask);
+        QVERIFY2(opened, qPrintable(error));
+
         struct stat info
         {};
+        QCOMPARE(::fstat(file.handle(), &info), 0);
+        QCOMPARE(int(info.st_mode & 0777), rights);
+        QCOMPARE(file.write("new"), qint64(3));
+        QVERIFY(file.commit());
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
-        QCOMPARE(info.st_mode & 0777, mode_t(0600));
-        QCOMPARE(ReadBytes(other), QByteArray("other"));
+        QCOMPARE(int(info.st_mode & 0777), rights);
+        QCOMPARE(ReadBytes(path), QByteArray("new"));
     }
 
-    void ownerOnlyFileOnAFullDeviceIsRemoved()
+    // Only what QSaveFile itself names a temporary of this very file goes.
+    void staleTemporariesOfTheSavedFileAreRemoved()
     {
         StorageFixture f;
-        const QString path = f.path("kvorase.tmp");
+        const QString path = f.path("budget.kv6");
+        QVERIFY(WriteBytes(path, "old"));
+        for (const char* stale : {"budget.kv6.AbCdEf", "budget.kv6.zzzzzz"})
+            QVERIFY(WriteBytes(f.path(stale), "stale"));
+        const QStringList kept = {"budget.kv6.AbCdE1", "budget.kv6.AbCdEfg", "budget.kv6.AbCdE",
+                                  "budget.kv6-AbCdEf", "other.kv6.AbCdEf"};
+        for (const QString& name : kept)
+            QVERIFY(WriteBytes(f.path(name), "kept"));
+        // Named as a temporary, but not a regular file: a link and a folder stay.
+        QVERIFY(QFile::link(f.path("other.kv6.AbCdEf"), f.path("budget.kv6.LiNkKk")));
+        QVERIFY(QDir(f.dir.path()).mkdir("budget.kv6.FoLdEr"));
+
         QString error;
-        {
-            kvora::test::FileSizeLimit limit(4096);
-            QVERIFY(!WriteOwnerOnlyFile(path, QByteArray(100000, 'x'), error));
-        }
-        QVERIFY(!error.isEmpty());
-        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY2(WriteFileSafely(path, "new", error), qPrintable(error));
+        QStringList expected =
+            kept + QStringList{"budget.kv6", "budget.kv6.FoLdEr", "budget.kv6.LiNkKk"};
+        expected.sort();
+        QStringList entries = f.entries();
+        entries.sort();
+        QCOMPARE(entries, expected);
+        QCOMPARE(ReadBytes(path), QByteArray("new"));
+    }
+
+    void leftoverWorkFileIsRemoved()
+    {
+        StorageFixture f;
+        QVERIFY(WriteBytes(f.app.state.workFilePath(), "type=Kvora60cr\r\n[user]\r\npass=x"));
+        QVERIFY(WriteBytes(f.path("budget.kv6"), "kept"));
+        RemoveLeftoverWorkFile(f.app.state);
+        QCOMPARE(f.entries(), QStringList{"budget.kv6"});
+        RemoveLeftoverWorkFile(f.app.state);
+        QCOMPARE(f.entries(), QStringList{"budget.kv6"});
     }
 
     void safeWriteReplacesTheFileWhole()

@@ -5,6 +5,7 @@
 #include "TestMain.h"
 
 #include <QFileInfo>
+#include <sys/stat.h>
 
 using namespace kvora;
 using kvora::test::ReadBytes;
@@ -27,15 +28,14 @@ UserData Reopen(const QString& path, const QString& password)
 {
     StorageFixture f;
     f.app.state.FileCrypted = !password.isEmpty();
-    QString load = path;
+    bool loaded = false;
     if (f.app.state.FileCrypted) {
-        if (!DecryptFile(f.dialogs, path, f.workFile(), password))
-            return {};
-        load = f.workFile();
+        const std::optional<QByteArray> plain = DecryptFile(f.dialogs, path, password);
+        loaded = plain && LoadDataBytes(f.app, *plain, password);
+    } else {
+        loaded = LoadDataFile(f.app, path, password);
     }
-    if (!LoadDataFile(f.app, load, password) || !f.dialogs.shown().isEmpty())
-        return {};
-    if (QFileInfo::exists(f.workFile()))
+    if (!loaded || !f.dialogs.shown().isEmpty() || !f.entries().isEmpty())
         return {};
     return f.app.data;
 }
@@ -46,8 +46,6 @@ enum class Fault
     FolderIsFile,
     ReadOnlyFolder,
     FullDevice,
-    FullDeviceWhileEnciphering,
-    WorkFileCannotBeMade,
     EmptyPassword
 };
 
@@ -122,6 +120,52 @@ private Q_SLOTS:
         QVERIFY(Reopen(f.app.state.CurrentFile, password) == kvora::test::MaximalRecord());
     }
 
+    // A protected save needs no room of its own: with a program folder where nothing can be
+    // written, it still succeeds, so no plain copy is made on the way. Its file, and the
+    // temporary it is written through, are the owner's alone; a plain file keeps its rights.
+    // Temporaries a killed save left go first.
+    void saveWritesOnlyTheDataFileWithItsRights_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("rights");
+        QTest::newRow("plain, new") << "" << -1 << 0644;
+        QTest::newRow("plain, kept by the group") << "" << 0640 << 0640;
+        QTest::newRow("protected, new") << "ключ" << -1 << 0600;
+        QTest::newRow("protected, open to all before") << "ключ" << 0644 << 0600;
+    }
+    void saveWritesOnlyTheDataFileWithItsRights()
+    {
+        QFETCH(QString, password);
+        QFETCH(int, before);
+        QFETCH(int, rights);
+        StorageFixture f;
+        QVERIFY(WriteText(f.path("program"), "a file, not a folder"));
+        f.app.state.AppDir = f.path("program") + "/";
+        const QString path = f.path("budget.kv6");
+        if (before >= 0) {
+            QVERIFY(WriteBytes(path, "old"));
+            QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(before)), 0);
+        }
+        QVERIFY(WriteBytes(path + ".KiLlEd", "type=Kvora60cr\r\n[user]\r\npass=ключ"));
+        f.app.data = kvora::test::FullRecord();
+        f.app.state.CurrentFile = path;
+        f.app.state.FilePassword = password;
+        f.app.state.FileCrypted = !password.isEmpty();
+
+        const mode_t oldMask = ::umask(022);
+        SaveDataFile(f.app);
+        ::umask(oldMask);
+        QVERIFY(f.dialogs.shown().isEmpty());
+        QCOMPARE(f.entries(), (QStringList{"budget.kv6", "program"}));
+        struct stat info
+        {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 0777), rights);
+        QCOMPARE(ReadBytes(path).contains("Kvora"), password.isEmpty());
+        QVERIFY(Reopen(path, password) == kvora::test::FullRecord());
+    }
+
     // Whatever goes wrong, the data file stays as it was, the changes stay marked as unsaved
     // and no plain copy of a protected file is left behind.
     void failedSaveKeepsTheFileAndTheChangedFlag_data()
@@ -138,12 +182,7 @@ private Q_SLOTS:
         QTest::newRow("protected: folder is a file") << Fault::FolderIsFile << true << CipherFailed;
         QTest::newRow("protected: read-only folder")
             << Fault::ReadOnlyFolder << true << CipherFailed;
-        QTest::newRow("protected: full device while writing the work file")
-            << Fault::FullDevice << true << SaveFailed;
-        QTest::newRow("protected: full device while enciphering")
-            << Fault::FullDeviceWhileEnciphering << true << CipherFailed;
-        QTest::newRow("protected: work file cannot be made")
-            << Fault::WorkFileCannotBeMade << true << SaveFailed;
+        QTest::newRow("protected: full device") << Fault::FullDevice << true << CipherFailed;
         QTest::newRow("protected: empty password") << Fault::EmptyPassword << true << CipherFailed;
     }
     void failedSaveKeepsTheFileAndTheChangedFlag()
@@ -182,14 +221,6 @@ private Q_SLOTS:
             f.app.data.notes = QString(200000, QChar(u'ж'));
             limit.emplace(64 * 1024);
             break;
-        case Fault::FullDeviceWhileEnciphering:
-            // The work file fits; its enciphered form, several times larger, does not.
-            f.app.data.notes = QString(20000, QChar(u'ж'));
-            limit.emplace(64 * 1024);
-            break;
-        case Fault::WorkFileCannotBeMade:
-            f.app.state.AppDir = f.path("plain") + "/";
-            break;
         case Fault::EmptyPassword:
             f.app.state.FilePassword.clear();
             break;
@@ -216,7 +247,6 @@ private Q_SLOTS:
         QVERIFY(f.app.data == record);
         QCOMPARE(ReadBytes(f.path("data/budget.kv6")), original);
         QVERIFY(QFileInfo(f.path("data/folder.kv6")).isDir() == (fault == Fault::TargetIsFolder));
-        QVERIFY(!QFileInfo::exists(f.workFile()));
         QCOMPARE(f.entries(), before);
         QCOMPARE(
             QDir(f.path("data")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

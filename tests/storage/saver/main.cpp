@@ -1,0 +1,45 @@
+// The process the crash test kills while it saves: saves version 1 and version 0 of the test
+// budget in turn, without end, to the data file named by its first argument, protected with
+// the second argument when it is not empty. It says "ready" once it starts saving, and ends
+// with a message only when a save fails.
+
+#include "Saving.h"
+#include "StorageFixture.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLocale>
+#include <cstdio>
+
+using namespace kvora;
+
+int main(int argc, char* argv[])
+{
+    // The locale the test writes its expected versions in.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 3) {
+        std::fputs("usage: kvora_saver DATAFILE PASSWORD\n", stderr);
+        return 2;
+    }
+    test::FakeDialogs dialogs;
+    test::FakeProgress progress;
+    AppContext app{dialogs, progress};
+    app.state.CurrentFile = arguments.at(1);
+    app.state.AppDir = QFileInfo(app.state.CurrentFile).absolutePath() + QLatin1Char('/');
+    app.state.FilePassword = arguments.at(2);
+    app.state.FileCrypted = !app.state.FilePassword.isEmpty();
+    const UserData versions[2] = {test::SaverVersion(0), test::SaverVersion(1)};
+
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    for (int version = 1;; version ^= 1) {
+        app.data = versions[version];
+        SaveDataFile(app);
+        if (!dialogs.shown().isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(dialogs.texts().join(QLatin1Char('\n'))));
+            return 1;
+        }
+    }
+}
