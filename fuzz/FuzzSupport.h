@@ -18,7 +18,7 @@ class QuietDialogs : public Dialogs
 {
 public:
     void message(const QString&, MsgIcon, const QString&) override {}
-    bool question(const QString&, MsgIcon) override { return false; }
+    bool question(const QString&, MsgIcon, DefaultButton) override { return false; }
     bool retryCancel(const QString&, MsgIcon) override { return false; }
     QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
     QString openFileDialog(QObject*, const QString&, const QString&, const QString&,
