@@ -203,6 +203,11 @@ void KvoraApplication::showPlanner()
     m_tools.showPlanner();
 }
 
+void KvoraApplication::showGraph(const GraphData& data, const QString& title)
+{
+    m_tools.showGraph(data, title);
+}
+
 void KvoraApplication::showAbout()
 {
     if (!m_about) {

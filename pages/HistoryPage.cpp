@@ -1,9 +1,10 @@
 #include "HistoryPage.h"
 
 #include "AppContext.h"
-#include "GraphModule.h"
+#include "HistoryGraph.h"
 #include "HistoryListBox.h"
 #include "Look.h"
+#include "Navigator.h"
 #include "PageControls.h"
 
 #include <QLabel>
@@ -26,13 +27,11 @@ struct ButtonDesign
     TwRect at;
 };
 
-// Where the five pages differ.
+// Where the five pages differ besides their history's title.
 struct HistoryPageDesign
 {
+    HistoryKind kind;
     QString name;
-    QString title;
-    HistoryList UserData::*history;
-    GraphHistory graph;
     int columns;
     int frameWidth;
     int frameHeight;
@@ -48,13 +47,11 @@ struct HistoryPageDesign
 
 const QString ClearThisList = QStringLiteral("Очистить этот список?");
 
-const HistoryPageDesign& designOf(HistoryPageKind kind)
+const HistoryPageDesign& designOf(HistoryKind kind)
 {
     static const HistoryPageDesign designs[] = {
-        {QStringLiteral("frmDohod"),
-         QStringLiteral("Ваши доходы"),
-         &UserData::dohod,
-         GraphHistory::Income,
+        {HistoryKind::Income,
+         QStringLiteral("frmDohod"),
          3,
          5175,
          5175,
@@ -66,10 +63,8 @@ const HistoryPageDesign& designOf(HistoryPageKind kind)
          {2640, 4680, 1095, 375},
          {QStringLiteral("cmdClear"), {3840, 4680, 1215, 375}},
          ClearThisList},
-        {QStringLiteral("frmOldBal"),
-         QStringLiteral("Старые балансы"),
-         &UserData::oldbal,
-         GraphHistory::OldBalances,
+        {HistoryKind::OldBalances,
+         QStringLiteral("frmOldBal"),
          2,
          5175,
          5175,
@@ -82,10 +77,8 @@ const HistoryPageDesign& designOf(HistoryPageKind kind)
          {2640, 4680, 1095, 375},
          {QStringLiteral("cmdClear"), {3840, 4680, 1215, 375}},
          ClearThisList},
-        {QStringLiteral("frmOldZan"),
-         QStringLiteral("Занятые деньги"),
-         &UserData::oldzan,
-         GraphHistory::Borrowed,
+        {HistoryKind::Borrowed,
+         QStringLiteral("frmOldZan"),
          4,
          6015,
          4815,
@@ -99,10 +92,8 @@ const HistoryPageDesign& designOf(HistoryPageKind kind)
          {3240, 4320, 1095, 375},
          {QStringLiteral("cmdClear"), {4440, 4320, 1215, 375}},
          QStringLiteral("Вы действительно хотите очистить список?")},
-        {QStringLiteral("frmOldPotr"),
-         QStringLiteral("Потраченные деньги"),
-         &UserData::rashod,
-         GraphHistory::Spent,
+        {HistoryKind::Spent,
+         QStringLiteral("frmOldPotr"),
          4,
          5655,
          5055,
@@ -115,10 +106,8 @@ const HistoryPageDesign& designOf(HistoryPageKind kind)
          {2760, 4320, 1095, 375},
          {QStringLiteral("cmdAdd"), {3960, 4320, 1335, 375}},
          ClearThisList},
-        {QStringLiteral("frmOldOdol"),
-         QStringLiteral("Одолженные деньги"),
-         &UserData::oldodol,
-         GraphHistory::Lent,
+        {HistoryKind::Lent,
+         QStringLiteral("frmOldOdol"),
          4,
          5415,
          5055,
@@ -134,13 +123,17 @@ const HistoryPageDesign& designOf(HistoryPageKind kind)
          {QStringLiteral("cmdClear"), {3960, 4440, 1215, 375}},
          ClearThisList},
     };
-    return designs[static_cast<int>(kind)];
+    for (const HistoryPageDesign& design : designs) {
+        if (design.kind == kind)
+            return design;
+    }
+    return designs[0];
 }
 
 PageDesign frameDesign(const HistoryPageDesign& d)
 {
     PageDesign design;
-    design.title = d.title;
+    design.title = InfoOf(d.kind).pageTitle;
     design.frameWidth = d.frameWidth;
     design.frameHeight = d.frameHeight;
     return design;
@@ -151,8 +144,7 @@ constexpr int ListMarginTwips = 500;
 
 } // namespace
 
-HistoryPage::HistoryPage(AppContext& app, Navigator& navigator, HistoryPageKind kind,
-                         QWidget* parent)
+HistoryPage::HistoryPage(AppContext& app, Navigator& navigator, HistoryKind kind, QWidget* parent)
     : PageFrame(app, navigator, frameDesign(designOf(kind)), parent), m_kind(kind)
 {
     const HistoryPageDesign& d = designOf(kind);
@@ -167,7 +159,7 @@ HistoryPage::HistoryPage(AppContext& app, Navigator& navigator, HistoryPageKind 
     }
     List = new HistoryListBox(d.columns, f);
     List->setObjectName(QStringLiteral("List"));
-    List->setAccessibleName(d.title);
+    List->setAccessibleName(InfoOf(kind).pageTitle);
     if (Label3)
         List->setAccessibleDescription(Label3->text());
     placeTw(List, d.list.left, d.list.top, d.list.width, d.list.height);
@@ -184,8 +176,7 @@ HistoryPage::HistoryPage(AppContext& app, Navigator& navigator, HistoryPageKind 
         addFlatButton(f, d.clear.name, QStringLiteral("Очистить"), ButtonPeach, d.clear.at);
 
     connect(backButton, &QPushButton::clicked, this, &PageFrame::goBack);
-    connect(cmdGraph, &QPushButton::clicked, this,
-            [this] { ShowHistoryGraph(m_app, designOf(m_kind).graph); });
+    connect(cmdGraph, &QPushButton::clicked, this, &HistoryPage::showGraph);
     connect(clearButton, &QPushButton::clicked, this, &HistoryPage::clearHistory);
     fitLabelTexts(f);
     setContentTabOrder({List, backButton, cmdGraph, clearButton});
@@ -193,7 +184,7 @@ HistoryPage::HistoryPage(AppContext& app, Navigator& navigator, HistoryPageKind 
 
 HistoryList& HistoryPage::history() const
 {
-    return m_app.data.*(designOf(m_kind).history);
+    return HistoryOf(m_app.data, m_kind);
 }
 
 void HistoryPage::Update()
@@ -208,6 +199,16 @@ void HistoryPage::clearHistory()
     List->clear();
     history().clear();
     m_app.state.DataChanged = true;
+}
+
+void HistoryPage::showGraph()
+{
+    const GraphData points = GraphDataOf(m_app.data, m_kind);
+    if (points.count < 2) {
+        m_app.dialogs.message(InfoOf(m_kind).tooFewForGraph, MsgIcon::Information);
+        return;
+    }
+    m_navigator.showGraph(points, InfoOf(m_kind).graphTitle);
 }
 
 void HistoryPage::layoutContent(int, int)

@@ -274,15 +274,15 @@ std::unique_ptr<PageFrame> frmMain::makePage(Page page)
     case Page::Odol:
         return std::make_unique<frmOdol>(m_app, m_navigator);
     case Page::Dohod:
-        return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryPageKind::Dohod);
+        return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryKind::Income);
     case Page::OldZan:
-        return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryPageKind::OldZan);
+        return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryKind::Borrowed);
     case Page::OldPotr:
-        return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryPageKind::OldPotr);
+        return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryKind::Spent);
     case Page::OldOdol:
-        return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryPageKind::OldOdol);
+        return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryKind::Lent);
     case Page::OldBal:
-        return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryPageKind::OldBal);
+        return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryKind::OldBalances);
     }
     return nullptr;
 }

@@ -5,6 +5,8 @@ class QWidget;
 
 namespace kvora {
 
+struct GraphData;
+
 // Moves between the program's windows. The application object implements it, since it owns
 // every window; windows ask it instead of knowing one another. Every move shows the target
 // first and then hides the window it came from (a null from hides nothing).
@@ -24,6 +26,8 @@ public:
     virtual void openNotebook() = 0;
     virtual void showBarcodeChecker() = 0;
     virtual void showPlanner() = 0;
+    // The graph window with data drawn under title.
+    virtual void showGraph(const GraphData& data, const QString& title) = 0;
     virtual void showAbout() = 0;
     // The password dialog, which hides the home page while it is open.
     virtual void showPassword() = 0;

@@ -1,6 +1,7 @@
 #include "ToolWindows.h"
 
 #include "AppContext.h"
+#include "frmGraph.h"
 #include "frmNote.h"
 #include "frmPhones.h"
 #include "frmPlans.h"
@@ -56,6 +57,7 @@ ToolWindows::~ToolWindows()
     delete m_note;
     delete m_plans;
     delete m_shtrih;
+    delete m_graph;
 }
 
 frmPhones* ToolWindows::phoneBook() const
@@ -76,6 +78,11 @@ frmPlans* ToolWindows::planner() const
 frmShtrih* ToolWindows::barcodeChecker() const
 {
     return m_shtrih;
+}
+
+frmGraph* ToolWindows::graph() const
+{
+    return m_graph;
 }
 
 void ToolWindows::OpenPhoneBook()
@@ -117,6 +124,15 @@ void ToolWindows::showBarcodeChecker()
         centreOn(m_shtrih, owner ? owner->frameGeometry() : screenArea());
     }
     bringForward(m_shtrih.data());
+}
+
+void ToolWindows::showGraph(const GraphData& data, const QString& title)
+{
+    if (!isOpen(m_graph)) {
+        m_graph = new frmGraph;
+        m_graph->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_graph->Update(data, title, data.count, QStringLiteral("время"), QStringLiteral("деньги"));
 }
 
 void ToolWindows::storeToolWindowEdits()

@@ -5,12 +5,13 @@
 // Every window is built as the program builds it, on a record filled by the real fund
 // operations, and drawn with QWidget::grab(), so no window manager is needed.
 
+#include "AppContext.h"
 #include "FakeNavigator.h"
 #include "FundOps.h"
-#include "GraphModule.h"
 #include "HistoryPage.h"
 #include "OperationPages.h"
 #include "Printer.h"
+#include "ToolWindows.h"
 #include "frmGraph.h"
 #include "frmLogin.h"
 #include "frmMain.h"
@@ -179,25 +180,21 @@ int main(int argc, char* argv[])
         ok &= save(&spend, folder, QStringLiteral("spend"));
     }
     {
-        HistoryPage spent(app, navigator, HistoryPageKind::OldPotr);
+        HistoryPage spent(app, navigator, HistoryKind::Spent);
         // The list's four columns share its width; a wider window gives each entry room.
         showAt(&spent, QSize(940, 430));
         spent.Update();
         ok &= save(&spent, folder, QStringLiteral("history"));
     }
     {
-        ShowHistoryGraph(app, GraphHistory::Income);
-        frmGraph* graph = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* g = qobject_cast<frmGraph*>(w))
-                graph = g;
-        if (!graph) {
-            std::fprintf(stderr, "no graph window\n");
-            return 1;
-        }
+        ToolWindows tools(app);
+        const GraphData income = GraphDataOf(app.data, HistoryKind::Income);
+        const QString title = InfoOf(HistoryKind::Income).graphTitle;
+        tools.showGraph(income, title);
+        frmGraph* graph = tools.graph();
         graph->setWindowState(Qt::WindowNoState);
         graph->resize(720, 480);
-        ShowHistoryGraph(app, GraphHistory::Income); // drawn again for that size
+        tools.showGraph(income, title); // drawn again for that size
         ok &= save(graph, folder, QStringLiteral("graph"));
         graph->close();
     }
