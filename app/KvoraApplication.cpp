@@ -11,28 +11,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
-#include <QScreen>
 #include <QStandardPaths>
 
 namespace kvora {
 
 namespace {
-
-void centre(QWidget* window)
-{
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = window->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window->move(frame.topLeft());
-    }
-}
-
-void bringForward(QWidget* window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
 
 QString userName()
 {
@@ -77,7 +60,7 @@ int KvoraApplication::run(QApplication& application)
 bool KvoraApplication::start(const QStringList& arguments)
 {
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(QIcon(shellPicture(QStringLiteral("icon"))));
+    QApplication::setWindowIcon(QIcon(picture(QStringLiteral("icon"))));
     QApplication::setFont(uiFont());
     LoadQtTranslations(m_qtTranslator);
 
@@ -126,13 +109,13 @@ bool KvoraApplication::lockSingleInstance()
 void KvoraApplication::loadHome()
 {
     m_home = std::make_unique<frmMain>(m_app, *this, nullptr, programFolder());
-    centre(m_home.get());
+    centreOnScreen(m_home.get());
 }
 
 void KvoraApplication::loadLogin()
 {
     m_login = std::make_unique<frmLogin>(m_app, *this);
-    centre(m_login.get());
+    centreOnScreen(m_login.get());
 }
 
 void KvoraApplication::handOver()
@@ -212,7 +195,7 @@ void KvoraApplication::showAbout()
 {
     if (!m_about) {
         m_about = new frmAbout(m_app);
-        centre(m_about);
+        centreOnScreen(m_about);
         // Closing the About box leaves the home page enabled.
         QObject::connect(m_about, &QObject::destroyed, m_home.get(),
                          [home = m_home.get()] { home->setEnabled(true); });
@@ -225,7 +208,7 @@ void KvoraApplication::showPassword()
     m_home->hide();
     if (!m_pass) {
         m_pass = new frmPass(m_app, *this);
-        centre(m_pass);
+        centreOnScreen(m_pass);
     }
     bringForward(m_pass);
     m_pass->Update();

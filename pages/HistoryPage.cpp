@@ -1,11 +1,10 @@
 #include "HistoryPage.h"
 
 #include "AppContext.h"
+#include "Controls.h"
 #include "HistoryGraph.h"
 #include "HistoryListBox.h"
-#include "Look.h"
 #include "Navigator.h"
-#include "PageControls.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -151,9 +150,9 @@ HistoryPage::HistoryPage(AppContext& app, Navigator& navigator, HistoryKind kind
     setObjectName(d.name);
     QWidget* f = contentFrame();
     if (d.label2)
-        Label2 = addLabel(f, QStringLiteral("Label2"), d.label2->text, d.label2->at);
+        Label2 = makeWrappingLabel(f, QStringLiteral("Label2"), d.label2->text, d.label2->at);
     if (d.label3) {
-        Label3 = addLabel(f, QStringLiteral("Label3"), d.label3->text, d.label3->at);
+        Label3 = makeWrappingLabel(f, QStringLiteral("Label3"), d.label3->text, d.label3->at);
         if (!d.headerScrolls)
             keepInPlace(Label3);
     }
@@ -169,17 +168,16 @@ HistoryPage::HistoryPage(AppContext& app, Navigator& navigator, HistoryKind kind
         Label3->raise();
     }
 
-    backButton = addFlatButton(f, d.back.name, QStringLiteral("< Назад"), ButtonPeach, d.back.at);
-    cmdGraph = addFlatButton(f, QStringLiteral("cmdGraph"), QStringLiteral("График..."),
-                             ButtonPeach, d.graphButton);
-    clearButton =
-        addFlatButton(f, d.clear.name, QStringLiteral("Очистить"), ButtonPeach, d.clear.at);
+    backButton = makeFlatButton(f, d.back.name, QStringLiteral("< Назад"), Peach, d.back.at);
+    cmdGraph = makeFlatButton(f, QStringLiteral("cmdGraph"), QStringLiteral("График..."), Peach,
+                              d.graphButton);
+    clearButton = makeFlatButton(f, d.clear.name, QStringLiteral("Очистить"), Peach, d.clear.at);
 
     connect(backButton, &QPushButton::clicked, this, &PageFrame::goBack);
     connect(cmdGraph, &QPushButton::clicked, this, &HistoryPage::showGraph);
     connect(clearButton, &QPushButton::clicked, this, &HistoryPage::clearHistory);
     fitLabelTexts(f);
-    setContentTabOrder({List, backButton, cmdGraph, clearButton});
+    setContentControls({List, backButton, cmdGraph, clearButton});
 }
 
 HistoryList& HistoryPage::history() const

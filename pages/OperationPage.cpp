@@ -1,7 +1,7 @@
 #include "OperationPage.h"
 
 #include "AppContext.h"
-#include "PageControls.h"
+#include "Controls.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

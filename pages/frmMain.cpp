@@ -1,13 +1,12 @@
 #include "frmMain.h"
 
 #include "AppContext.h"
+#include "Controls.h"
 #include "Converter.h"
 #include "Files.h"
 #include "HistoryPage.h"
-#include "Look.h"
 #include "Numbers.h"
 #include "OperationPages.h"
-#include "PageControls.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -35,7 +34,6 @@ PageDesign homeDesign()
 }
 
 constexpr int VSWidthTwips = 255;
-const QColor NameButtonGrey(224, 224, 224);
 
 QLabel* withFont(QLabel* label, const QFont& font)
 {
@@ -80,34 +78,37 @@ void frmMain::buildContent()
     const QFont medium = uiFont(MediumPointSize);
     const QFont heading = uiFont(HeadingPointSize, true);
     auto coloured = [f](const char* name, const QString& text, TwRect at) {
-        return addFlatButton(f, QLatin1String(name), text, ButtonPeach, at);
+        return makeFlatButton(f, QLatin1String(name), text, Peach, at);
     };
     auto description = [f, this](int index, const QString& text, TwRect at) {
-        lblx[index] = addLabel(f, QStringLiteral("lblx%1").arg(index), text, at);
+        lblx[index] = makeWrappingLabel(f, QStringLiteral("lblx%1").arg(index), text, at);
     };
 
-    Label2 = withFont(addLabel(f, "Label2", QStringLiteral("Имя:"), {120, 240, 495, 255}), medium);
-    lblName = withFont(addLabel(f, "lblName", QString(), {720, 240, 3615, 255}), medium);
+    Label2 = withFont(makeWrappingLabel(f, "Label2", QStringLiteral("Имя:"), {120, 240, 495, 255}),
+                      medium);
+    lblName = withFont(makeWrappingLabel(f, "lblName", QString(), {720, 240, 3615, 255}), medium);
     lblName->setAccessibleName(QStringLiteral("Имя"));
     lblName->setWordWrap(false);
-    cmdNewName = addFlatButton(f, "cmdNewName", QStringLiteral("Изменить"), NameButtonGrey,
-                               {4440, 240, 1095, 375});
-    Label3 = withFont(
-        addLabel(f, "Label3", QStringLiteral("Ваш текущий баланс (и.е.):"), {120, 720, 2655, 255}),
-        medium);
-    lblBal = bordered(addLabel(f, "lblBal", QStringLiteral("0"), {2760, 720, 1575, 255}));
+    cmdNewName = makeFlatButton(f, "cmdNewName", QStringLiteral("Изменить"), LightGrey,
+                                {4440, 240, 1095, 375});
+    Label3 = withFont(makeWrappingLabel(f, "Label3", QStringLiteral("Ваш текущий баланс (и.е.):"),
+                                        {120, 720, 2655, 255}),
+                      medium);
+    lblBal = bordered(makeWrappingLabel(f, "lblBal", QStringLiteral("0"), {2760, 720, 1575, 255}));
     lblBal->setAccessibleName(Label3->text());
-    cmdOldBal = addFlatButton(f, "cmdOldBal", QStringLiteral("Список..."),
-                              palette().color(QPalette::Button), {4440, 720, 1095, 375});
-    Label4 = addLabel(f, "Label4", QStringLiteral("И.е. - Используемая денежная Единица"),
-                      {120, 1080, 4215, 255});
-    Label5 = addLabel(f, "Label5", QStringLiteral("Текущая и.е.:"), {120, 1440, 1095, 255});
-    lblIe = bordered(addLabel(f, "lblIe", QStringLiteral("рубли, р."), {1200, 1440, 1815, 255}));
+    cmdOldBal = makeFlatButton(f, "cmdOldBal", QStringLiteral("Список..."),
+                               palette().color(QPalette::Button), {4440, 720, 1095, 375});
+    Label4 = makeWrappingLabel(f, "Label4", QStringLiteral("И.е. - Используемая денежная Единица"),
+                               {120, 1080, 4215, 255});
+    Label5 =
+        makeWrappingLabel(f, "Label5", QStringLiteral("Текущая и.е.:"), {120, 1440, 1095, 255});
+    lblIe = bordered(
+        makeWrappingLabel(f, "lblIe", QStringLiteral("рубли, р."), {1200, 1440, 1815, 255}));
     lblIe->setAccessibleName(Label5->text());
-    lblNewIe = addPushButton(f, "lblNewIe", QStringLiteral("изменить"), {4440, 1320, 1095, 375});
+    lblNewIe = makeButton(f, "lblNewIe", QStringLiteral("изменить"), {4440, 1320, 1095, 375});
 
-    Label6 =
-        withFont(addLabel(f, "Label6", QStringLiteral("Доходы:"), {120, 1920, 1095, 375}), heading);
+    Label6 = withFont(
+        makeWrappingLabel(f, "Label6", QStringLiteral("Доходы:"), {120, 1920, 1095, 375}), heading);
     cmdAddZar = coloured("cmdAddZar", QStringLiteral("Добавить зарплату"), {360, 2280, 1935, 375});
     description(0,
                 QStringLiteral("Добавление к вашему балансу заданной суммы (заработанных) денег "
@@ -121,8 +122,9 @@ void frmMain::buildContent()
     cmdZanList = coloured("cmdZanList", QStringLiteral("Занятые деньги"), {360, 3840, 1935, 375});
     description(2, QStringLiteral("Список людей, у которых вы занимали деньги."),
                 {2400, 3840, 3135, 495});
-    Label7 = withFont(addLabel(f, "Label7", QStringLiteral("Расходы:"), {120, 4320, 1215, 255}),
-                      heading);
+    Label7 =
+        withFont(makeWrappingLabel(f, "Label7", QStringLiteral("Расходы:"), {120, 4320, 1215, 255}),
+                 heading);
     cmdBuy = coloured("cmdBuy", QStringLiteral("Потратить деньги"), {360, 4680, 1935, 375});
     description(3, QStringLiteral("Потратить деньги из вашего баланса на что-либо."),
                 {2400, 4680, 3135, 495});
@@ -137,11 +139,12 @@ void frmMain::buildContent()
     description(5, QStringLiteral("Список людей, которые у вас занимали деньги."),
                 {2400, 6120, 3135, 495});
     Label15 = withFont(
-        addLabel(f, "Label15", QStringLiteral("Инструменты:"), {120, 6600, 2775, 375}), heading);
+        makeWrappingLabel(f, "Label15", QStringLiteral("Инструменты:"), {120, 6600, 2775, 375}),
+        heading);
     buildConverter();
     fitLabelTexts(f);
     // Down the page as it reads; in the converter the sum and both rates come before its buttons.
-    setContentTabOrder({cmdNewName, cmdOldBal, lblNewIe, cmdAddZar, cmdDohod, cmdZan, cmdZanList,
+    setContentControls({cmdNewName, cmdOldBal, lblNewIe, cmdAddZar, cmdDohod, cmdZan, cmdZanList,
                         cmdBuy, cmdOldPotr, cmdOdol, cmdOdolList, txtSum, txtKurs1, txtKurs2, cmdOK,
                         cmdReset, txtRes});
 
@@ -157,39 +160,43 @@ void frmMain::buildContent()
 
 void frmMain::buildConverter()
 {
-    Frame1 = addGroup(contentFrame(), QStringLiteral("Frame1"), QStringLiteral("Денежные переводы"),
-                      {360, 6960, 5175, 2055});
+    Frame1 = makeGroup(contentFrame(), QStringLiteral("Frame1"),
+                       QStringLiteral("Денежные переводы"), {360, 6960, 5175, 2055});
     Frame1->setFont(uiFont(MediumPointSize));
     QWidget* g = Frame1;
     const QFont normal = uiFont();
     const QFont medium = uiFont(MediumPointSize);
     const QString other = QStringLiteral("другая и.е.");
 
-    Label10 = withFont(addLabel(g, "Label10",
-                                QStringLiteral("Здесь вы можете перевести сумму из одной денежной "
-                                               "единицы в другую, например, и рублей в доллары. "
-                                               "Введите переводимую сумму, курс и.е. и нажмите "
-                                               "\"ОК\"."),
-                                {120, 240, 4935, 615}),
-                       normal);
+    Label10 = withFont(
+        makeWrappingLabel(g, "Label10",
+                          QStringLiteral("Здесь вы можете перевести сумму из одной денежной "
+                                         "единицы в другую, например, и рублей в доллары. "
+                                         "Введите переводимую сумму, курс и.е. и нажмите "
+                                         "\"ОК\"."),
+                          {120, 240, 4935, 615}),
+        normal);
     Label8 = withFont(
-        addLabel(g, "Label8", QStringLiteral("Сумма (в и.е.):"), {120, 960, 1215, 255}), normal);
-    txtSum = addTextBox(g, "txtSum", Label8->text(), 0, QString(), {1320, 960, 1575, 285});
-    cmdReset = addPushButton(g, "cmdReset", QStringLiteral("Сброс"), {3600, 840, 615, 375});
-    cmdOK = addPushButton(g, "cmdOK", QStringLiteral("OK"), {4320, 840, 735, 375});
-    Label9 = withFont(addLabel(g, "Label9", QStringLiteral("Курс и.е.:"), {120, 1320, 1215, 255}),
-                      normal);
+        makeWrappingLabel(g, "Label8", QStringLiteral("Сумма (в и.е.):"), {120, 960, 1215, 255}),
+        normal);
+    txtSum = makeTextBox(g, "txtSum", Label8->text(), {1320, 960, 1575, 285});
+    cmdReset = makeButton(g, "cmdReset", QStringLiteral("Сброс"), {3600, 840, 615, 375});
+    cmdOK = makeButton(g, "cmdOK", QStringLiteral("OK"), {4320, 840, 735, 375});
+    Label9 = withFont(
+        makeWrappingLabel(g, "Label9", QStringLiteral("Курс и.е.:"), {120, 1320, 1215, 255}),
+        normal);
     txtKurs1 =
-        addTextBox(g, "txtKurs1", Label9->text(), 0, QStringLiteral("1"), {1320, 1320, 615, 285});
-    Label11 =
-        withFont(addLabel(g, "Label11", QStringLiteral("и.е. ="), {2040, 1320, 495, 255}), medium);
-    txtKurs2 = addTextBox(g, "txtKurs2", Label11->text() + QLatin1Char(' ') + other, 0,
-                          QStringLiteral("1"), {2640, 1320, 735, 285});
-    Label12 = withFont(addLabel(g, "Label12", other, {3480, 1320, 1455, 255}), medium);
-    Label13 = withFont(addLabel(g, "Label13", QStringLiteral("Результат:"), {120, 1680, 1095, 255}),
-                       normal);
-    txtRes = addTextBox(g, "txtRes", Label13->text(), 0, QString(), {1320, 1680, 2775, 285});
-    Label14 = withFont(addLabel(g, "Label14", other, {4200, 1680, 855, 255}), normal);
+        makeTextBox(g, "txtKurs1", Label9->text(), {1320, 1320, 615, 285}, QStringLiteral("1"));
+    Label11 = withFont(
+        makeWrappingLabel(g, "Label11", QStringLiteral("и.е. ="), {2040, 1320, 495, 255}), medium);
+    txtKurs2 = makeTextBox(g, "txtKurs2", Label11->text() + QLatin1Char(' ') + other,
+                           {2640, 1320, 735, 285}, QStringLiteral("1"));
+    Label12 = withFont(makeWrappingLabel(g, "Label12", other, {3480, 1320, 1455, 255}), medium);
+    Label13 = withFont(
+        makeWrappingLabel(g, "Label13", QStringLiteral("Результат:"), {120, 1680, 1095, 255}),
+        normal);
+    txtRes = makeTextBox(g, "txtRes", Label13->text(), {1320, 1680, 2775, 285});
+    Label14 = withFont(makeWrappingLabel(g, "Label14", other, {4200, 1680, 855, 255}), normal);
     for (QLineEdit* box : {txtSum, txtKurs1, txtKurs2, txtRes})
         box->setFont(normal);
     for (QPushButton* button : {cmdReset, cmdOK})
@@ -293,8 +300,8 @@ void frmMain::openPage(Page page)
     if (!slot) {
         slot = makePage(page);
         // Placed as at design, centred on the screen, for when it is shown at normal size.
-        if (QScreen* screen = this->screen())
-            slot->move(screen->availableGeometry().center() - slot->rect().center());
+        if (const QScreen* screen = this->screen())
+            centreOn(slot.get(), screen->availableGeometry());
     }
     PageFrame* target = slot.get();
     target->setWindowState(isMaximized() ? Qt::WindowMaximized : Qt::WindowNoState);

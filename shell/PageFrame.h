@@ -11,9 +11,8 @@
 //         frmZan(AppContext& app, Navigator& navigator, QWidget* parent = nullptr)
 //             : PageFrame(app, navigator, design(), parent)
 //         {
-//             auto* txtSum = new QLineEdit(contentFrame());
-//             txtSum->setObjectName("txtSum");
-//             placeTw(txtSum, 1320, 960, 1575, 285); // twips, within the content frame
+//             // twips, within the content frame
+//             txtSum = makeTextBox(contentFrame(), "txtSum", "Сколько:", {1320, 960, 1575, 285});
 //         }
 //         void Update() override; // refreshes the page from the record
 //     private:
@@ -21,9 +20,9 @@
 //     };
 //
 // - Put the page's controls into contentFrame() at their design positions in twips
-//   (placeTw from Look.h; 15 twips make a pixel). Every direct child of the content frame
-//   scrolls with VS; call keepInPlace() on one that must not (a column header). A control's
-//   own children move with it.
+//   (the makers of Controls.h, or placeTw from Look.h; 15 twips make a pixel). Every direct child
+//   of the content frame scrolls with VS; call keepInPlace() on one that must not (a column
+//   header). A control's own children move with it.
 // - The frame builds, wires and lays out everything else: the top bar with the title, cmdHome
 //   and cmdBack (cmdSave on the home page), the left bar with the five tool buttons and the
 //   support links lblEway0..lblEway2 (control arrays carry the index after the name), the
@@ -39,43 +38,27 @@
 
 #include "PageDesign.h"
 
-#include <QLabel>
 #include <QMainWindow>
-#include <array>
 
 class QAction;
+class QCloseEvent;
+class QLabel;
 class QMenu;
 class QPushButton;
 class QScrollBar;
-
-class QCloseEvent;
 
 namespace kvora {
 
 struct AppContext;
 class Dialogs;
 class Navigator;
+class SharedBars;
 
 // Asks whether to leave the program; true on Yes.
 bool ConfirmExit(Dialogs& dialogs);
 // Closing a window that closes the program: on Yes to ConfirmExit the program ends at once,
 // on No the window stays open.
 void EndProgramOnConfirm(QCloseEvent* event, Dialogs& dialogs, Navigator& navigator);
-
-// A label that reacts to a click, for the support links.
-class LinkLabel : public QLabel
-{
-    Q_OBJECT
-
-public:
-    LinkLabel(const QString& text, QWidget* parent);
-
-Q_SIGNALS:
-    void clicked();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-};
 
 class PageFrame : public QMainWindow
 {
@@ -115,7 +98,6 @@ public:
     QPushButton* cmdNote;
     QPushButton* cmdPlans;
     QWidget* FrameEway;
-    std::array<LinkLabel*, 3> lblEway;
     QWidget* frame;
     QScrollBar* VS;
     QLabel* lblInfo;
@@ -128,29 +110,27 @@ public:
     QMenu* mnuTools = nullptr; // the home page only
     QAction* mnuItemProtect = nullptr;
     QMenu* mnuHelp;
-    QAction* mnuItemContent;
-    QAction* mnuItem;
-    QAction* mnuItemAbout;
 
 protected:
-    // Tab walks the page's content in this order first, then the frame's buttons: top bar,
-    // then tool buttons. The first entry takes the focus when the page is first shown.
-    void setContentTabOrder(const QList<QWidget*>& content);
+    // The page's controls in reading order. Tab walks them first, then the frame's buttons: top
+    // bar, then tool buttons; the first takes the focus when the page is first shown; Enter on
+    // one of their buttons presses it, as on a dialog's.
+    void setContentControls(const QList<QWidget*>& content);
     // Runs after the frame's layout steps; W and H are the window's outer size in twips.
     virtual void layoutContent(int W, int H);
 
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     AppContext& m_app;
     Navigator& m_navigator;
 
 private:
     void buildMenus();
-    void layoutFrame();
+    void layoutFrame(int W, int H);
     void scrollTo(int value);
 
     PageDesign m_design;
+    SharedBars* m_bars;
     int m_vsStep = 0;
     int m_scrolledPixels = 0;
 };

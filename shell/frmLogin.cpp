@@ -1,13 +1,14 @@
 #include "frmLogin.h"
 
 #include "AppContext.h"
+#include "Controls.h"
 #include "CryptMod.h"
 #include "DataFile.h"
 #include "Files.h"
-#include "Look.h"
 #include "Navigator.h"
 #include "PageFrame.h"
 #include "Settings.h"
+#include "SharedBars.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -25,29 +26,6 @@ namespace {
 
 const char* const GroupTag = "tag";
 
-QPushButton* flatButton(QWidget* parent, const char* name, const QString& text,
-                        const QColor& colour, const QString& tip = QString())
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setStyleSheet(flatButtonStyle(colour));
-    button->setAccessibleName(text);
-    if (!tip.isEmpty()) {
-        button->setToolTip(tip);
-        button->setAccessibleDescription(tip);
-    }
-    return button;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& text, double size = 8.25)
-{
-    auto* result = new QLabel(text, parent);
-    result->setObjectName(QLatin1String(name));
-    result->setFont(uiFont(size));
-    result->setAccessibleName(text);
-    return result;
-}
-
 bool hasDataExtension(const QString& name)
 {
     return name.right(4).toLower() == QLatin1String(".kv6");
@@ -61,12 +39,12 @@ frmLogin::frmLogin(AppContext& app, Navigator& navigator, QWidget* parent)
     setObjectName(QStringLiteral("frmLogin"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setFont(uiFont());
-    setBackground(this, WindowBlue);
+    m_bars = new SharedBars(
+        this, navigator, AppTitle,
+        {{0, 0, 8775, 1575}, {0, 495, 2295, 5535}, 960, 4080, {0, 6120, 8775, StatusLineHeight}});
     build();
-    buildMenu();
-    // The design size is the client area's; the menu bar comes on top.
-    resize(twipsToPixels(8730), twipsToPixels(6450) + menuBar()->sizeHint().height());
+    m_bars->addHelpMenu({"mnuItemContens", "mnuitemInet", "line10"});
+    m_bars->resizeToDesign(8730, 6450);
 
     // Loading: caption, maximised, the file used last.
     setWindowTitle(AppTitle);
@@ -81,130 +59,78 @@ frmLogin::frmLogin(AppContext& app, Navigator& navigator, QWidget* parent)
 
 void frmLogin::build()
 {
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
-    client->setAccessibleName(AppTitle);
-    setBackground(client, WindowBlue);
-    setCentralWidget(client);
-    client->installEventFilter(this);
+    QWidget* client = m_bars->client();
+    shpTop = m_bars->topBar();
+    shpLeft = m_bars->leftBar();
+    cmdCalc = m_bars->calculatorButton();
+    cmdShtrih = m_bars->barcodeButton();
+    FrameEway = m_bars->supportLinks();
+    lblInfo = m_bars->statusLine();
 
-    shpTop = new QWidget(client);
-    shpTop->setObjectName(QStringLiteral("shpTop"));
-    shpTop->setAccessibleName(QStringLiteral("Верхняя полоса"));
-    setBackground(shpTop, DarkBlue);
-    placeTw(shpTop, 0, 0, 8775, 1575);
-    shpLeft = new QWidget(client);
-    shpLeft->setObjectName(QStringLiteral("shpLeft"));
-    shpLeft->setAccessibleName(QStringLiteral("Левая полоса"));
-    setBackground(shpLeft, DarkBlue);
-    placeTw(shpLeft, 0, 495, 2295, 5535);
-
-    Image1 = new QLabel(client);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = makeLabel(client, QStringLiteral("Image1"), QString(), {2280, 0, 3810, 1515});
     Image1->setAccessibleName(QStringLiteral("Talvenor Kvora"));
-    Image1->setPixmap(shellPicture(QStringLiteral("banner")));
-    placeTw(Image1, 2280, 0, 3810, 1515);
+    Image1->setPixmap(picture(QStringLiteral("banner")));
 
-    cmdCalc = flatButton(client, "cmdCalc", QStringLiteral("Калькулятор"), ButtonLilac,
-                         QStringLiteral("Запуск калькулятора Windows"));
-    placeTw(cmdCalc, 120, 960, 2055, 375);
-    cmdShtrih = flatButton(client, "cmdShtrih", QStringLiteral("Проверка штрих-кода"), ButtonLilac,
-                           QStringLiteral("Проверка штрих-кода на подлинность"));
-    placeTw(cmdShtrih, 120, 1440, 2055, 375);
-    connect(cmdCalc, &QPushButton::clicked, this, [this] { m_navigator.runCalculator(); });
-    connect(cmdShtrih, &QPushButton::clicked, this, [this] { m_navigator.showBarcodeChecker(); });
-
-    Label3 = label(client, "Label3", QStringLiteral("Введите имя файла:"), 9.75);
+    Label3 = makeLabel(client, QStringLiteral("Label3"), QStringLiteral("Введите имя файла:"),
+                       {120, 3360, 2175, 255});
+    Label3->setFont(uiFont(MediumPointSize));
     setTextColour(Label3, Qt::white);
-    placeTw(Label3, 120, 3360, 2175, 255);
 
-    FrameEway = new QWidget(client);
-    FrameEway->setObjectName(QStringLiteral("FrameEway"));
-    FrameEway->setAccessibleName(QStringLiteral("Поддержка"));
-    setBackground(FrameEway, DarkBlue);
-    placeTw(FrameEway, 120, 4080, 2055, SupportLinksHeight);
-    const QString links[] = {QStringLiteral("Kvora Home Page"), QStringLiteral("Kvora Update"),
-                             QStringLiteral("Talvenor Home Page")};
-    const int linkTops[] = {240, 600, 1080};
-    const int linkWidths[] = {1455, 1095, 1695};
-    for (int i = 0; i < 3; ++i) {
-        lblEway[i] = new LinkLabel(links[i], FrameEway);
-        lblEway[i]->setObjectName(QStringLiteral("lblEway%1").arg(i));
-        placeTw(lblEway[i], 120, linkTops[i], linkWidths[i], 255);
-        fitToText(lblEway[i]);
-        connect(lblEway[i], &LinkLabel::clicked, this, [this, i] { m_navigator.openWebPage(i); });
-    }
-
-    Label2 = label(client, "Label2", QStringLiteral("Выберите требуемое действие:"), 9.75);
-    placeTw(Label2, 2400, 1680, 3255, 375);
+    Label2 = makeLabel(client, QStringLiteral("Label2"),
+                       QStringLiteral("Выберите требуемое действие:"), {2400, 1680, 3255, 375});
+    Label2->setFont(uiFont(MediumPointSize));
     fitToText(Label2);
-    Option1 = new QRadioButton(QStringLiteral("Создать новый файл Kvora"), client);
-    Option1->setObjectName(QStringLiteral("Option1"));
-    Option1->setFont(uiFont(9.75));
-    Option1->setAccessibleName(Option1->text());
+    Option1 = makeOption(client, QStringLiteral("Option1"),
+                         QStringLiteral("Создать новый файл Kvora"), {2400, 2040, 3015, 255});
+    Option1->setFont(uiFont(MediumPointSize));
     Option1->setChecked(true);
-    placeTw(Option1, 2400, 2040, 3015, 255);
     fitToText(Option1);
-    Option2 = new QRadioButton(QStringLiteral("Открыть существующий файл Kvora"), client);
-    Option2->setObjectName(QStringLiteral("Option2"));
-    Option2->setFont(uiFont(9.75));
-    Option2->setAccessibleName(Option2->text());
-    placeTw(Option2, 2400, 2400, 3975, 255);
+    Option2 =
+        makeOption(client, QStringLiteral("Option2"),
+                   QStringLiteral("Открыть существующий файл Kvora"), {2400, 2400, 3975, 255});
+    Option2->setFont(uiFont(MediumPointSize));
     fitToText(Option2);
 
     Label4 =
-        label(client, "Label4",
-              QStringLiteral("Введите имя файла или укажите его явно, нажав на кнопку Обзор."));
-    placeTw(Label4, 2400, 2880, 6255, 255);
+        makeLabel(client, QStringLiteral("Label4"),
+                  QStringLiteral("Введите имя файла или укажите его явно, нажав на кнопку Обзор."),
+                  {2400, 2880, 6255, 255});
     fitToText(Label4);
-    txtFile = new QLineEdit(client);
-    txtFile->setObjectName(QStringLiteral("txtFile"));
-    txtFile->setAccessibleName(Label4->text());
+    txtFile =
+        makeTextBox(client, QStringLiteral("txtFile"), Label4->text(), {2400, 3120, 6255, 285});
     Label4->setBuddy(txtFile);
-    placeTw(txtFile, 2400, 3120, 6255, 285);
 
-    cmdMD = flatButton(client, "cmdMD", QStringLiteral("Директория Kvora"), ButtonLilac,
-                       QStringLiteral("Добавить в текстовое поле путь к директории Kvora"));
-    placeTw(cmdMD, 2400, 3480, 1695, 375);
-    cmdBrowse = flatButton(client, "cmdBrowse", QStringLiteral("Обзор"), ButtonLilac);
-    placeTw(cmdBrowse, 7440, 3480, 1215, 375);
+    cmdMD = makeFlatButton(client, QStringLiteral("cmdMD"), QStringLiteral("Директория Kvora"),
+                           Lilac, {2400, 3480, 1695, 375},
+                           QStringLiteral("Добавить в текстовое поле путь к директории Kvora"));
+    cmdBrowse = makeFlatButton(client, QStringLiteral("cmdBrowse"), QStringLiteral("Обзор"), Lilac,
+                               {7440, 3480, 1215, 375});
 
-    framePass = new QGroupBox(QStringLiteral("Пароль"), client);
-    framePass->setObjectName(QStringLiteral("framePass"));
-    framePass->setAccessibleName(framePass->title());
+    framePass = makeGroup(client, QStringLiteral("framePass"), QStringLiteral("Пароль"),
+                          {2400, 3960, 4935, 1335});
     framePass->setProperty(GroupTag, QStringLiteral("o"));
-    placeTw(framePass, 2400, 3960, 4935, 1335);
-    Label5 = label(framePass, "Label5",
-                   QStringLiteral("Если ваш файл защищен паролем, введите его сейчас:"));
+    Label5 = makeLabel(framePass, QStringLiteral("Label5"),
+                       QStringLiteral("Если ваш файл защищен паролем, введите его сейчас:"),
+                       {120, 240, 4695, 255});
     Label5->setProperty(GroupTag, QStringLiteral("o"));
-    placeTw(Label5, 120, 240, 4695, 255);
     fitToText(Label5);
     // The group grows with its label.
     framePass->resize(std::max(framePass->width(), Label5->geometry().right() + 9),
                       framePass->height());
-    txtPass = new QLineEdit(framePass);
-    txtPass->setObjectName(QStringLiteral("txtPass"));
+    txtPass =
+        makeTextBox(framePass, QStringLiteral("txtPass"), Label5->text(), {120, 600, 4575, 285});
     txtPass->setEchoMode(QLineEdit::Password);
-    txtPass->setAccessibleName(Label5->text());
     txtPass->setProperty(GroupTag, QStringLiteral("o"));
     Label5->setBuddy(txtPass);
-    placeTw(txtPass, 120, 600, 4575, 285);
     enablePasswordGroup(false);
 
-    cmdGo = flatButton(client, "cmdGo", QStringLiteral("Открыть >"), ButtonPeach);
+    cmdGo = makeFlatButton(client, QStringLiteral("cmdGo"), QStringLiteral("Открыть >"), Peach,
+                           {2520, 5640, 1335, 375});
     cmdGo->setDefault(true);
-    placeTw(cmdGo, 2520, 5640, 1335, 375);
-    cmdHelp = flatButton(client, "cmdHelp", QStringLiteral("Помощь"), ButtonPeach);
-    placeTw(cmdHelp, 5880, 5640, 1455, 375);
-    cmdExit = flatButton(client, "cmdExit", QStringLiteral("Выход"), ButtonPeach);
-    placeTw(cmdExit, 7320, 5640, 1335, 375);
-
-    lblInfo =
-        label(client, "lblInfo", QStringLiteral("Добро пожаловать в Talvenor Kvora Solvane!"));
-    lblInfo->setFrameShape(QFrame::Box);
-    lblInfo->setFrameShadow(QFrame::Plain);
-    setBackground(lblInfo, StatusGrey);
-    placeTw(lblInfo, 0, 6120, 8775, StatusLineHeight);
+    cmdHelp = makeFlatButton(client, QStringLiteral("cmdHelp"), QStringLiteral("Помощь"), Peach,
+                             {5880, 5640, 1455, 375});
+    cmdExit = makeFlatButton(client, QStringLiteral("cmdExit"), QStringLiteral("Выход"), Peach,
+                             {7320, 5640, 1335, 375});
 
     connect(Option1, &QRadioButton::toggled, this,
             [this](bool checked) { enablePasswordGroup(!checked); });
@@ -226,26 +152,6 @@ void frmLogin::build()
     // The choice and the file first, then the screen's buttons, then the tools of the left panel.
     setTabChain({Option1, Option2, txtFile, cmdMD, cmdBrowse, txtPass, cmdGo, cmdHelp, cmdExit,
                  cmdCalc, cmdShtrih});
-}
-
-void frmLogin::buildMenu()
-{
-    mnuHelp = menuBar()->addMenu(QStringLiteral("Помощь"));
-    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    mnuHelp->setAccessibleName(mnuHelp->title());
-    mnuItemContens = mnuHelp->addAction(QStringLiteral("Содержание"));
-    mnuItemContens->setObjectName(QStringLiteral("mnuItemContens"));
-    mnuItemContens->setShortcut(QKeySequence(Qt::Key_F1));
-    mnuitemInet = mnuHelp->addAction(QStringLiteral("Talvenor в Интернете"));
-    mnuitemInet->setObjectName(QStringLiteral("mnuitemInet"));
-    mnuHelp->addSeparator()->setObjectName(QStringLiteral("line10"));
-    mnuItemAbout = mnuHelp->addAction(QStringLiteral("О программе"));
-    mnuItemAbout->setObjectName(QStringLiteral("mnuItemAbout"));
-    connect(mnuItemContens, &QAction::triggered, this, [this] { m_navigator.openHelp(); });
-    connect(mnuitemInet, &QAction::triggered, this, [this] { m_navigator.openWebPage(2); });
-    connect(mnuItemAbout, &QAction::triggered, this, [this] { m_navigator.showAbout(); });
-    // The shortcut works while the menu is closed, too.
-    addAction(mnuItemContens);
 }
 
 void frmLogin::enablePasswordGroup(bool enabled)
@@ -397,21 +303,6 @@ void frmLogin::finishFlow()
 void frmLogin::closeEvent(QCloseEvent* event)
 {
     EndProgramOnConfirm(event, m_app.dialogs, m_navigator);
-}
-
-bool frmLogin::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == centralWidget() && event->type() == QEvent::Resize)
-        layoutScreen();
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void frmLogin::layoutScreen()
-{
-    if (isMinimized())
-        return;
-    layoutSharedBars(shpTop, lblInfo, shpLeft, FrameEway, outerWidthTwips(centralWidget()),
-                     outerHeightTwips(centralWidget()));
 }
 
 } // namespace kvora

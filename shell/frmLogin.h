@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <array>
 
 class QAction;
 class QGroupBox;
@@ -14,8 +13,8 @@ class QRadioButton;
 namespace kvora {
 
 struct AppContext;
-class LinkLabel;
 class Navigator;
+class SharedBars;
 
 // The open/create screen: the user creates a new data file or opens an existing one, plain or
 // protected. Its construction is the screen's loading: it reads the settings and offers the file
@@ -40,7 +39,6 @@ public:
     QPushButton* cmdShtrih;
     QLabel* Label3;
     QWidget* FrameEway;
-    std::array<LinkLabel*, 3> lblEway;
     QLabel* Label2;
     QRadioButton* Option1;
     QRadioButton* Option2;
@@ -56,19 +54,11 @@ public:
     QPushButton* cmdExit;
     QLabel* lblInfo;
 
-    QMenu* mnuHelp;
-    QAction* mnuItemContens;
-    QAction* mnuitemInet;
-    QAction* mnuItemAbout;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();
-    void buildMenu();
-    void layoutScreen();
     void enablePasswordGroup(bool enabled);
     void cmdMD_Click();
     void cmdBrowse_Click();
@@ -79,6 +69,7 @@ private:
 
     AppContext& m_app;
     Navigator& m_navigator;
+    SharedBars* m_bars;
     bool m_progressShown = false;
 };
 

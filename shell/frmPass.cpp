@@ -1,7 +1,7 @@
 #include "frmPass.h"
 
 #include "AppContext.h"
-#include "Look.h"
+#include "Controls.h"
 #include "Navigator.h"
 
 #include <QLabel>
@@ -13,28 +13,10 @@ namespace kvora {
 
 namespace {
 
-QLabel* passLabel(QWidget* parent, const char* name, const QString& text)
+QLineEdit* passwordBox(QWidget* parent, const char* name, QLabel* label, TwRect at)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setAccessibleName(text);
-    return label;
-}
-
-QRadioButton* option(QWidget* parent, const char* name, const QString& text)
-{
-    auto* button = new QRadioButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAccessibleName(text);
-    return button;
-}
-
-QLineEdit* passwordBox(QWidget* parent, const char* name, QLabel* label)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
+    QLineEdit* box = makeTextBox(parent, QLatin1String(name), label->text(), at);
     box->setEchoMode(QLineEdit::Password);
-    box->setAccessibleName(label->text());
     label->setBuddy(box);
     return box;
 }
@@ -49,7 +31,7 @@ frmPass::frmPass(AppContext& app, Navigator& navigator, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setFont(uiFont());
-    setBackground(this, StatusGrey);
+    setBackground(this, LightGrey);
     setFixedSize(twipsToPixels(7035), twipsToPixels(5130));
 
     Shape1 = new QWidget(this);
@@ -59,62 +41,52 @@ frmPass::frmPass(AppContext& app, Navigator& navigator, QWidget* parent)
     Shape1->setStyleSheet(
         QStringLiteral("background-color: rgb(0,0,128); border: 1px solid white;"));
     placeTw(Shape1, 0, 0, 7095, 495);
-    Label1 = passLabel(this, "Label1", QStringLiteral("Безопасность"));
+    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Безопасность"),
+                       {120, 0, 5895, 495});
     Label1->setFont(uiFont(18, true));
     setTextColour(Label1, Qt::white);
-    placeTw(Label1, 120, 0, 5895, 495);
-    Label2 = passLabel(
-        this, "Label2",
+    Label2 = makeLabel(
+        this, QStringLiteral("Label2"),
         QStringLiteral("Для ограничения доступа к вашему файлу используйте защиту паролем. При "
                        "его задании файл автоматически шифруется высокостойким шифровальным "
-                       "механизмом. "));
+                       "механизмом. "),
+        {120, 600, 6855, 495});
     Label2->setWordWrap(true);
-    placeTw(Label2, 120, 600, 6855, 495);
-    Label6 = passLabel(this, "Label6", QStringLiteral("Выберите действие:"));
-    placeTw(Label6, 120, 1200, 1575, 255);
+    Label6 = makeLabel(this, QStringLiteral("Label6"), QStringLiteral("Выберите действие:"),
+                       {120, 1200, 1575, 255});
     fitToText(Label6);
 
-    opNewP = option(this, "opNewP", QStringLiteral("новый пароль"));
-    placeTw(opNewP, 840, 1440, 1695, 255);
-    opChangeP = option(this, "opChangeP", QStringLiteral("изменить существующий пароль"));
-    placeTw(opChangeP, 840, 1680, 3375, 255);
-    opDelP = option(this, "opDelP", QStringLiteral("удалить пароль"));
-    placeTw(opDelP, 840, 1920, 4215, 255);
+    opNewP = makeOption(this, QStringLiteral("opNewP"), QStringLiteral("новый пароль"),
+                        {840, 1440, 1695, 255});
+    opChangeP = makeOption(this, QStringLiteral("opChangeP"),
+                           QStringLiteral("изменить существующий пароль"), {840, 1680, 3375, 255});
+    opDelP = makeOption(this, QStringLiteral("opDelP"), QStringLiteral("удалить пароль"),
+                        {840, 1920, 4215, 255});
 
-    Label3 = passLabel(this, "Label3",
+    Label3 = makeLabel(this, QStringLiteral("Label3"),
                        QStringLiteral("Внимание! Убедитесь, что вводите данные в нужном регистре "
-                                      "и на нужном языке!"));
-    placeTw(Label3, 120, 2400, 6735, 255);
+                                      "и на нужном языке!"),
+                       {120, 2400, 6735, 255});
     fitToText(Label3);
-    lblOldP = passLabel(this, "lblOldP", QStringLiteral("Старый пароль:"));
-    placeTw(lblOldP, 120, 2760, 1335, 255);
-    txtOldP = passwordBox(this, "txtOldP", lblOldP);
-    placeTw(txtOldP, 1440, 2760, 5055, 285);
-    lblNewP = passLabel(this, "lblNewP", QStringLiteral("Новый пароль:"));
-    placeTw(lblNewP, 120, 3240, 1215, 255);
-    txtNewP = passwordBox(this, "txtNewP", lblNewP);
-    placeTw(txtNewP, 1440, 3240, 5055, 285);
-    lblConfP = passLabel(this, "lblConfP", QStringLiteral("Подтверждение:"));
-    placeTw(lblConfP, 120, 3720, 1455, 255);
-    txtConfP = passwordBox(this, "txtConfP", lblConfP);
-    placeTw(txtConfP, 1440, 3720, 5055, 285);
+    lblOldP = makeLabel(this, QStringLiteral("lblOldP"), QStringLiteral("Старый пароль:"),
+                        {120, 2760, 1335, 255});
+    txtOldP = passwordBox(this, "txtOldP", lblOldP, {1440, 2760, 5055, 285});
+    lblNewP = makeLabel(this, QStringLiteral("lblNewP"), QStringLiteral("Новый пароль:"),
+                        {120, 3240, 1215, 255});
+    txtNewP = passwordBox(this, "txtNewP", lblNewP, {1440, 3240, 5055, 285});
+    lblConfP = makeLabel(this, QStringLiteral("lblConfP"), QStringLiteral("Подтверждение:"),
+                         {120, 3720, 1455, 255});
+    txtConfP = passwordBox(this, "txtConfP", lblConfP, {1440, 3720, 5055, 285});
 
-    Line1 = new QWidget(this);
-    Line1->setObjectName(QStringLiteral("Line1"));
-    Line1->setAccessibleName(QStringLiteral("Линия"));
-    setBackground(Line1, Qt::gray);
+    Line1 = makeShape(this, QStringLiteral("Line1"), QStringLiteral("Линия"), Qt::gray, {});
     Line1->setGeometry(twipsToPixels(120), twipsToPixels(4560), twipsToPixels(6840 - 120), 1);
 
-    cmdReady = new QPushButton(QStringLiteral("Готово"), this);
-    cmdReady->setObjectName(QStringLiteral("cmdReady"));
-    cmdReady->setAccessibleName(cmdReady->text());
+    cmdReady = makeButton(this, QStringLiteral("cmdReady"), QStringLiteral("Готово"),
+                          {3600, 4680, 1335, 375});
     cmdReady->setDefault(true);
-    placeTw(cmdReady, 3600, 4680, 1335, 375);
-    cmdCancel = new QPushButton(QStringLiteral("Отмена"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAccessibleName(cmdCancel->text());
+    cmdCancel = makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Отмена"),
+                           {5520, 4680, 1335, 375});
     cmdCancel->setAutoDefault(false);
-    placeTw(cmdCancel, 5520, 4680, 1335, 375);
 
     // The design state: a new password, the old-password field off.
     opNewP->setChecked(true);

@@ -1,31 +1,15 @@
 #include "frmSplash.h"
 
 #include "AppContext.h"
-#include "Look.h"
+#include "Controls.h"
 #include "Navigator.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QTimer>
 
 namespace kvora {
-
-namespace {
-
-QLabel* splashLabel(QWidget* parent, const char* name, const QString& text, double size, bool bold,
-                    const QColor& colour)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromUtf8(name));
-    label->setFont(uiFont(size, bold));
-    setTextColour(label, colour);
-    label->setAccessibleName(text);
-    return label;
-}
-
-} // namespace
 
 frmSplash::frmSplash(AppContext& app, Navigator& navigator, Loaders loaders, QWidget* parent)
     : QWidget(parent), m_app(app), m_navigator(navigator), m_loaders(std::move(loaders))
@@ -36,21 +20,17 @@ frmSplash::frmSplash(AppContext& app, Navigator& navigator, Loaders loaders, QWi
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(AppTitle);
     setFont(uiFont());
-    setBackground(this, QColor(192, 192, 255));
+    setBackground(this, Lilac);
     setFixedSize(twipsToPixels(7380), twipsToPixels(4245));
 
-    Frame1 = new QWidget(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setAccessibleName(AppTitle);
-    setBackground(Frame1, Qt::white);
-    placeTw(Frame1, 30, 60, 7305, 4050);
+    Frame1 = makeShape(this, QStringLiteral("Frame1"), AppTitle, Qt::white, {30, 60, 7305, 4050});
     Frame1->installEventFilter(this);
+    // Black on white whatever the desktop's colours.
+    setTextColour(Frame1, Qt::black);
 
-    imgLogo = new QLabel(Frame1);
-    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo = makeLabel(Frame1, QStringLiteral("imgLogo"), QString(), {360, 720, 5310, 1995});
     imgLogo->setAccessibleName(QStringLiteral("Talvenor Kvora"));
-    imgLogo->setPixmap(shellPicture(QStringLiteral("logo")));
-    placeTw(imgLogo, 360, 720, 5310, 1995);
+    imgLogo->setPixmap(picture(QStringLiteral("logo")));
 
     Shape1 = new QWidget(Frame1);
     Shape1->setObjectName(QStringLiteral("Shape1"));
@@ -58,35 +38,35 @@ frmSplash::frmSplash(AppContext& app, Navigator& navigator, Loaders loaders, QWi
     Shape1->setAttribute(Qt::WA_StyledBackground);
     Shape1->setStyleSheet(QStringLiteral("border: 1px solid black; background: transparent;"));
     placeTw(Shape1, 2760, 360, 2295, 255);
-    lblDate = splashLabel(Frame1, "lblDate", QString(), 8.25, false, Qt::black);
-    placeTw(lblDate, 2880, 360, 2175, 255);
+    lblDate = makeLabel(Frame1, QStringLiteral("lblDate"), QString(), {2880, 360, 2175, 255});
 
     lblPlatform =
-        splashLabel(Frame1, "lblPlatform", QStringLiteral("для Windows"), 13.5, true, Qt::black);
+        makeLabel(Frame1, QStringLiteral("lblPlatform"), QStringLiteral("для Windows"), {});
+    lblPlatform->setFont(uiFont(13.5, true));
     placeRightAligned(lblPlatform, 5280 + 1905, 360, 360);
-    lblVersion = splashLabel(Frame1, "lblVersion", QString(), 9.75, true, Qt::black);
+    lblVersion = makeLabel(Frame1, QStringLiteral("lblVersion"), QString(), {});
+    lblVersion->setFont(uiFont(MediumPointSize, true));
     placeRightAligned(lblVersion, 6360 + 810, 960, 240);
 
-    Метка1 = splashLabel(Frame1, "Метка1", QStringLiteral("Ведение домашнего бюджета"), 12, true,
-                         DarkBlue);
-    placeTw(Метка1, 3120, 2640, 3975, 300);
+    Метка1 = makeLabel(Frame1, QStringLiteral("Метка1"),
+                       QStringLiteral("Ведение домашнего бюджета"), {3120, 2640, 3975, 300});
+    Метка1->setFont(uiFont(HeadingPointSize, true));
+    setTextColour(Метка1, Navy);
     // Wider text moves left rather than out of the frame.
     fitToText(Метка1);
     Метка1->move(std::min(Метка1->x(), Frame1->width() - 6 - Метка1->width()), Метка1->y());
-    lblCompany = splashLabel(Frame1, "lblCompany", QStringLiteral("Компания Talvenor(R)"), 8.25,
-                             false, Qt::black);
+    lblCompany = makeLabel(Frame1, QStringLiteral("lblCompany"),
+                           QStringLiteral("Компания Talvenor(R)"), {4800, 3360, 2415, 255});
     lblCompany->setAlignment(Qt::AlignCenter);
-    placeTw(lblCompany, 4800, 3360, 2415, 255);
-    Label1 = splashLabel(Frame1, "Label1", QString(), 18, true, Qt::red);
+    Label1 = makeLabel(Frame1, QStringLiteral("Label1"), QString(), {5880, 1440, 1215, 495});
+    Label1->setFont(uiFont(18, true));
+    setTextColour(Label1, Qt::red);
     Label1->setAccessibleName(QStringLiteral("Пометка"));
-    placeTw(Label1, 5880, 1440, 1215, 495);
 
-    img = new QLabel(this);
-    img->setObjectName(QStringLiteral("img"));
+    img = makeLabel(this, QStringLiteral("img"), QString(), {0, 4080, 9555, 165});
     img->setAccessibleName(QStringLiteral("Бегущая полоса"));
-    img->setPixmap(shellPicture(QStringLiteral("strip")));
+    img->setPixmap(picture(QStringLiteral("strip")));
     img->setScaledContents(true);
-    placeTw(img, 0, 4080, 9555, 165);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -128,8 +108,7 @@ void frmSplash::load()
     Shape1->setGeometry(lblDate->x() - twipsToPixels(120), Shape1->y(),
                         boxRight - lblDate->x() + twipsToPixels(120), Shape1->height());
 
-    if (const QScreen* screen = QApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
     show();
     if (m_app.state.CommandLineArg.isEmpty())
         Timer->start();

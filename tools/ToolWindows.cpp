@@ -1,6 +1,7 @@
 #include "ToolWindows.h"
 
 #include "AppContext.h"
+#include "Look.h"
 #include "frmGraph.h"
 #include "frmNote.h"
 #include "frmPhones.h"
@@ -8,36 +9,15 @@
 #include "frmShtrih.h"
 
 #include <QApplication>
-#include <QScreen>
 
 namespace kvora {
 
 namespace {
 
-void centreOn(QWidget* window, const QRect& area)
-{
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(area.center());
-    window->move(frame.topLeft());
-}
-
-QRect screenArea()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
-}
-
 // A closed window waits for its deletion hidden; it counts as gone.
 template <typename Window> bool isOpen(const QPointer<Window>& window)
 {
     return window && window->isVisible();
-}
-
-template <typename Window> void bringForward(Window* window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
 }
 
 } // namespace
@@ -90,7 +70,7 @@ void ToolWindows::OpenPhoneBook()
     if (!isOpen(m_phones)) {
         m_phones = new frmPhones(m_app);
         m_phones->setAttribute(Qt::WA_DeleteOnClose);
-        centreOn(m_phones, screenArea());
+        centreOnScreen(m_phones);
     }
     bringForward(m_phones.data());
     m_phones->Update();
@@ -110,7 +90,7 @@ void ToolWindows::showPlanner()
     if (!isOpen(m_plans)) {
         m_plans = new frmPlans(m_app.dialogs);
         m_plans->setAttribute(Qt::WA_DeleteOnClose);
-        centreOn(m_plans, screenArea());
+        centreOnScreen(m_plans);
     }
     bringForward(m_plans.data());
 }
@@ -121,7 +101,10 @@ void ToolWindows::showBarcodeChecker()
         const QWidget* owner = QApplication::activeWindow();
         m_shtrih = new frmShtrih(m_app.dialogs);
         m_shtrih->setAttribute(Qt::WA_DeleteOnClose);
-        centreOn(m_shtrih, owner ? owner->frameGeometry() : screenArea());
+        if (owner)
+            centreOn(m_shtrih, owner->frameGeometry());
+        else
+            centreOnScreen(m_shtrih);
     }
     bringForward(m_shtrih.data());
 }

@@ -1,6 +1,7 @@
 #include "frmGraph.h"
 
 #include "AppState.h"
+#include "Controls.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -20,15 +21,11 @@ const QColor HintColour(255, 255, 255);
 // The plotting area leaves this margin on every side for the texts around the axes.
 constexpr int Margin = 50;
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QColor& colour)
+// A transparent label in colour over the drawing.
+QLabel* overlay(QLabel* label, const QColor& colour)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setAccessibleName(text);
     label->setAttribute(Qt::WA_TranslucentBackground);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    setTextColour(label, colour);
     return label;
 }
 
@@ -41,21 +38,20 @@ frmGraph::frmGraph(QWidget* parent)
     setObjectName(QStringLiteral("frmGraph"));
     setWindowTitle(AppTitle);
     setAccessibleName(AppTitle);
-    setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, BackColour);
-    palette.setColor(QPalette::WindowText, ForeColour);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    setFont(uiFont(GraphFontPointSize));
+    setBackground(this, BackColour);
+    setTextColour(this, ForeColour);
 
-    lblTitle = makeLabel(this, "lblTitle", QStringLiteral("Загрузка..."), TitleColour);
-    QFont titleFont(QStringLiteral("DejaVu Sans"), 18, QFont::Bold);
-    lblTitle->setFont(titleFont);
+    lblTitle =
+        overlay(makeLabel(this, QStringLiteral("lblTitle"), QStringLiteral("Загрузка..."), {}),
+                TitleColour);
+    lblTitle->setFont(uiFont(18, true));
     lblTitle->setGeometry(8, 8, 457, 33);
 
     Label1 =
-        makeLabel(this, "Label1", QStringLiteral("Чтобы вернуться в предыдущее окно, нажмите Esc."),
-                  HintColour);
+        overlay(makeLabel(this, QStringLiteral("Label1"),
+                          QStringLiteral("Чтобы вернуться в предыдущее окно, нажмите Esc."), {}),
+                HintColour);
     Label1->setGeometry(8, 332, 337, 17);
 
     // The window is only ever shown maximised. Without a window manager to honour that state,

@@ -1,8 +1,8 @@
 #include "frmNote.h"
 
 #include "AppContext.h"
+#include "Controls.h"
 #include "Printer.h"
-#include "ToolLook.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -13,8 +13,6 @@
 #include <QTextCursor>
 
 namespace kvora {
-
-using namespace look;
 
 namespace {
 
@@ -31,13 +29,6 @@ QString toRecordText(QString text)
     return text;
 }
 
-QAction* makeItem(QMenu* menu, const QString& name, const QString& text)
-{
-    QAction* item = menu->addAction(text);
-    item->setObjectName(name);
-    return item;
-}
-
 } // namespace
 
 frmNote::frmNote(AppContext& app, Printer& printer, QWidget* parent)
@@ -47,19 +38,16 @@ frmNote::frmNote(AppContext& app, Printer& printer, QWidget* parent)
     setWindowTitle(QStringLiteral("Записная книжка"));
     setFont(uiFont());
 
-    mnuFile = menuBar()->addMenu(QStringLiteral("Файл"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuFile->setAccessibleName(mnuFile->title());
-    mnuItemNew = makeItem(mnuFile, QStringLiteral("mnuItemNew"), QStringLiteral("Очистить все"));
-    mnuItemPrint = makeItem(mnuFile, QStringLiteral("mnuItemPrint"), QStringLiteral("Печать"));
+    mnuFile = makeMenu(menuBar(), QStringLiteral("mnuFile"), QStringLiteral("Файл"));
+    mnuItemNew =
+        makeMenuItem(mnuFile, QStringLiteral("mnuItemNew"), QStringLiteral("Очистить все"));
+    mnuItemPrint = makeMenuItem(mnuFile, QStringLiteral("mnuItemPrint"), QStringLiteral("Печать"));
     line20 = mnuFile->addSeparator();
     line20->setObjectName(QStringLiteral("line20"));
-    mnuItemSaveAndClose = makeItem(mnuFile, QStringLiteral("mnuItemSaveAndClose"),
-                                   QStringLiteral("Сохранить и выйти"));
-    mnuIns = menuBar()->addMenu(QStringLiteral("Вставить"));
-    mnuIns->setObjectName(QStringLiteral("mnuIns"));
-    mnuIns->setAccessibleName(mnuIns->title());
-    mnuItemDT = makeItem(mnuIns, QStringLiteral("mnuItemDT"), QStringLiteral("дата + время"));
+    mnuItemSaveAndClose = makeMenuItem(mnuFile, QStringLiteral("mnuItemSaveAndClose"),
+                                       QStringLiteral("Сохранить и выйти"));
+    mnuIns = makeMenu(menuBar(), QStringLiteral("mnuIns"), QStringLiteral("Вставить"));
+    mnuItemDT = makeMenuItem(mnuIns, QStringLiteral("mnuItemDT"), QStringLiteral("дата + время"));
 
     txtNote = new QPlainTextEdit(this);
     txtNote->setObjectName(QStringLiteral("txtNote"));
@@ -68,7 +56,7 @@ frmNote::frmNote(AppContext& app, Printer& printer, QWidget* parent)
     txtNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setCentralWidget(txtNote);
-    resize(px(6300), px(4290) + menuBar()->sizeHint().height());
+    resize(twipsToPixels(6300), twipsToPixels(4290) + menuBar()->sizeHint().height());
 
     connect(txtNote, &QPlainTextEdit::textChanged, this,
             [this] { m_app.state.DataChanged = true; });

@@ -1,7 +1,7 @@
 #include "frmPhones.h"
 
 #include "AppContext.h"
-#include "ToolLook.h"
+#include "Controls.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -11,20 +11,18 @@
 
 namespace kvora {
 
-using namespace look;
-
 namespace {
 
 const QString AddTitle = QStringLiteral("Добавление в Телефонную книжку");
 const QString ChangeTitle = QStringLiteral("Изменение записи Телефонной книжки");
 
 QListWidget* makeList(QWidget* parent, const QString& name, const QString& accessibleName,
-                      const QRect& place)
+                      TwRect at)
 {
     auto* list = new QListWidget(parent);
     list->setObjectName(name);
     list->setAccessibleName(accessibleName);
-    list->setGeometry(place);
+    placeTw(list, at);
     list->setSortingEnabled(false);
     list->setUniformItemSizes(true);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -41,27 +39,27 @@ frmPhones::frmPhones(AppContext& app, QWidget* parent)
     setObjectName(QStringLiteral("frmPhones"));
     setWindowTitle(AppTitle);
     setFont(uiFont());
-    setFixedSize(px(6510), px(4815));
-    fillBackground(this, BlueBackground);
+    setFixedSize(twipsToPixels(6510), twipsToPixels(4815));
+    setBackground(this, WindowBlue);
 
-    Shape1 = makeBand(this, QStringLiteral("Shape1"), twips(0, 0, 6495, 495), NavyBand);
-    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Телефонная книжка"), 120, 0,
-                       4575, 495);
-    fitHeading(Label1, uiFont(18, true));
-    setTextColour(Label1, Qt::white);
-    Label2 = makeLabel(this, QStringLiteral("Label2"),
-                       QStringLiteral("Телефонная книжка хранит ваши телефоны - до 50 штук. "), 120,
-                       600, 6255, 255);
+    const HeadingBand heading =
+        makeHeadingBand(this, Navy, {0, 0, 6495, 495}, QStringLiteral("Телефонная книжка"), 18,
+                        Qt::white, {120, 0, 4575, 495});
+    Shape1 = heading.band;
+    Label1 = heading.heading;
+    Label2 =
+        makeWrappingLabel(this, QStringLiteral("Label2"),
+                          QStringLiteral("Телефонная книжка хранит ваши телефоны - до 50 штук. "),
+                          {120, 600, 6255, 255});
     Label3 =
         makeLabel(this, QStringLiteral("Label3"),
                   QStringLiteral("Имя") + QString(60, QLatin1Char(' ')) + QStringLiteral("Телефон"),
-                  120, 840, 4575, 255);
-    Label3->setWordWrap(false);
+                  {120, 840, 4575, 255});
+    Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    List =
-        makeList(this, QStringLiteral("List"), QStringLiteral("Имя"), twips(120, 1080, 2775, 3570));
+    List = makeList(this, QStringLiteral("List"), QStringLiteral("Имя"), {120, 1080, 2775, 3570});
     ListP = makeList(this, QStringLiteral("ListP"), QStringLiteral("Телефон"),
-                     twips(2880, 1080, 1575, 3570));
+                     {2880, 1080, 1575, 3570});
     ListP->setEnabled(false);
     // It takes no selection, but its numbers are meant to be read.
     QPalette numbers = ListP->palette();
@@ -78,21 +76,17 @@ frmPhones::frmPhones(AppContext& app, QWidget* parent)
             [this] { ListP->verticalScrollBar()->setValue(List->verticalScrollBar()->value()); });
 
     cmdAdd = makeButton(this, QStringLiteral("cmdAdd"), QStringLiteral("Добавить..."),
-                        twips(4680, 1080, 1695, 375));
+                        {4680, 1080, 1695, 375}, Peach);
     cmdDel = makeButton(this, QStringLiteral("cmdDel"), QStringLiteral("Удалить"),
-                        twips(4680, 2160, 1695, 375));
+                        {4680, 2160, 1695, 375}, Peach);
     cmdChange = makeButton(this, QStringLiteral("cmdChange"), QStringLiteral("Изменить..."),
-                           twips(4680, 1560, 1695, 375));
+                           {4680, 1560, 1695, 375}, Peach);
     cmdClear = makeButton(this, QStringLiteral("cmdClear"), QStringLiteral("Очистить все"),
-                          twips(4680, 2880, 1695, 375));
+                          {4680, 2880, 1695, 375}, Peach);
     cmdClose = makeButton(this, QStringLiteral("cmdClose"), QStringLiteral("Закрыть"),
-                          twips(4680, 4200, 1695, 375));
+                          {4680, 4200, 1695, 375}, Peach);
 
-    setTabOrder(List, cmdAdd);
-    setTabOrder(cmdAdd, cmdDel);
-    setTabOrder(cmdDel, cmdChange);
-    setTabOrder(cmdChange, cmdClear);
-    setTabOrder(cmdClear, cmdClose);
+    setTabChain({List, cmdAdd, cmdDel, cmdChange, cmdClear, cmdClose});
 
     connect(cmdAdd, &QPushButton::clicked, this, &frmPhones::cmdAdd_Click);
     connect(cmdChange, &QPushButton::clicked, this, &frmPhones::cmdChange_Click);

@@ -3,6 +3,7 @@
 #include "TestMain.h"
 
 #include <QCheckBox>
+#include <QLabel>
 
 using namespace kvora;
 using namespace kvora::test;

@@ -6,6 +6,7 @@
 #include "WindowFixture.h"
 #include "frmLogin.h"
 
+#include <QAction>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -440,13 +441,13 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             QTest::mouseClick(screen.findChild<QLabel*>(QStringLiteral("lblEway%1").arg(i)),
                               Qt::LeftButton);
-        screen.mnuItemContens->trigger();
-        screen.mnuitemInet->trigger();
-        screen.mnuItemAbout->trigger();
+        for (const char* item : {"mnuItemContens", "mnuitemInet", "mnuItemAbout"})
+            screen.findChild<QAction*>(item)->trigger();
         QCOMPARE(f.navigator.calls, QStringList({"runCalculator", "showBarcodeChecker", "openHelp",
                                                  "openWebPage:0", "openWebPage:1", "openWebPage:2",
                                                  "openHelp", "openWebPage:2", "showAbout"}));
-        QCOMPARE(screen.mnuItemContens->shortcut(), QKeySequence(Qt::Key_F1));
+        QCOMPARE(screen.findChild<QAction*>("mnuItemContens")->shortcut(),
+                 QKeySequence(Qt::Key_F1));
     }
 
     void layoutFollowsTheWindowSize()

@@ -120,9 +120,8 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             QTest::mouseClick(page.findChild<QLabel*>(QStringLiteral("lblEway%1").arg(i)),
                               Qt::LeftButton);
-        page.mnuItem->trigger();
-        page.mnuItemContent->trigger();
-        page.mnuItemAbout->trigger();
+        for (const char* item : {"mnuItem", "mnuItemContent", "mnuItemAbout"})
+            page.findChild<QAction*>(item)->trigger();
         home.mnuItemProtect->trigger();
         QCOMPARE(
             f.navigator.calls,
