@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLineEdit>
 #include <QStandardPaths>
 
 namespace kvora {
@@ -136,7 +135,7 @@ void KvoraApplication::handOver()
         break;
     case CommandLineFile::Kind::Missing:
         m_login->cmdGo_Click();
-        m_login->txtFile->setFocus();
+        m_login->focusFileBox();
         break;
     }
 }
@@ -211,7 +210,7 @@ void KvoraApplication::showPassword()
         centreOnScreen(m_pass);
     }
     bringForward(m_pass);
-    m_pass->Update();
+    m_pass->offerChoicesForOpenFile();
 }
 
 void KvoraApplication::runCalculator()

@@ -150,18 +150,15 @@ QWidget* makeShape(QWidget* parent, const QString& name, const QString& descript
     return named(shape, name, description, at);
 }
 
-HeadingBand makeHeadingBand(QWidget* window, const QColor& colour, TwRect bandAt,
-                            const QString& heading, double pointSize, const QColor& textColour,
-                            TwRect headingAt)
+void makeHeadingBand(QWidget* window, const QColor& colour, TwRect bandAt, const QString& heading,
+                     double pointSize, const QColor& textColour, TwRect headingAt)
 {
-    QWidget* band =
-        makeShape(window, QStringLiteral("Shape1"), QStringLiteral("Заголовок"), colour, bandAt);
+    makeShape(window, QStringLiteral("Shape1"), QStringLiteral("Заголовок"), colour, bandAt);
     QLabel* label = makeLabel(window, QStringLiteral("Label1"), heading, headingAt);
     label->setFont(uiFont(pointSize, true));
     fitToText(label);
     if (textColour.isValid())
         setTextColour(label, textColour);
-    return {band, label};
 }
 
 QMenu* makeMenu(QMenuBar* bar, const QString& name, const QString& title,

@@ -51,14 +51,8 @@ QWidget* makeShape(QWidget* parent, const QString& name, const QString& descript
 // The band across the top of a small window, with the window's heading on it in bold type (in
 // the window's text colour when textColour is invalid), widened to its text where the font needs
 // more room.
-struct HeadingBand
-{
-    QWidget* band;
-    QLabel* heading;
-};
-HeadingBand makeHeadingBand(QWidget* window, const QColor& colour, TwRect bandAt,
-                            const QString& heading, double pointSize, const QColor& textColour,
-                            TwRect headingAt);
+void makeHeadingBand(QWidget* window, const QColor& colour, TwRect bandAt, const QString& heading,
+                     double pointSize, const QColor& textColour, TwRect headingAt);
 
 // A menu of the menu bar; a screen reader calls it by its title unless told otherwise.
 QMenu* makeMenu(QMenuBar* bar, const QString& name, const QString& title,

@@ -34,8 +34,8 @@ struct HistoryPageDesign
     int columns;
     int frameWidth;
     int frameHeight;
-    std::optional<LabelDesign> label2;
-    std::optional<LabelDesign> label3;
+    std::optional<LabelDesign> description; // Label2
+    std::optional<LabelDesign> header;      // Label3, the column header
     bool headerScrolls;
     TwRect list;
     ButtonDesign back;
@@ -149,35 +149,37 @@ HistoryPage::HistoryPage(AppContext& app, Navigator& navigator, HistoryKind kind
     const HistoryPageDesign& d = designOf(kind);
     setObjectName(d.name);
     QWidget* f = contentFrame();
-    if (d.label2)
-        Label2 = makeWrappingLabel(f, QStringLiteral("Label2"), d.label2->text, d.label2->at);
-    if (d.label3) {
-        Label3 = makeWrappingLabel(f, QStringLiteral("Label3"), d.label3->text, d.label3->at);
+    if (d.description)
+        makeWrappingLabel(f, QStringLiteral("Label2"), d.description->text, d.description->at);
+    QLabel* header = nullptr;
+    if (d.header) {
+        header = makeWrappingLabel(f, QStringLiteral("Label3"), d.header->text, d.header->at);
         if (!d.headerScrolls)
-            keepInPlace(Label3);
+            keepInPlace(header);
     }
-    List = new HistoryListBox(d.columns, f);
-    List->setObjectName(QStringLiteral("List"));
-    List->setAccessibleName(InfoOf(kind).pageTitle);
-    if (Label3)
-        List->setAccessibleDescription(Label3->text());
-    placeTw(List, d.list.left, d.list.top, d.list.width, d.list.height);
+    m_list = new HistoryListBox(d.columns, f);
+    m_list->setObjectName(QStringLiteral("List"));
+    m_list->setAccessibleName(InfoOf(kind).pageTitle);
+    if (header)
+        m_list->setAccessibleDescription(header->text());
+    placeTw(m_list, d.list);
     // The content scrolls under the header that stays, so the header lies on top and hides it.
-    if (Label3 && !d.headerScrolls) {
-        Label3->setAutoFillBackground(true);
-        Label3->raise();
+    if (header && !d.headerScrolls) {
+        header->setAutoFillBackground(true);
+        header->raise();
     }
 
-    backButton = makeFlatButton(f, d.back.name, QStringLiteral("< Назад"), Peach, d.back.at);
-    cmdGraph = makeFlatButton(f, QStringLiteral("cmdGraph"), QStringLiteral("График..."), Peach,
-                              d.graphButton);
-    clearButton = makeFlatButton(f, d.clear.name, QStringLiteral("Очистить"), Peach, d.clear.at);
+    QPushButton* back = makeFlatButton(f, d.back.name, QStringLiteral("< Назад"), Peach, d.back.at);
+    QPushButton* graph = makeFlatButton(f, QStringLiteral("cmdGraph"), QStringLiteral("График..."),
+                                        Peach, d.graphButton);
+    QPushButton* clear =
+        makeFlatButton(f, d.clear.name, QStringLiteral("Очистить"), Peach, d.clear.at);
 
-    connect(backButton, &QPushButton::clicked, this, &PageFrame::goBack);
-    connect(cmdGraph, &QPushButton::clicked, this, &HistoryPage::showGraph);
-    connect(clearButton, &QPushButton::clicked, this, &HistoryPage::clearHistory);
+    connect(back, &QPushButton::clicked, this, &PageFrame::goBack);
+    connect(graph, &QPushButton::clicked, this, &HistoryPage::showGraph);
+    connect(clear, &QPushButton::clicked, this, &HistoryPage::clearHistory);
     fitLabelTexts(f);
-    setContentControls({List, backButton, cmdGraph, clearButton});
+    setContentControls({m_list, back, graph, clear});
 }
 
 HistoryList& HistoryPage::history() const
@@ -185,16 +187,16 @@ HistoryList& HistoryPage::history() const
     return HistoryOf(m_app.data, m_kind);
 }
 
-void HistoryPage::Update()
+void HistoryPage::refreshFromRecord()
 {
-    List->setItems(history().entries());
+    m_list->setItems(history().entries());
 }
 
 void HistoryPage::clearHistory()
 {
     if (!m_app.dialogs.question(designOf(m_kind).clearQuestion, MsgIcon::Information))
         return;
-    List->clear();
+    m_list->clear();
     history().clear();
     m_app.state.DataChanged = true;
 }
@@ -213,7 +215,7 @@ void HistoryPage::layoutContent(int, int)
 {
     const int width = pixelsToTwips(contentFrame()->width()) - ListMarginTwips;
     if (width >= 0)
-        List->resize(twipsToPixels(width), List->height());
+        m_list->resize(twipsToPixels(width), m_list->height());
 }
 
 } // namespace kvora

@@ -3,9 +3,6 @@
 #include "HistoryKind.h"
 #include "PageFrame.h"
 
-class QLabel;
-class QPushButton;
-
 namespace kvora {
 
 class HistoryListBox;
@@ -20,16 +17,9 @@ public:
     HistoryPage(AppContext& app, Navigator& navigator, HistoryKind kind, QWidget* parent = nullptr);
 
     // Refills the list from the history: the non-empty slots from slot 1 on, without gaps.
-    void Update() override;
+    void refreshFromRecord() override;
 
     HistoryKind kind() const { return m_kind; }
-
-    QLabel* Label2 = nullptr; // the description, on all pages but the income page
-    QLabel* Label3 = nullptr; // the column header, on all pages but the borrowed page
-    HistoryListBox* List;
-    QPushButton* backButton; // cmdB, cmdBackIt or cmdCancel
-    QPushButton* cmdGraph;
-    QPushButton* clearButton; // cmdClear, or cmdAdd on the spent page
 
 protected:
     void layoutContent(int W, int H) override;
@@ -41,6 +31,7 @@ private:
     void showGraph();
 
     HistoryKind m_kind;
+    HistoryListBox* m_list;
 };
 
 } // namespace kvora

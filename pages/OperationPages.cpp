@@ -41,37 +41,32 @@ frmAddZar::frmAddZar(AppContext& app, Navigator& navigator, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmAddZar"));
     QWidget* f = contentFrame();
-    Label2 = makeWrappingLabel(
-        f, "Label2",
-        QStringLiteral("Здесь вы можете добавить определенную сумму денег к вашему "
-                       "балансу. Обычно эта операция применяется к заработанным "
-                       "деньгам."),
-        {120, 120, 4815, 735});
-    Label3 = makeWrappingLabel(
-        f, "Label3",
-        QStringLiteral("Введите сумму добавляемых денег, их источник. После этого "
-                       "нажмите \"Добавить\"."),
-        {120, 960, 4935, 375});
-    Label4 = makeWrappingLabel(f, "Label4", DateLabel, {240, 1560, 1215, 255});
-    txtDate = makeTextBox(f, "txtDate", DateLabel, {1560, 1560, 1935, 285}, QString(), DateLimit);
-    cmdCurDate = makeFlatButton(f, "cmdCurDate", NowText, Peach, {3720, 1560, 1335, 255});
-    Label5 =
-        makeWrappingLabel(f, "Label5", QStringLiteral("Сумма (в и.е.):"), {240, 1920, 1215, 255});
-    txtSum =
-        makeTextBox(f, "txtSum", Label5->text(), {1560, 1920, 1935, 285}, QStringLiteral("0"), 20);
-    Label6 = makeWrappingLabel(f, "Label6", QStringLiteral("Источник:"), {240, 2280, 1095, 255});
-    txtSource = makeTextBox(f, "txtSource", Label6->text(), {1560, 2280, 3615, 285},
-                            QStringLiteral("Работа"));
-    cmdCancel = makeFlatButton(f, "cmdCancel", BackText, Peach, {240, 4200, 1215, 375});
-    cmdAdd =
+    makeWrappingLabel(f, "Label2",
+                      QStringLiteral("Здесь вы можете добавить определенную сумму денег к вашему "
+                                     "балансу. Обычно эта операция применяется к заработанным "
+                                     "деньгам."),
+                      {120, 120, 4815, 735});
+    makeWrappingLabel(f, "Label3",
+                      QStringLiteral("Введите сумму добавляемых денег, их источник. После этого "
+                                     "нажмите \"Добавить\"."),
+                      {120, 960, 4935, 375});
+    QLineEdit* date = addField("Label4", DateLabel, {240, 1560, 1215, 255}, "txtDate",
+                               {1560, 1560, 1935, 285}, QString(), DateLimit);
+    QPushButton* today = makeFlatButton(f, "cmdCurDate", NowText, Peach, {3720, 1560, 1335, 255});
+    m_sum = addField("Label5", QStringLiteral("Сумма (в и.е.):"), {240, 1920, 1215, 255}, "txtSum",
+                     {1560, 1920, 1935, 285}, QStringLiteral("0"), 20);
+    m_source = addField("Label6", QStringLiteral("Источник:"), {240, 2280, 1095, 255}, "txtSource",
+                        {1560, 2280, 3615, 285}, QStringLiteral("Работа"));
+    QPushButton* back = makeFlatButton(f, "cmdCancel", BackText, Peach, {240, 4200, 1215, 375});
+    QPushButton* add =
         makeFlatButton(f, "cmdAdd", QStringLiteral("Добавить"), Peach, {3840, 4200, 1335, 375});
-    connectControls(txtDate, cmdCurDate, cmdCancel, cmdAdd);
-    setContentControls({txtDate, cmdCurDate, txtSum, txtSource, cmdCancel, cmdAdd});
+    connectControls(date, today, back, add);
+    setContentControls({date, today, m_sum, m_source, back, add});
 }
 
 bool frmAddZar::runOperation()
 {
-    return AddIncome(m_app, txtDate->text(), txtSum->text(), txtSource->text());
+    return AddIncome(m_app, enteredDate(), m_sum->text(), m_source->text());
 }
 
 frmZan::frmZan(AppContext& app, Navigator& navigator, QWidget* parent)
@@ -81,37 +76,35 @@ frmZan::frmZan(AppContext& app, Navigator& navigator, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmZan"));
     QWidget* f = contentFrame();
-    Label2 = makeWrappingLabel(f, "Label2",
-                               QStringLiteral("Здесь вы можете зарегистрировать факт займа денег у "
-                                              "какого-либо лица."),
-                               {240, 240, 5055, 615});
-    Label7 = makeWrappingLabel(
-        f, "Label7",
-        QStringLiteral("Заполните поля \"У кого\", \"Сколько\", \"Повод\" и нажмите "
-                       "\"Занять\"."),
-        {240, 720, 4815, 375});
-    Label6 = makeWrappingLabel(f, "Label6", DateLabel, {240, 1320, 1095, 255});
-    txtDate = makeTextBox(f, "txtDate", DateLabel, {1560, 1320, 1215, 285}, QString(), DateLimit);
-    cmdCurDate = makeFlatButton(f, "cmdCurDate", NowText, Peach, {3000, 1320, 1455, 255});
-    Label3 = makeWrappingLabel(f, "Label3", QStringLiteral("У кого:"), {240, 1680, 735, 255});
-    txtTo = makeTextBox(f, "txtTo", Label3->text(), {1560, 1680, 3255, 285}, QString(), 100);
-    Label4 =
-        makeWrappingLabel(f, "Label4", QStringLiteral("Сколько (в и.е.):"), {240, 2040, 1335, 255});
-    txtSum = makeTextBox(f, "txtSum", Label4->text(), {1560, 2040, 1335, 285}, QString(), 50);
-    Label5 = makeWrappingLabel(f, "Label5", QStringLiteral("Повод:"), {240, 2400, 855, 255});
-    txtPovod = makeTextBox(f, "txtPovod", Label5->text(), {1560, 2400, 3255, 285});
-    chkAddToList = makeCheckBox(f, "chkAddToList", AddToListText, true, {240, 2880, 4695, 375});
-    cmdBackIt = makeFlatButton(f, "cmdBackIt", BackText, Peach, {240, 4200, 1335, 375});
-    cmdGo = makeFlatButton(f, "cmdGo", QStringLiteral("Занять"), Peach, {3480, 4200, 1455, 375});
-    connectControls(txtDate, cmdCurDate, cmdBackIt, cmdGo);
-    setContentControls(
-        {txtDate, cmdCurDate, txtTo, txtSum, txtPovod, chkAddToList, cmdBackIt, cmdGo});
+    makeWrappingLabel(f, "Label2",
+                      QStringLiteral("Здесь вы можете зарегистрировать факт займа денег у "
+                                     "какого-либо лица."),
+                      {240, 240, 5055, 615});
+    makeWrappingLabel(f, "Label7",
+                      QStringLiteral("Заполните поля \"У кого\", \"Сколько\", \"Повод\" и нажмите "
+                                     "\"Занять\"."),
+                      {240, 720, 4815, 375});
+    QLineEdit* date = addField("Label6", DateLabel, {240, 1320, 1095, 255}, "txtDate",
+                               {1560, 1320, 1215, 285}, QString(), DateLimit);
+    QPushButton* today = makeFlatButton(f, "cmdCurDate", NowText, Peach, {3000, 1320, 1455, 255});
+    m_person = addField("Label3", QStringLiteral("У кого:"), {240, 1680, 735, 255}, "txtTo",
+                        {1560, 1680, 3255, 285}, QString(), 100);
+    m_sum = addField("Label4", QStringLiteral("Сколько (в и.е.):"), {240, 2040, 1335, 255},
+                     "txtSum", {1560, 2040, 1335, 285}, QString(), 50);
+    m_reason = addField("Label5", QStringLiteral("Повод:"), {240, 2400, 855, 255}, "txtPovod",
+                        {1560, 2400, 3255, 285});
+    m_addToList = makeCheckBox(f, "chkAddToList", AddToListText, true, {240, 2880, 4695, 375});
+    QPushButton* back = makeFlatButton(f, "cmdBackIt", BackText, Peach, {240, 4200, 1335, 375});
+    QPushButton* borrow =
+        makeFlatButton(f, "cmdGo", QStringLiteral("Занять"), Peach, {3480, 4200, 1455, 375});
+    connectControls(date, today, back, borrow);
+    setContentControls({date, today, m_person, m_sum, m_reason, m_addToList, back, borrow});
 }
 
 bool frmZan::runOperation()
 {
-    return BorrowFunds(m_app, txtDate->text(), txtSum->text(), txtTo->text(), txtPovod->text(),
-                       chkAddToList->isChecked());
+    return BorrowFunds(m_app, enteredDate(), m_sum->text(), m_person->text(), m_reason->text(),
+                       m_addToList->isChecked());
 }
 
 frmPotrZar::frmPotrZar(AppContext& app, Navigator& navigator, QWidget* parent)
@@ -120,37 +113,33 @@ frmPotrZar::frmPotrZar(AppContext& app, Navigator& navigator, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmPotrZar"));
     QWidget* f = contentFrame();
-    Label2 =
-        makeWrappingLabel(f, "Label2",
-                          QStringLiteral("Здесь вы можете зарегистрировать трату денег. Указанная "
-                                         "сумма будет вычтена из Вашего баланса."),
-                          {240, 240, 4335, 495});
-    Label6 =
-        makeWrappingLabel(f, "Label6",
-                          QStringLiteral("Введите Дату покупки, сумму (в и.е.), предмет покупки. "
-                                         "После этого нажмите \"Потратить\""),
-                          {240, 960, 4695, 495});
-    Label3 = makeWrappingLabel(f, "Label3", DateLabel, {360, 1560, 1215, 255});
-    txtDate = makeTextBox(f, "txtDate", DateLabel, {1560, 1560, 1335, 285}, QString(), DateLimit);
-    cmdNowDate = makeFlatButton(f, "cmdNowDate", NowText, Peach, {3240, 1560, 1095, 255});
-    Label4 =
-        makeWrappingLabel(f, "Label4", QStringLiteral("Сумма (в и.е.):"), {360, 2040, 1335, 255});
-    txtSum = makeTextBox(f, "txtSum", Label4->text(), {1560, 2040, 1335, 285});
-    Label5 = makeWrappingLabel(f, "Label5", QStringLiteral("На что:"), {360, 2520, 1215, 255});
-    txtPovod = makeTextBox(f, "txtPovod", Label5->text(), {1560, 2520, 3615, 285},
-                           QStringLiteral("Покупка..."));
-    chkAddToList = makeCheckBox(f, "chkAddToList", AddToListText, true, {240, 3000, 4695, 375});
-    cmdBackIt = makeFlatButton(f, "cmdBackIt", BackText, Peach, {240, 4200, 1215, 375});
-    cmdPotr =
+    makeWrappingLabel(f, "Label2",
+                      QStringLiteral("Здесь вы можете зарегистрировать трату денег. Указанная "
+                                     "сумма будет вычтена из Вашего баланса."),
+                      {240, 240, 4335, 495});
+    makeWrappingLabel(f, "Label6",
+                      QStringLiteral("Введите Дату покупки, сумму (в и.е.), предмет покупки. "
+                                     "После этого нажмите \"Потратить\""),
+                      {240, 960, 4695, 495});
+    QLineEdit* date = addField("Label3", DateLabel, {360, 1560, 1215, 255}, "txtDate",
+                               {1560, 1560, 1335, 285}, QString(), DateLimit);
+    QPushButton* today = makeFlatButton(f, "cmdNowDate", NowText, Peach, {3240, 1560, 1095, 255});
+    m_sum = addField("Label4", QStringLiteral("Сумма (в и.е.):"), {360, 2040, 1335, 255}, "txtSum",
+                     {1560, 2040, 1335, 285});
+    m_purpose = addField("Label5", QStringLiteral("На что:"), {360, 2520, 1215, 255}, "txtPovod",
+                         {1560, 2520, 3615, 285}, QStringLiteral("Покупка..."));
+    m_addToList = makeCheckBox(f, "chkAddToList", AddToListText, true, {240, 3000, 4695, 375});
+    QPushButton* back = makeFlatButton(f, "cmdBackIt", BackText, Peach, {240, 4200, 1215, 375});
+    QPushButton* spend =
         makeFlatButton(f, "cmdPotr", QStringLiteral("Потратить"), Peach, {3720, 4200, 1455, 375});
-    connectControls(txtDate, cmdNowDate, cmdBackIt, cmdPotr);
-    setContentControls({txtDate, cmdNowDate, txtSum, txtPovod, chkAddToList, cmdBackIt, cmdPotr});
+    connectControls(date, today, back, spend);
+    setContentControls({date, today, m_sum, m_purpose, m_addToList, back, spend});
 }
 
 bool frmPotrZar::runOperation()
 {
-    return SpendFunds(m_app, txtDate->text(), txtSum->text(), txtPovod->text(),
-                      chkAddToList->isChecked());
+    return SpendFunds(m_app, enteredDate(), m_sum->text(), m_purpose->text(),
+                      m_addToList->isChecked());
 }
 
 frmOdol::frmOdol(AppContext& app, Navigator& navigator, QWidget* parent)
@@ -160,34 +149,32 @@ frmOdol::frmOdol(AppContext& app, Navigator& navigator, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmOdol"));
     QWidget* f = contentFrame();
-    Label2 =
-        makeWrappingLabel(f, "Label2",
-                          QStringLiteral("Здесь вы можете зарегистрировать факт одалживания денег "
-                                         "какому-либо лицу. Заполните поля \"Кому\", \"Сколько\", "
-                                         "\"Повод\" и нажмите \"Одолжить\"."),
-                          {120, 120, 4815, 615});
-    Label6 = makeWrappingLabel(f, "Label6", DateLabel, {240, 960, 1095, 255});
-    txtDate = makeTextBox(f, "txtDate", DateLabel, {1560, 960, 1215, 285}, QString(), DateLimit);
-    cmdCurDate = makeFlatButton(f, "cmdCurDate", NowText, Peach, {3000, 960, 1455, 255});
-    Label3 = makeWrappingLabel(f, "Label3", QStringLiteral("Кому:"), {240, 1320, 735, 255});
-    txtTo = makeTextBox(f, "txtTo", Label3->text(), {1560, 1320, 3255, 285}, QString(), 100);
-    Label4 =
-        makeWrappingLabel(f, "Label4", QStringLiteral("Сколько (в и.е.):"), {240, 1680, 1335, 255});
-    txtSum = makeTextBox(f, "txtSum", Label4->text(), {1560, 1680, 1335, 285}, QString(), 50);
-    Label5 = makeWrappingLabel(f, "Label5", QStringLiteral("Повод:"), {240, 2040, 855, 255});
-    txtPovod = makeTextBox(f, "txtPovod", Label5->text(), {1560, 2040, 3255, 285});
-    chkAddToList = makeCheckBox(f, "chkAddToList", AddToListText, true, {240, 2640, 4695, 375});
-    cmdBackIt = makeFlatButton(f, "cmdBackIt", BackText, Peach, {240, 3840, 1335, 375});
-    cmdGo = makeFlatButton(f, "cmdGo", QStringLiteral("Одолжить"), Peach, {3480, 3840, 1455, 375});
-    connectControls(txtDate, cmdCurDate, cmdBackIt, cmdGo);
-    setContentControls(
-        {txtDate, cmdCurDate, txtTo, txtSum, txtPovod, chkAddToList, cmdBackIt, cmdGo});
+    makeWrappingLabel(f, "Label2",
+                      QStringLiteral("Здесь вы можете зарегистрировать факт одалживания денег "
+                                     "какому-либо лицу. Заполните поля \"Кому\", \"Сколько\", "
+                                     "\"Повод\" и нажмите \"Одолжить\"."),
+                      {120, 120, 4815, 615});
+    QLineEdit* date = addField("Label6", DateLabel, {240, 960, 1095, 255}, "txtDate",
+                               {1560, 960, 1215, 285}, QString(), DateLimit);
+    QPushButton* today = makeFlatButton(f, "cmdCurDate", NowText, Peach, {3000, 960, 1455, 255});
+    m_person = addField("Label3", QStringLiteral("Кому:"), {240, 1320, 735, 255}, "txtTo",
+                        {1560, 1320, 3255, 285}, QString(), 100);
+    m_sum = addField("Label4", QStringLiteral("Сколько (в и.е.):"), {240, 1680, 1335, 255},
+                     "txtSum", {1560, 1680, 1335, 285}, QString(), 50);
+    m_reason = addField("Label5", QStringLiteral("Повод:"), {240, 2040, 855, 255}, "txtPovod",
+                        {1560, 2040, 3255, 285});
+    m_addToList = makeCheckBox(f, "chkAddToList", AddToListText, true, {240, 2640, 4695, 375});
+    QPushButton* back = makeFlatButton(f, "cmdBackIt", BackText, Peach, {240, 3840, 1335, 375});
+    QPushButton* lend =
+        makeFlatButton(f, "cmdGo", QStringLiteral("Одолжить"), Peach, {3480, 3840, 1455, 375});
+    connectControls(date, today, back, lend);
+    setContentControls({date, today, m_person, m_sum, m_reason, m_addToList, back, lend});
 }
 
 bool frmOdol::runOperation()
 {
-    return LendFunds(m_app, txtDate->text(), txtSum->text(), txtTo->text(), txtPovod->text(),
-                     chkAddToList->isChecked());
+    return LendFunds(m_app, enteredDate(), m_sum->text(), m_person->text(), m_reason->text(),
+                     m_addToList->isChecked());
 }
 
 } // namespace kvora

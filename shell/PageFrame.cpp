@@ -7,6 +7,7 @@
 #include "SharedBars.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -57,59 +58,59 @@ PageFrame::PageFrame(AppContext& app, Navigator& navigator, const PageDesign& de
                              {-10, statusLineTop(design.windowHeight), 7215, StatusLineHeight}},
                             [this](int W, int H) { layoutFrame(W, H); });
     QWidget* client = m_bars->client();
-    shpTop = m_bars->topBar();
-    shpLeft = m_bars->leftBar();
-    cmdCalc = m_bars->calculatorButton();
-    cmdShtrih = m_bars->barcodeButton();
-    FrameEway = m_bars->supportLinks();
-    lblInfo = m_bars->statusLine();
 
-    frame = makeShape(client, QStringLiteral("frame"), QStringLiteral("Содержимое страницы"),
-                      WindowBlue, {FrameLeft, FrameTop, design.frameWidth, design.frameHeight});
+    m_content = makeShape(client, QStringLiteral("frame"), QStringLiteral("Содержимое страницы"),
+                          WindowBlue, {FrameLeft, FrameTop, design.frameWidth, design.frameHeight});
 
-    Label1 = makeLabel(client, QStringLiteral("Label1"), design.title, {2280, 0, 4695, 375});
-    Label1->setFont(uiFont(15.75, true));
-    setTextColour(Label1, Qt::white);
+    QLabel* title = makeLabel(client, QStringLiteral("Label1"), design.title, {2280, 0, 4695, 375});
+    title->setFont(uiFont(15.75, true));
+    setTextColour(title, Qt::white);
 
-    cmdHome =
+    QPushButton* home =
         makePictureButton(client, QStringLiteral("cmdHome"), QStringLiteral("home"), Qt::black,
                           QStringLiteral("Вернуться на стартовую страницу"), {120, 120, 495, 360});
+    connect(home, &QPushButton::clicked, this, &PageFrame::goToStartPage);
+    // The home page saves where the other pages go back.
+    QPushButton* saveOrBack = nullptr;
     if (design.homePage) {
-        cmdSave = makePictureButton(
+        saveOrBack = makePictureButton(
             client, QStringLiteral("cmdSave"), QStringLiteral("save"), QColor(128, 128, 255),
             QStringLiteral("Сохранить данные в файл"), {840, 120, 615, 360});
-        connect(cmdSave, &QPushButton::clicked, this, [this] { SaveCurrentFile(m_app, this); });
+        connect(saveOrBack, &QPushButton::clicked, this, &PageFrame::save);
     } else {
-        cmdBack =
+        saveOrBack =
             makePictureButton(client, QStringLiteral("cmdBack"), QStringLiteral("back"), Peach,
                               QStringLiteral("Вернуться в предыдущее окно"), {840, 120, 615, 360});
-        connect(cmdBack, &QPushButton::clicked, this, &PageFrame::goBack);
+        connect(saveOrBack, &QPushButton::clicked, this, &PageFrame::goBack);
     }
-    connect(cmdHome, &QPushButton::clicked, this, &PageFrame::goToStartPage);
 
-    cmdPhones =
+    QPushButton* phoneBook =
         makeFlatButton(client, QStringLiteral("cmdPhones"), QStringLiteral("Телефонная книжка"),
                        Lilac, {120, 1560, 2055, 375}, QStringLiteral("Открытие телефонной книжки"));
-    cmdNote = makeFlatButton(
+    QPushButton* notebook = makeFlatButton(
         client, QStringLiteral("cmdNote"), QStringLiteral("Записная книжка"), Lilac,
         {120, 2040, 2055, 375},
         design.homePage
             ? QStringLiteral("Открытие текстового редактора с Вашими личными записями")
             : QStringLiteral("Открытие текстового редактора с вашими личными записями"));
-    cmdPlans = makeFlatButton(client, QStringLiteral("cmdPlans"), QStringLiteral("Планировщик"),
-                              Lilac, {120, 2520, 2055, 375});
-    connect(cmdPhones, &QPushButton::clicked, this, [this] { m_navigator.openPhoneBook(); });
-    connect(cmdNote, &QPushButton::clicked, this, [this] { m_navigator.openNotebook(); });
-    connect(cmdPlans, &QPushButton::clicked, this, [this] { m_navigator.showPlanner(); });
+    QPushButton* planner =
+        makeFlatButton(client, QStringLiteral("cmdPlans"), QStringLiteral("Планировщик"), Lilac,
+                       {120, 2520, 2055, 375});
+    connect(phoneBook, &QPushButton::clicked, this, [this] { m_navigator.openPhoneBook(); });
+    connect(notebook, &QPushButton::clicked, this, [this] { m_navigator.openNotebook(); });
+    connect(planner, &QPushButton::clicked, this, [this] { m_navigator.showPlanner(); });
+    m_frameButtons = {
+        home,     saveOrBack, m_bars->calculatorButton(), m_bars->barcodeButton(), phoneBook,
+        notebook, planner};
 
-    VS = new QScrollBar(Qt::Vertical, client);
-    VS->setObjectName(QStringLiteral("VS"));
-    VS->setAccessibleName(QStringLiteral("Прокрутка"));
-    VS->setRange(0, design.vsMaximum);
-    VS->setSingleStep(1);
-    VS->setPageStep(1);
-    placeTw(VS, design.windowWidth - VSWidth - 140, design.vsTop, VSWidth, 5295);
-    connect(VS, &QScrollBar::valueChanged, this, &PageFrame::scrollTo);
+    m_scrollBar = new QScrollBar(Qt::Vertical, client);
+    m_scrollBar->setObjectName(QStringLiteral("VS"));
+    m_scrollBar->setAccessibleName(QStringLiteral("Прокрутка"));
+    m_scrollBar->setRange(0, design.vsMaximum);
+    m_scrollBar->setSingleStep(1);
+    m_scrollBar->setPageStep(1);
+    placeTw(m_scrollBar, design.windowWidth - VSWidth - 140, design.vsTop, VSWidth, 5295);
+    connect(m_scrollBar, &QScrollBar::valueChanged, this, &PageFrame::scrollTo);
 
     buildMenus();
     m_bars->resizeToDesign(design.windowWidth, design.windowHeight);
@@ -117,32 +118,31 @@ PageFrame::PageFrame(AppContext& app, Navigator& navigator, const PageDesign& de
 
 void PageFrame::buildMenus()
 {
-    mnuKvora = makeMenu(menuBar(), QStringLiteral("mnuKvora"), QStringLiteral("&Kvora"),
-                        QStringLiteral("Kvora"));
-    mnuItemHome = makeMenuItem(mnuKvora, QStringLiteral("mnuItemHome"), QStringLiteral("Назад"));
-    mnuKvora->addSeparator();
-    mnuItemSave =
-        makeMenuItem(mnuKvora, QStringLiteral("mnuItemSave"), QStringLiteral("Сохранить"));
-    mnuItemSaveAs =
-        makeMenuItem(mnuKvora, QStringLiteral("mnuItemSaveAs"), QStringLiteral("Сохранить как..."));
-    mnuKvora->addSeparator();
-    mnuItemExit = makeMenuItem(mnuKvora, QStringLiteral("mnuItemExit"), QStringLiteral("Выход"));
+    QMenu* kvora = makeMenu(menuBar(), QStringLiteral("mnuKvora"), QStringLiteral("&Kvora"),
+                            QStringLiteral("Kvora"));
+    QAction* back = makeMenuItem(kvora, QStringLiteral("mnuItemHome"), QStringLiteral("Назад"));
+    kvora->addSeparator();
+    QAction* save = makeMenuItem(kvora, QStringLiteral("mnuItemSave"), QStringLiteral("Сохранить"));
+    QAction* saveAs =
+        makeMenuItem(kvora, QStringLiteral("mnuItemSaveAs"), QStringLiteral("Сохранить как..."));
+    kvora->addSeparator();
+    QAction* exit = makeMenuItem(kvora, QStringLiteral("mnuItemExit"), QStringLiteral("Выход"));
 
     if (m_design.homePage) {
-        connect(mnuItemHome, &QAction::triggered, this, &PageFrame::goToStartPage);
-        connect(mnuItemSave, &QAction::triggered, cmdSave, &QPushButton::click);
-        mnuTools = makeMenu(menuBar(), QStringLiteral("mnuTools"), QStringLiteral("Инструменты"));
-        mnuItemProtect = makeMenuItem(mnuTools, QStringLiteral("mnuItemProtect"),
-                                      QStringLiteral("Безопасность..."));
-        connect(mnuItemProtect, &QAction::triggered, this, [this] { m_navigator.showPassword(); });
+        connect(back, &QAction::triggered, this, &PageFrame::goToStartPage);
+        QMenu* tools =
+            makeMenu(menuBar(), QStringLiteral("mnuTools"), QStringLiteral("Инструменты"));
+        QAction* protect = makeMenuItem(tools, QStringLiteral("mnuItemProtect"),
+                                        QStringLiteral("Безопасность..."));
+        connect(protect, &QAction::triggered, this, [this] { m_navigator.showPassword(); });
     } else {
-        connect(mnuItemHome, &QAction::triggered, this, &PageFrame::goBack);
-        connect(mnuItemSave, &QAction::triggered, this, [this] { SaveCurrentFile(m_app, this); });
+        connect(back, &QAction::triggered, this, &PageFrame::goBack);
     }
-    connect(mnuItemSaveAs, &QAction::triggered, this, [this] { SaveDataFileAs(m_app, this); });
-    connect(mnuItemExit, &QAction::triggered, this, &QWidget::close);
+    connect(save, &QAction::triggered, this, &PageFrame::save);
+    connect(saveAs, &QAction::triggered, this, [this] { SaveDataFileAs(m_app, this); });
+    connect(exit, &QAction::triggered, this, &QWidget::close);
 
-    mnuHelp = m_bars->addHelpMenu({"mnuItemContent", "mnuItem"});
+    m_bars->addHelpMenu({"mnuItemContent", "mnuItem"});
 }
 
 void PageFrame::keepInPlace(QWidget* child)
@@ -162,8 +162,12 @@ void PageFrame::setContentControls(const QList<QWidget*>& content)
         if (auto* button = qobject_cast<QPushButton*>(control))
             button->setAutoDefault(true);
     }
-    setTabChain(content + QList<QWidget*>{cmdHome, cmdBack, cmdSave, cmdCalc, cmdShtrih, cmdPhones,
-                                          cmdNote, cmdPlans});
+    setTabChain(content + m_frameButtons);
+}
+
+void PageFrame::save()
+{
+    SaveCurrentFile(m_app, this);
 }
 
 void PageFrame::goBack()
@@ -185,16 +189,16 @@ void PageFrame::closeEvent(QCloseEvent* event)
 
 void PageFrame::layoutFrame(int W, int H)
 {
-    VS->move(twipsToPixels(W - VSWidth - 140), VS->y());
-    const int vsHeight = H - m_design.vsTop - TopBarHeight - 500;
-    if (vsHeight >= 0)
-        VS->resize(VS->width(), twipsToPixels(vsHeight));
-    const int frameHeight = statusLineTop(H) - TopBarHeight;
-    if (frameHeight >= 0)
-        frame->resize(frame->width(), twipsToPixels(frameHeight));
-    const int frameWidth = W - LeftBarWidth - VSWidth - 150;
-    if (frameWidth >= 0)
-        frame->resize(twipsToPixels(frameWidth), frame->height());
+    m_scrollBar->move(twipsToPixels(W - VSWidth - 140), m_scrollBar->y());
+    const int scrollBarHeight = H - m_design.vsTop - TopBarHeight - 500;
+    if (scrollBarHeight >= 0)
+        m_scrollBar->resize(m_scrollBar->width(), twipsToPixels(scrollBarHeight));
+    const int contentHeight = statusLineTop(H) - TopBarHeight;
+    if (contentHeight >= 0)
+        m_content->resize(m_content->width(), twipsToPixels(contentHeight));
+    const int contentWidth = W - LeftBarWidth - VSWidth - 150;
+    if (contentWidth >= 0)
+        m_content->resize(twipsToPixels(contentWidth), m_content->height());
     layoutContent(W, H);
 }
 
@@ -204,7 +208,7 @@ void PageFrame::scrollTo(int value)
 {
     const int offset = twipsToPixels(value * m_design.scrollStep);
     const int delta = offset - m_scrolledPixels;
-    for (QObject* object : frame->children()) {
+    for (QObject* object : m_content->children()) {
         auto* child = qobject_cast<QWidget*>(object);
         if (child && child->property(ScrollTag).toString() != QLatin1String("fixed"))
             child->move(child->x(), child->y() - delta);

@@ -12,11 +12,12 @@
 //             : PageFrame(app, navigator, design(), parent)
 //         {
 //             // twips, within the content frame
-//             txtSum = makeTextBox(contentFrame(), "txtSum", "Сколько:", {1320, 960, 1575, 285});
+//             m_sum = makeTextBox(contentFrame(), "txtSum", "Сколько:", {1320, 960, 1575, 285});
 //         }
-//         void Update() override; // refreshes the page from the record
+//         void refreshFromRecord() override;
 //     private:
 //         static PageDesign design(); // title, window and content sizes, VS top, maximum, step
+//         QLineEdit* m_sum;
 //     };
 //
 // - Put the page's controls into contentFrame() at their design positions in twips
@@ -27,7 +28,7 @@
 //   and cmdBack (cmdSave on the home page), the left bar with the five tool buttons and the
 //   support links lblEway0..lblEway2 (control arrays carry the index after the name), the
 //   scroll bar VS, the status line lblInfo, and the menus mnuKvora, mnuTools (home page only)
-//   and mnuHelp with F1. All controls are public members named and objectNamed as listed.
+//   and mnuHelp with F1. The controls carry these names as their objectName.
 // - The frame's layout runs on every resize; a page with its own layout rule (the home page's
 //   description labels, a history list's width) overrides layoutContent(), which runs after
 //   the frame's steps.
@@ -40,11 +41,7 @@
 
 #include <QMainWindow>
 
-class QAction;
 class QCloseEvent;
-class QLabel;
-class QMenu;
-class QPushButton;
 class QScrollBar;
 
 namespace kvora {
@@ -69,10 +66,10 @@ public:
               QWidget* parent = nullptr);
 
     // Refreshes the page from the record; the home page calls it each time it opens the page.
-    virtual void Update() {}
+    virtual void refreshFromRecord() {}
 
     // The frame that holds and clips the page's content.
-    QWidget* contentFrame() const { return frame; }
+    QWidget* contentFrame() const { return m_content; }
     // A direct child of the content frame that stays in place when the content scrolls.
     static void keepInPlace(QWidget* child);
 
@@ -84,32 +81,6 @@ public:
     // The scroll value last applied to the content.
     int VSStep() const { return m_vsStep; }
     const PageDesign& pageDesign() const { return m_design; }
-
-    // The frame's controls.
-    QWidget* shpTop;
-    QLabel* Label1;
-    QPushButton* cmdHome;
-    QPushButton* cmdBack = nullptr; // every page but the home page
-    QPushButton* cmdSave = nullptr; // the home page only
-    QWidget* shpLeft;
-    QPushButton* cmdCalc;
-    QPushButton* cmdShtrih;
-    QPushButton* cmdPhones;
-    QPushButton* cmdNote;
-    QPushButton* cmdPlans;
-    QWidget* FrameEway;
-    QWidget* frame;
-    QScrollBar* VS;
-    QLabel* lblInfo;
-
-    QMenu* mnuKvora;
-    QAction* mnuItemHome;
-    QAction* mnuItemSave;
-    QAction* mnuItemSaveAs;
-    QAction* mnuItemExit;
-    QMenu* mnuTools = nullptr; // the home page only
-    QAction* mnuItemProtect = nullptr;
-    QMenu* mnuHelp;
 
 protected:
     // The page's controls in reading order. Tab walks them first, then the frame's buttons: top
@@ -126,11 +97,16 @@ protected:
 
 private:
     void buildMenus();
+    void save();
     void layoutFrame(int W, int H);
     void scrollTo(int value);
 
     PageDesign m_design;
     SharedBars* m_bars;
+    QWidget* m_content;
+    QScrollBar* m_scrollBar;
+    // In the order Tab visits them after the content.
+    QList<QWidget*> m_frameButtons;
     int m_vsStep = 0;
     int m_scrolledPixels = 0;
 };

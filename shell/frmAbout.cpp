@@ -21,58 +21,56 @@ frmAbout::frmAbout(AppContext& app, QWidget* parent) : QDialog(parent), m_app(ap
     setTextColour(this, Qt::black);
     setFixedSize(twipsToPixels(5835), twipsToPixels(4485));
 
-    Image1 = makeLabel(this, QStringLiteral("Image1"), QString(), {0, 0, 5310, 1995});
-    Image1->setAccessibleName(QStringLiteral("Talvenor Kvora"));
-    Image1->setPixmap(picture(QStringLiteral("logo")));
+    QLabel* logo = makeLabel(this, QStringLiteral("Image1"), QString(), {0, 0, 5310, 1995});
+    logo->setAccessibleName(QStringLiteral("Talvenor Kvora"));
+    logo->setPixmap(picture(QStringLiteral("logo")));
 
-    lblVersion = makeLabel(this, QStringLiteral("lblVersion"), QString(), {1080, 2040, 4275, 225});
-    lblRel = makeLabel(this, QStringLiteral("lblRel"), QString(), {1080, 2280, 3975, 255});
-    lblDescription =
+    const QString version = QStringLiteral("Версия %1.%2.%3  (Билд %3)")
+                                .arg(VersionMajor)
+                                .arg(VersionMinor)
+                                .arg(VersionRevision);
+    makeLabel(this, QStringLiteral("lblVersion"), version, {1080, 2040, 4275, 225});
+    makeLabel(this, QStringLiteral("lblRel"),
+              QStringLiteral("Версия обновления: ") + m_app.state.BuildStamp,
+              {1080, 2280, 3975, 255});
+    QLabel* description =
         makeLabel(this, QStringLiteral("lblDescription"),
                   QStringLiteral("Этот продукт предназначен для управления финансовыми делами "
                                  "пользователей. Компонент комплекса Domarix 2001."),
                   {120, 2520, 5685, 450});
-    lblDescription->setWordWrap(true);
-    Метка1 = makeLabel(this, QStringLiteral("Метка1"), QStringLiteral("E-mail  - ") + SupportEmail,
-                       {120, 3000, 2175, 255});
+    description->setWordWrap(true);
+    QLabel* email = makeLabel(this, QStringLiteral("Метка1"),
+                              QStringLiteral("E-mail  - ") + SupportEmail, {120, 3000, 2175, 255});
     // The address is wider than its label's design width; it must stay readable.
-    fitToText(Метка1);
+    fitToText(email);
 
-    Line1 = makeShape(this, QStringLiteral("Line1"), QStringLiteral("Линия"), Qt::black, {});
-    Line1->setGeometry(twipsToPixels(120), twipsToPixels(3360) - 1, twipsToPixels(5669 - 120), 2);
+    QWidget* line =
+        makeShape(this, QStringLiteral("Line1"), QStringLiteral("Линия"), Qt::black, {});
+    line->setGeometry(twipsToPixels(120), twipsToPixels(3360) - 1, twipsToPixels(5669 - 120), 2);
 
-    lblDisclaimer = makeWrappingLabel(
+    QLabel* disclaimer = makeWrappingLabel(
         this, QStringLiteral("lblDisclaimer"),
         QStringLiteral("Предупреждение: При обнаружении каких-либо глюков, ошибок и т.д. "
                        "сообщайте в корпорацию Talvenor. Спасибо за использование Kvora!"),
         {255, 3480, 2910, 825});
     // The text needs a line more in this font; the label reaches down to the window's edge.
-    lblDisclaimer->resize(
-        lblDisclaimer->width(),
-        std::max(lblDisclaimer->height(), lblDisclaimer->heightForWidth(lblDisclaimer->width())));
-    if (lblDisclaimer->geometry().bottom() >= height())
-        setFixedHeight(lblDisclaimer->geometry().bottom() + 3);
+    disclaimer->resize(
+        disclaimer->width(),
+        std::max(disclaimer->height(), disclaimer->heightForWidth(disclaimer->width())));
+    if (disclaimer->geometry().bottom() >= height())
+        setFixedHeight(disclaimer->geometry().bottom() + 3);
 
-    cmdOK = makeFlatButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), Lilac,
-                           {3480, 3480, 2220, 345});
-    cmdSysInfo =
+    QPushButton* ok = makeFlatButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), Lilac,
+                                     {3480, 3480, 2220, 345});
+    QPushButton* support =
         makeFlatButton(this, QStringLiteral("cmdSysInfo"), QStringLiteral("Техническая поддержка"),
                        Lilac, {3480, 3960, 2205, 435});
-    connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
-    connect(cmdSysInfo, &QPushButton::clicked, this, [this] {
+    connect(ok, &QPushButton::clicked, this, &QWidget::close);
+    connect(support, &QPushButton::clicked, this, [this] {
         m_app.dialogs.message(supportText(), MsgIcon::Information,
                               QStringLiteral("Техническая поддержка"));
     });
-
-    // Loading sets the caption and the two version texts.
     setWindowTitle(QStringLiteral("О программе: ") + AppTitle);
-    lblVersion->setText(QStringLiteral("Версия %1.%2.%3  (Билд %3)")
-                            .arg(VersionMajor)
-                            .arg(VersionMinor)
-                            .arg(VersionRevision));
-    lblVersion->setAccessibleName(lblVersion->text());
-    lblRel->setText(QStringLiteral("Версия обновления: ") + m_app.state.BuildStamp);
-    lblRel->setAccessibleName(lblRel->text());
 }
 
 QString frmAbout::supportText()

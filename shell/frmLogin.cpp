@@ -46,112 +46,110 @@ frmLogin::frmLogin(AppContext& app, Navigator& navigator, QWidget* parent)
     m_bars->addHelpMenu({"mnuItemContens", "mnuitemInet", "line10"});
     m_bars->resizeToDesign(8730, 6450);
 
-    // Loading: caption, maximised, the file used last.
     setWindowTitle(AppTitle);
     setWindowState(Qt::WindowMaximized);
+    // The file used last is offered for opening.
     ReadSettings(m_app.state);
     if (!m_app.state.LastFile.isEmpty())
-        Option2->setChecked(true);
-    txtFile->setText(m_app.state.LastFile);
+        m_openOption->setChecked(true);
+    m_fileBox->setText(m_app.state.LastFile);
     // Typing starts in the file box, and Enter there opens.
-    txtFile->setFocus();
+    m_fileBox->setFocus();
 }
 
 void frmLogin::build()
 {
     QWidget* client = m_bars->client();
-    shpTop = m_bars->topBar();
-    shpLeft = m_bars->leftBar();
-    cmdCalc = m_bars->calculatorButton();
-    cmdShtrih = m_bars->barcodeButton();
-    FrameEway = m_bars->supportLinks();
-    lblInfo = m_bars->statusLine();
 
-    Image1 = makeLabel(client, QStringLiteral("Image1"), QString(), {2280, 0, 3810, 1515});
-    Image1->setAccessibleName(QStringLiteral("Talvenor Kvora"));
-    Image1->setPixmap(picture(QStringLiteral("banner")));
+    QLabel* banner = makeLabel(client, QStringLiteral("Image1"), QString(), {2280, 0, 3810, 1515});
+    banner->setAccessibleName(QStringLiteral("Talvenor Kvora"));
+    banner->setPixmap(picture(QStringLiteral("banner")));
 
-    Label3 = makeLabel(client, QStringLiteral("Label3"), QStringLiteral("Введите имя файла:"),
-                       {120, 3360, 2175, 255});
-    Label3->setFont(uiFont(MediumPointSize));
-    setTextColour(Label3, Qt::white);
+    QLabel* fileNameHint = makeLabel(client, QStringLiteral("Label3"),
+                                     QStringLiteral("Введите имя файла:"), {120, 3360, 2175, 255});
+    fileNameHint->setFont(uiFont(MediumPointSize));
+    setTextColour(fileNameHint, Qt::white);
 
-    Label2 = makeLabel(client, QStringLiteral("Label2"),
-                       QStringLiteral("Выберите требуемое действие:"), {2400, 1680, 3255, 375});
-    Label2->setFont(uiFont(MediumPointSize));
-    fitToText(Label2);
-    Option1 = makeOption(client, QStringLiteral("Option1"),
-                         QStringLiteral("Создать новый файл Kvora"), {2400, 2040, 3015, 255});
-    Option1->setFont(uiFont(MediumPointSize));
-    Option1->setChecked(true);
-    fitToText(Option1);
-    Option2 =
+    QLabel* choose =
+        makeLabel(client, QStringLiteral("Label2"), QStringLiteral("Выберите требуемое действие:"),
+                  {2400, 1680, 3255, 375});
+    choose->setFont(uiFont(MediumPointSize));
+    fitToText(choose);
+    m_createOption =
+        makeOption(client, QStringLiteral("Option1"), QStringLiteral("Создать новый файл Kvora"),
+                   {2400, 2040, 3015, 255});
+    m_createOption->setFont(uiFont(MediumPointSize));
+    m_createOption->setChecked(true);
+    fitToText(m_createOption);
+    m_openOption =
         makeOption(client, QStringLiteral("Option2"),
                    QStringLiteral("Открыть существующий файл Kvora"), {2400, 2400, 3975, 255});
-    Option2->setFont(uiFont(MediumPointSize));
-    fitToText(Option2);
+    m_openOption->setFont(uiFont(MediumPointSize));
+    fitToText(m_openOption);
 
-    Label4 =
+    QLabel* fileNameLabel =
         makeLabel(client, QStringLiteral("Label4"),
                   QStringLiteral("Введите имя файла или укажите его явно, нажав на кнопку Обзор."),
                   {2400, 2880, 6255, 255});
-    fitToText(Label4);
-    txtFile =
-        makeTextBox(client, QStringLiteral("txtFile"), Label4->text(), {2400, 3120, 6255, 285});
-    Label4->setBuddy(txtFile);
+    fitToText(fileNameLabel);
+    m_fileBox = makeTextBox(client, QStringLiteral("txtFile"), fileNameLabel->text(),
+                            {2400, 3120, 6255, 285});
+    fileNameLabel->setBuddy(m_fileBox);
 
-    cmdMD = makeFlatButton(client, QStringLiteral("cmdMD"), QStringLiteral("Директория Kvora"),
-                           Lilac, {2400, 3480, 1695, 375},
-                           QStringLiteral("Добавить в текстовое поле путь к директории Kvora"));
-    cmdBrowse = makeFlatButton(client, QStringLiteral("cmdBrowse"), QStringLiteral("Обзор"), Lilac,
-                               {7440, 3480, 1215, 375});
+    QPushButton* dataFolder =
+        makeFlatButton(client, QStringLiteral("cmdMD"), QStringLiteral("Директория Kvora"), Lilac,
+                       {2400, 3480, 1695, 375},
+                       QStringLiteral("Добавить в текстовое поле путь к директории Kvora"));
+    QPushButton* browse = makeFlatButton(client, QStringLiteral("cmdBrowse"),
+                                         QStringLiteral("Обзор"), Lilac, {7440, 3480, 1215, 375});
 
-    framePass = makeGroup(client, QStringLiteral("framePass"), QStringLiteral("Пароль"),
-                          {2400, 3960, 4935, 1335});
-    framePass->setProperty(GroupTag, QStringLiteral("o"));
-    Label5 = makeLabel(framePass, QStringLiteral("Label5"),
-                       QStringLiteral("Если ваш файл защищен паролем, введите его сейчас:"),
-                       {120, 240, 4695, 255});
-    Label5->setProperty(GroupTag, QStringLiteral("o"));
-    fitToText(Label5);
-    // The group grows with its label.
-    framePass->resize(std::max(framePass->width(), Label5->geometry().right() + 9),
-                      framePass->height());
-    txtPass =
-        makeTextBox(framePass, QStringLiteral("txtPass"), Label5->text(), {120, 600, 4575, 285});
-    txtPass->setEchoMode(QLineEdit::Password);
-    txtPass->setProperty(GroupTag, QStringLiteral("o"));
-    Label5->setBuddy(txtPass);
+    QGroupBox* passwordGroup = makeGroup(client, QStringLiteral("framePass"),
+                                         QStringLiteral("Пароль"), {2400, 3960, 4935, 1335});
+    passwordGroup->setProperty(GroupTag, QStringLiteral("o"));
+    QLabel* passwordLabel =
+        makeLabel(passwordGroup, QStringLiteral("Label5"),
+                  QStringLiteral("Если ваш файл защищен паролем, введите его сейчас:"),
+                  {120, 240, 4695, 255});
+    passwordLabel->setProperty(GroupTag, QStringLiteral("o"));
+    fitToText(passwordLabel);
+    // The group grows with its label, which the font makes wider than designed.
+    passwordGroup->resize(std::max(passwordGroup->width(), passwordLabel->geometry().right() + 9),
+                          passwordGroup->height());
+    m_passwordBox = makeTextBox(passwordGroup, QStringLiteral("txtPass"), passwordLabel->text(),
+                                {120, 600, 4575, 285});
+    m_passwordBox->setEchoMode(QLineEdit::Password);
+    m_passwordBox->setProperty(GroupTag, QStringLiteral("o"));
+    passwordLabel->setBuddy(m_passwordBox);
     enablePasswordGroup(false);
 
-    cmdGo = makeFlatButton(client, QStringLiteral("cmdGo"), QStringLiteral("Открыть >"), Peach,
-                           {2520, 5640, 1335, 375});
-    cmdGo->setDefault(true);
-    cmdHelp = makeFlatButton(client, QStringLiteral("cmdHelp"), QStringLiteral("Помощь"), Peach,
-                             {5880, 5640, 1455, 375});
-    cmdExit = makeFlatButton(client, QStringLiteral("cmdExit"), QStringLiteral("Выход"), Peach,
-                             {7320, 5640, 1335, 375});
+    m_goButton = makeFlatButton(client, QStringLiteral("cmdGo"), QStringLiteral("Открыть >"), Peach,
+                                {2520, 5640, 1335, 375});
+    m_goButton->setDefault(true);
+    QPushButton* help = makeFlatButton(client, QStringLiteral("cmdHelp"), QStringLiteral("Помощь"),
+                                       Peach, {5880, 5640, 1455, 375});
+    QPushButton* exit = makeFlatButton(client, QStringLiteral("cmdExit"), QStringLiteral("Выход"),
+                                       Peach, {7320, 5640, 1335, 375});
 
-    connect(Option1, &QRadioButton::toggled, this,
+    connect(m_createOption, &QRadioButton::toggled, this,
             [this](bool checked) { enablePasswordGroup(!checked); });
-    connect(cmdMD, &QPushButton::clicked, this, &frmLogin::cmdMD_Click);
-    connect(cmdBrowse, &QPushButton::clicked, this, &frmLogin::cmdBrowse_Click);
-    connect(cmdGo, &QPushButton::clicked, this, &frmLogin::cmdGo_Click);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { m_navigator.openHelp(); });
-    connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(dataFolder, &QPushButton::clicked, this, &frmLogin::cmdMD_Click);
+    connect(browse, &QPushButton::clicked, this, &frmLogin::cmdBrowse_Click);
+    connect(m_goButton, &QPushButton::clicked, this, &frmLogin::cmdGo_Click);
+    connect(help, &QPushButton::clicked, this, [this] { m_navigator.openHelp(); });
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
 
     // cmdGo is the default button: Enter presses it unless another button has the focus.
     for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* enter = new QShortcut(QKeySequence(key), this);
         connect(enter, &QShortcut::activated, this, [this] {
             auto* focused = qobject_cast<QPushButton*>(focusWidget());
-            (focused ? focused : cmdGo)->click();
+            (focused ? focused : m_goButton)->click();
         });
     }
 
     // The choice and the file first, then the screen's buttons, then the tools of the left panel.
-    setTabChain({Option1, Option2, txtFile, cmdMD, cmdBrowse, txtPass, cmdGo, cmdHelp, cmdExit,
-                 cmdCalc, cmdShtrih});
+    setTabChain({m_createOption, m_openOption, m_fileBox, dataFolder, browse, m_passwordBox,
+                 m_goButton, help, exit, m_bars->calculatorButton(), m_bars->barcodeButton()});
 }
 
 void frmLogin::enablePasswordGroup(bool enabled)
@@ -167,7 +165,7 @@ void frmLogin::cmdMD_Click()
 {
     const QString folder = m_app.state.dataFolderPath();
     const QString prefix = FolderExists(folder) ? folder + QDir::separator() : m_app.state.AppDir;
-    txtFile->setText(prefix + txtFile->text());
+    m_fileBox->setText(prefix + m_fileBox->text());
 }
 
 void frmLogin::cmdBrowse_Click()
@@ -182,15 +180,20 @@ void frmLogin::cmdBrowse_Click()
                                      QStringLiteral("kv6"), folder);
     if (chosen.isEmpty())
         return;
-    txtFile->setText(chosen);
-    Option2->setChecked(true);
+    m_fileBox->setText(chosen);
+    m_openOption->setChecked(true);
 }
 
 void frmLogin::offerFile(const QString& path)
 {
-    txtFile->setText(path);
-    Option2->setChecked(true);
-    txtPass->setFocus();
+    m_fileBox->setText(path);
+    m_openOption->setChecked(true);
+    m_passwordBox->setFocus();
+}
+
+void frmLogin::focusFileBox()
+{
+    m_fileBox->setFocus();
 }
 
 void frmLogin::cmdGo_Click()
@@ -212,12 +215,12 @@ void frmLogin::cmdGo_Click()
 void frmLogin::runFlow()
 {
     m_app.state.DataChanged = false;
-    if (txtFile->text().length() <= 2) {
+    if (m_fileBox->text().length() <= 2) {
         m_app.dialogs.message(QStringLiteral("Необходимо указать файл для создания/открытия."),
                               MsgIcon::Information);
         return;
     }
-    if (Option2->isChecked() ? !openFile() : !createFile())
+    if (m_openOption->isChecked() ? !openFile() : !createFile())
         return;
     finishFlow();
 }
@@ -225,16 +228,16 @@ void frmLogin::runFlow()
 bool frmLogin::openFile()
 {
     AppState& state = m_app.state;
-    QString name = txtFile->text();
+    QString name = m_fileBox->text();
     if (!hasDataExtension(name)) {
         name += QStringLiteral(".kv6");
-        txtFile->setText(name);
+        m_fileBox->setText(name);
     }
     if (!FileExists(name)) {
         m_app.dialogs.message(QStringLiteral("Не найден файл:") + CrLf2 + name, MsgIcon::Critical);
         return false;
     }
-    state.FilePassword = txtPass->text();
+    state.FilePassword = m_passwordBox->text();
     state.FileCrypted = !state.FilePassword.isEmpty();
     QString fileToLoad = name;
     if (state.FileCrypted) {
@@ -252,14 +255,14 @@ bool frmLogin::openFile()
         m_app.progress.ShowProgress(this, QStringLiteral("Открытие файла..."));
         m_progressShown = true;
     }
-    const bool loaded = LoadDataFile(m_app, fileToLoad, txtPass->text());
+    const bool loaded = LoadDataFile(m_app, fileToLoad, m_passwordBox->text());
     m_progressShown = false;
     m_app.progress.HideProgress(this);
     if (!loaded)
         return false;
-    state.CurrentFile = txtFile->text();
+    state.CurrentFile = m_fileBox->text();
     m_navigator.showHome(nullptr);
-    m_navigator.setHomeCaption(FileNamePart(txtFile->text()) + QStringLiteral(" - ") + AppTitle);
+    m_navigator.setHomeCaption(FileNamePart(m_fileBox->text()) + QStringLiteral(" - ") + AppTitle);
     return true;
 }
 
@@ -267,35 +270,35 @@ bool frmLogin::createFile()
 {
     AppState& state = m_app.state;
     state.FileCrypted = false;
-    if (!hasDataExtension(txtFile->text())) {
+    if (!hasDataExtension(m_fileBox->text())) {
         if (!m_app.dialogs.question(QStringLiteral("Файл должен иметь расширение .kv6. Добавить "
                                                    "это расширение и продолжить?"),
                                     MsgIcon::Information))
             return false;
-        txtFile->setText(txtFile->text() + QStringLiteral(".kv6"));
+        m_fileBox->setText(m_fileBox->text() + QStringLiteral(".kv6"));
     }
-    if (FileExists(txtFile->text()) &&
+    if (FileExists(m_fileBox->text()) &&
         !m_app.dialogs.question(QStringLiteral("Файл уже существует. Перезаписать?"),
                                 MsgIcon::Information))
         return false;
     m_app.progress.ShowProgress(this, QStringLiteral("Создание файла..."));
     m_progressShown = true;
-    const bool created = CreateDataFile(m_app, txtFile->text());
+    const bool created = CreateDataFile(m_app, m_fileBox->text());
     if (created)
-        state.CurrentFile = txtFile->text();
+        state.CurrentFile = m_fileBox->text();
     m_progressShown = false;
     m_app.progress.HideProgress(this);
     if (!created)
         return false;
     m_navigator.showHome(nullptr);
-    m_navigator.setHomeCaption(FileNamePart(txtFile->text()) + QStringLiteral(" - ") + AppTitle);
+    m_navigator.setHomeCaption(FileNamePart(m_fileBox->text()) + QStringLiteral(" - ") + AppTitle);
     return true;
 }
 
 void frmLogin::finishFlow()
 {
-    txtPass->clear();
-    m_app.state.LastFile = txtFile->text();
+    m_passwordBox->clear();
+    m_app.state.LastFile = m_fileBox->text();
     WriteSettings(m_app.state, m_app.dialogs);
     hide();
 }

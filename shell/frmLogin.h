@@ -2,11 +2,7 @@
 
 #include <QMainWindow>
 
-class QAction;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QMenu;
 class QPushButton;
 class QRadioButton;
 
@@ -29,30 +25,11 @@ public:
     // The open/create flow of cmdGo.
     void cmdGo_Click();
     // Offers path for opening, as the program does with a file named on its command line: the
-    // path in txtFile, Option2 selected and the focus in the password box.
+    // path in the file name box, "open" chosen and the focus in the password box.
     void offerFile(const QString& path);
 
-    QWidget* shpTop;
-    QLabel* Image1;
-    QWidget* shpLeft;
-    QPushButton* cmdCalc;
-    QPushButton* cmdShtrih;
-    QLabel* Label3;
-    QWidget* FrameEway;
-    QLabel* Label2;
-    QRadioButton* Option1;
-    QRadioButton* Option2;
-    QLabel* Label4;
-    QLineEdit* txtFile;
-    QPushButton* cmdMD;
-    QPushButton* cmdBrowse;
-    QGroupBox* framePass;
-    QLabel* Label5;
-    QLineEdit* txtPass;
-    QPushButton* cmdGo;
-    QPushButton* cmdHelp;
-    QPushButton* cmdExit;
-    QLabel* lblInfo;
+    // The focus in the file name box.
+    void focusFileBox();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -70,6 +47,11 @@ private:
     AppContext& m_app;
     Navigator& m_navigator;
     SharedBars* m_bars;
+    QRadioButton* m_createOption;
+    QRadioButton* m_openOption;
+    QLineEdit* m_fileBox;
+    QLineEdit* m_passwordBox;
+    QPushButton* m_goButton;
     bool m_progressShown = false;
 };
 

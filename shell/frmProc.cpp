@@ -33,34 +33,33 @@ frmProc::frmProc(QWidget* parent) : QWidget(parent)
     background->setScaledContents(true);
     background->setGeometry(rect());
 
-    lblStatus = makeWrappingLabel(this, QStringLiteral("lblStatus"),
-                                  QStringLiteral("Сохранение файла..."), {120, 120, 4695, 975});
-    lblStatus->setFont(uiFont(18, true));
-    lblStatus->setAccessibleName(QStringLiteral("Состояние"));
+    m_status = makeWrappingLabel(this, QStringLiteral("lblStatus"),
+                                 QStringLiteral("Сохранение файла..."), {120, 120, 4695, 975});
+    m_status->setFont(uiFont(18, true));
+    m_status->setAccessibleName(QStringLiteral("Состояние"));
 
-    // The maker's logo, in text.
-    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Talvenor"),
-                       {3720, 960, 975, 255});
-    Label1->setFont(uiFont(9.75, true));
-    setTextColour(Label1, Qt::black);
-    Label2 =
+    QLabel* maker = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Talvenor"),
+                              {3720, 960, 975, 255});
+    maker->setFont(uiFont(9.75, true));
+    setTextColour(maker, Qt::black);
+    QLabel* product =
         makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Kvora"), {2760, 1080, 1575, 615});
-    Label2->setFont(uiFont(24, true));
-    setTextColour(Label2, Qt::black);
-    Label3 =
+    product->setFont(uiFont(24, true));
+    setTextColour(product, Qt::black);
+    QLabel* edition =
         makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Se"), {4320, 1200, 495, 375});
-    Label3->setFont(uiFont(13.5, true));
-    setTextColour(Label3, QColor(0, 192, 0));
+    edition->setFont(uiFont(13.5, true));
+    setTextColour(edition, QColor(0, 192, 0));
 
-    shpB = makeShape(this, QStringLiteral("shpB"), QStringLiteral("Ход работы"), LightGrey,
-                     {0, BarTop, TrackWidth, BarHeight});
+    makeShape(this, QStringLiteral("shpB"), QStringLiteral("Ход работы"), LightGrey,
+              {0, BarTop, TrackWidth, BarHeight});
 
-    shpS = new QWidget(this);
-    shpS->setObjectName(QStringLiteral("shpS"));
-    shpS->setAccessibleName(QStringLiteral("Выполнено"));
-    shpS->setStyleSheet(
+    m_filled = new QWidget(this);
+    m_filled->setObjectName(QStringLiteral("shpS"));
+    m_filled->setAccessibleName(QStringLiteral("Выполнено"));
+    m_filled->setStyleSheet(
         QStringLiteral("background-color: rgb(149,164,249); border: 1px solid black;"));
-    shpS->setAttribute(Qt::WA_StyledBackground);
+    m_filled->setAttribute(Qt::WA_StyledBackground);
     setFillWidth(15);
 }
 
@@ -69,7 +68,7 @@ void frmProc::setFillWidth(double twips)
     m_fillTwips = twips;
     // A filled part never vanishes entirely: its border stays as the bar's starting mark.
     const int pixels = std::max(1, twipsToPixels(twips));
-    shpS->setGeometry(0, twipsToPixels(BarTop), pixels, twipsToPixels(BarHeight));
+    m_filled->setGeometry(0, twipsToPixels(BarTop), pixels, twipsToPixels(BarHeight));
 }
 
 void frmProc::ShowProgress(QObject* owner, const QString& status)
@@ -81,7 +80,7 @@ void frmProc::ShowProgress(QObject* owner, const QString& status)
     }
     setFillWidth(1);
     QApplication::processEvents();
-    lblStatus->setText(status);
+    m_status->setText(status);
     QApplication::processEvents();
     if (!isVisible())
         centreOnScreen(this);

@@ -73,7 +73,7 @@ void ToolWindows::OpenPhoneBook()
         centreOnScreen(m_phones);
     }
     bringForward(m_phones.data());
-    m_phones->Update();
+    m_phones->refreshFromRecord();
 }
 
 void ToolWindows::OpenNotebook()
@@ -115,7 +115,7 @@ void ToolWindows::showGraph(const GraphData& data, const QString& title)
         m_graph = new frmGraph;
         m_graph->setAttribute(Qt::WA_DeleteOnClose);
     }
-    m_graph->Update(data, title, data.count, QStringLiteral("время"), QStringLiteral("деньги"));
+    m_graph->showGraph(data, title, data.count, QStringLiteral("время"), QStringLiteral("деньги"));
 }
 
 void ToolWindows::storeToolWindowEdits()
@@ -135,9 +135,9 @@ void ToolWindows::closeNotebook()
 void ToolWindows::refreshOpenWindows()
 {
     if (isOpen(m_phones))
-        m_phones->Update();
+        m_phones->refreshFromRecord();
     if (isOpen(m_note))
-        m_note->Update();
+        m_note->refreshFromRecord();
 }
 
 void ToolWindows::installHooks()

@@ -42,17 +42,17 @@ frmGraph::frmGraph(QWidget* parent)
     setBackground(this, BackColour);
     setTextColour(this, ForeColour);
 
-    lblTitle =
+    m_title =
         overlay(makeLabel(this, QStringLiteral("lblTitle"), QStringLiteral("Загрузка..."), {}),
                 TitleColour);
-    lblTitle->setFont(uiFont(18, true));
-    lblTitle->setGeometry(8, 8, 457, 33);
+    m_title->setFont(uiFont(18, true));
+    m_title->setGeometry(8, 8, 457, 33);
 
-    Label1 =
+    m_hint =
         overlay(makeLabel(this, QStringLiteral("Label1"),
                           QStringLiteral("Чтобы вернуться в предыдущее окно, нажмите Esc."), {}),
                 HintColour);
-    Label1->setGeometry(8, 332, 337, 17);
+    m_hint->setGeometry(8, 332, 337, 17);
 
     // The window is only ever shown maximised. Without a window manager to honour that state,
     // it would keep its size, so it is given the whole screen beforehand.
@@ -61,11 +61,11 @@ frmGraph::frmGraph(QWidget* parent)
     setWindowState(Qt::WindowMaximized);
 }
 
-void frmGraph::Update(const GraphData& points, const QString& Title, int Imax, const QString& XT,
-                      const QString& YT)
+void frmGraph::showGraph(const GraphData& points, const QString& Title, int Imax, const QString& XT,
+                         const QString& YT)
 {
-    lblTitle->setText(Title);
-    lblTitle->setAccessibleName(Title);
+    m_title->setText(Title);
+    m_title->setAccessibleName(Title);
     // Asked for again while open, the window may lie behind the page that asked.
     if (isVisible()) {
         raise();
@@ -107,7 +107,7 @@ void frmGraph::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (isMinimized())
         return;
-    Label1->move(Label1->x(), height() - Label1->height() - 10);
+    m_hint->move(m_hint->x(), height() - m_hint->height() - 10);
     // A window manager maximises the window only after it is shown, so a graph drawn for the
     // smaller size is drawn again for the size the window has reached.
     if (m_count > 0 && m_drawing.deviceIndependentSize().toSize() != size())

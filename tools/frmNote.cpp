@@ -38,32 +38,31 @@ frmNote::frmNote(AppContext& app, Printer& printer, QWidget* parent)
     setWindowTitle(QStringLiteral("Записная книжка"));
     setFont(uiFont());
 
-    mnuFile = makeMenu(menuBar(), QStringLiteral("mnuFile"), QStringLiteral("Файл"));
-    mnuItemNew =
-        makeMenuItem(mnuFile, QStringLiteral("mnuItemNew"), QStringLiteral("Очистить все"));
-    mnuItemPrint = makeMenuItem(mnuFile, QStringLiteral("mnuItemPrint"), QStringLiteral("Печать"));
-    line20 = mnuFile->addSeparator();
-    line20->setObjectName(QStringLiteral("line20"));
-    mnuItemSaveAndClose = makeMenuItem(mnuFile, QStringLiteral("mnuItemSaveAndClose"),
-                                       QStringLiteral("Сохранить и выйти"));
-    mnuIns = makeMenu(menuBar(), QStringLiteral("mnuIns"), QStringLiteral("Вставить"));
-    mnuItemDT = makeMenuItem(mnuIns, QStringLiteral("mnuItemDT"), QStringLiteral("дата + время"));
+    QMenu* file = makeMenu(menuBar(), QStringLiteral("mnuFile"), QStringLiteral("Файл"));
+    QAction* clearAll =
+        makeMenuItem(file, QStringLiteral("mnuItemNew"), QStringLiteral("Очистить все"));
+    QAction* print = makeMenuItem(file, QStringLiteral("mnuItemPrint"), QStringLiteral("Печать"));
+    file->addSeparator()->setObjectName(QStringLiteral("line20"));
+    QAction* saveAndClose = makeMenuItem(file, QStringLiteral("mnuItemSaveAndClose"),
+                                         QStringLiteral("Сохранить и выйти"));
+    QMenu* insert = makeMenu(menuBar(), QStringLiteral("mnuIns"), QStringLiteral("Вставить"));
+    QAction* dateAndTime =
+        makeMenuItem(insert, QStringLiteral("mnuItemDT"), QStringLiteral("дата + время"));
 
-    txtNote = new QPlainTextEdit(this);
-    txtNote->setObjectName(QStringLiteral("txtNote"));
-    txtNote->setAccessibleName(QStringLiteral("Записная книжка"));
-    txtNote->setLineWrapMode(QPlainTextEdit::NoWrap);
-    txtNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setCentralWidget(txtNote);
+    m_text = new QPlainTextEdit(this);
+    m_text->setObjectName(QStringLiteral("txtNote"));
+    m_text->setAccessibleName(QStringLiteral("Записная книжка"));
+    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setCentralWidget(m_text);
     resize(twipsToPixels(6300), twipsToPixels(4290) + menuBar()->sizeHint().height());
 
-    connect(txtNote, &QPlainTextEdit::textChanged, this,
-            [this] { m_app.state.DataChanged = true; });
-    connect(mnuItemNew, &QAction::triggered, this, &frmNote::mnuItemNew_Click);
-    connect(mnuItemPrint, &QAction::triggered, this, &frmNote::mnuItemPrint_Click);
-    connect(mnuItemSaveAndClose, &QAction::triggered, this, &QWidget::close);
-    connect(mnuItemDT, &QAction::triggered, this, &frmNote::mnuItemDT_Click);
+    connect(m_text, &QPlainTextEdit::textChanged, this, [this] { m_app.state.DataChanged = true; });
+    connect(clearAll, &QAction::triggered, this, &frmNote::mnuItemNew_Click);
+    connect(print, &QAction::triggered, this, &frmNote::mnuItemPrint_Click);
+    connect(saveAndClose, &QAction::triggered, this, &QWidget::close);
+    connect(dateAndTime, &QAction::triggered, this, &frmNote::mnuItemDT_Click);
 }
 
 void frmNote::OpenNotebook()
@@ -71,13 +70,13 @@ void frmNote::OpenNotebook()
     show();
     raise();
     activateWindow();
-    Update();
+    refreshFromRecord();
 }
 
-void frmNote::Update()
+void frmNote::refreshFromRecord()
 {
     const bool wasChanged = m_app.state.DataChanged;
-    txtNote->setPlainText(toBoxText(m_app.data.notes));
+    m_text->setPlainText(toBoxText(m_app.data.notes));
     if (!wasChanged)
         m_app.state.DataChanged = false;
 }
@@ -85,7 +84,7 @@ void frmNote::Update()
 void frmNote::StoreText()
 {
     m_app.data.notes =
-        toRecordText(txtNote->toPlainText()).replace(QLatin1Char('['), QLatin1Char('{'));
+        toRecordText(m_text->toPlainText()).replace(QLatin1Char('['), QLatin1Char('{'));
 }
 
 void frmNote::closeEvent(QCloseEvent* event)
@@ -98,12 +97,12 @@ void frmNote::mnuItemNew_Click()
 {
     if (m_app.dialogs.question(QStringLiteral("Вы уверены, что хотите очистить весь текст?"),
                                MsgIcon::Information))
-        txtNote->clear();
+        m_text->clear();
 }
 
 void frmNote::mnuItemPrint_Click()
 {
-    const QString text = txtNote->toPlainText();
+    const QString text = m_text->toPlainText();
     if (text.isEmpty())
         return;
     if (!m_app.dialogs.question(
@@ -118,7 +117,7 @@ void frmNote::mnuItemDT_Click()
     const QDateTime now = m_app.now();
     const QLocale locale;
     // Always at the end on a line of its own, wherever the caret stands.
-    QTextCursor end(txtNote->document());
+    QTextCursor end(m_text->document());
     end.movePosition(QTextCursor::End);
     end.insertText(QLatin1Char('\n') + locale.toString(now.date(), QLocale::ShortFormat) +
                    QLatin1Char(' ') + locale.toString(now.time(), QLocale::ShortFormat));

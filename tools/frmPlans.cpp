@@ -43,12 +43,9 @@ frmPlans::frmPlans(Dialogs& dialogs, QWidget* parent)
     setFixedSize(twipsToPixels(7110), twipsToPixels(5025));
     setBackground(this, Qt::white);
 
-    const HeadingBand heading =
-        makeHeadingBand(this, Lilac, {0, 0, 6975, 495}, QStringLiteral("Ваш планировщик"), 13.5,
-                        QColor(), {120, 0, 5895, 375});
-    Shape1 = heading.band;
-    Label1 = heading.heading;
-    Label2 = makeWrappingLabel(
+    makeHeadingBand(this, Lilac, {0, 0, 6975, 495}, QStringLiteral("Ваш планировщик"), 13.5,
+                    QColor(), {120, 0, 5895, 375});
+    makeWrappingLabel(
         this, QStringLiteral("Label2"),
         QStringLiteral(
             "Планировщик поможет Вам запланировать покупку. Введите название товара, который вы "
@@ -57,57 +54,61 @@ frmPlans::frmPlans(Dialogs& dialogs, QWidget* parent)
             "месяцах), через который у вас появится необходимая для покупки сумма денег (в и.е.)."),
         {120, 600, 6855, 1095});
 
-    Label3 = makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Название товара:"),
-                       {120, 1800, 0, 0});
-    txtTov = makeTextBox(this, QStringLiteral("txtTov"), Label3->text(), {1560, 1800, 5415, 285});
-    Label6 = makeLabel(this, QStringLiteral("Label6"), QStringLiteral("Стоимость товара (в и.е.):"),
-                       {120, 2280, 0, 0});
-    txtCena = makeTextBox(this, QStringLiteral("txtCena"), Label6->text(), {3360, 2280, 1455, 285});
-    Label4 = makeLabel(this, QStringLiteral("Label4"),
-                       QStringLiteral("Средний доход в месяц (в и.е.):"), {120, 2760, 0, 0});
-    txtDohod =
-        makeTextBox(this, QStringLiteral("txtDohod"), Label4->text(), {3360, 2760, 1455, 285});
-    Label5 = makeLabel(this, QStringLiteral("Label5"),
-                       QStringLiteral("Минимальный расход в месяц (в и.е.):"), {120, 3240, 0, 0});
+    QLabel* itemLabel = makeLabel(this, QStringLiteral("Label3"),
+                                  QStringLiteral("Название товара:"), {120, 1800, 0, 0});
+    QLineEdit* item =
+        makeTextBox(this, QStringLiteral("txtTov"), itemLabel->text(), {1560, 1800, 5415, 285});
+    QLabel* priceLabel = makeLabel(this, QStringLiteral("Label6"),
+                                   QStringLiteral("Стоимость товара (в и.е.):"), {120, 2280, 0, 0});
+    m_price =
+        makeTextBox(this, QStringLiteral("txtCena"), priceLabel->text(), {3360, 2280, 1455, 285});
+    QLabel* incomeLabel =
+        makeLabel(this, QStringLiteral("Label4"), QStringLiteral("Средний доход в месяц (в и.е.):"),
+                  {120, 2760, 0, 0});
+    m_income =
+        makeTextBox(this, QStringLiteral("txtDohod"), incomeLabel->text(), {3360, 2760, 1455, 285});
+    QLabel* spendingLabel =
+        makeLabel(this, QStringLiteral("Label5"),
+                  QStringLiteral("Минимальный расход в месяц (в и.е.):"), {120, 3240, 0, 0});
     // The four labels stay alike: all narrowed when one would run under its box.
-    if (overruns(Label3, 1560) || overruns(Label6, 3360) || overruns(Label4, 3360) ||
-        overruns(Label5, 3360)) {
-        for (QLabel* label : {Label3, Label6, Label4, Label5})
+    if (overruns(itemLabel, 1560) || overruns(priceLabel, 3360) || overruns(incomeLabel, 3360) ||
+        overruns(spendingLabel, 3360)) {
+        for (QLabel* label : {itemLabel, priceLabel, incomeLabel, spendingLabel})
             narrow(label);
     }
-    txtRashod =
-        makeTextBox(this, QStringLiteral("txtRashod"), Label5->text(), {3360, 3240, 1455, 285});
+    m_spending = makeTextBox(this, QStringLiteral("txtRashod"), spendingLabel->text(),
+                             {3360, 3240, 1455, 285});
 
-    Frame1 = makeGroup(this, QStringLiteral("Frame1"), QStringLiteral("Результат"),
-                       {120, 3720, 5415, 1215});
-    setBackground(Frame1, Qt::white);
-    Label7 =
-        makeLabel(Frame1, QStringLiteral("Label7"),
+    QGroupBox* resultGroup = makeGroup(this, QStringLiteral("Frame1"), QStringLiteral("Результат"),
+                                       {120, 3720, 5415, 1215});
+    setBackground(resultGroup, Qt::white);
+    QLabel* resultLabel =
+        makeLabel(resultGroup, QStringLiteral("Label7"),
                   QStringLiteral("Необходимую сумму вы накопите в течение:"), {120, 240, 0, 0});
-    txtResult =
-        makeTextBox(Frame1, QStringLiteral("txtResult"), Label7->text(), {120, 600, 1455, 285});
-    txtResult->setReadOnly(true);
-    Label8 = makeLabel(Frame1, QStringLiteral("Label8"), QStringLiteral("месяца(-ев)"),
-                       {1680, 600, 0, 0});
+    m_months = makeTextBox(resultGroup, QStringLiteral("txtResult"), resultLabel->text(),
+                           {120, 600, 1455, 285});
+    m_months->setReadOnly(true);
+    makeLabel(resultGroup, QStringLiteral("Label8"), QStringLiteral("месяца(-ев)"),
+              {1680, 600, 0, 0});
 
-    cmdGo = makeButton(this, QStringLiteral("cmdGo"), QStringLiteral("Готово"),
-                       {5640, 4080, 1335, 375}, Peach);
-    cmdGo->setDefault(true);
-    cmdCancel = makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Отмена"),
-                           {5640, 4560, 1335, 375}, Peach);
+    QPushButton* go = makeButton(this, QStringLiteral("cmdGo"), QStringLiteral("Готово"),
+                                 {5640, 4080, 1335, 375}, Peach);
+    go->setDefault(true);
+    QPushButton* cancel = makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Отмена"),
+                                     {5640, 4560, 1335, 375}, Peach);
 
-    setTabChain({txtTov, txtCena, txtDohod, txtRashod, cmdGo, cmdCancel, txtResult});
+    setTabChain({item, m_price, m_income, m_spending, go, cancel, m_months});
 
-    connect(cmdGo, &QPushButton::clicked, this, &frmPlans::cmdGo_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(go, &QPushButton::clicked, this, &frmPlans::cmdGo_Click);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void frmPlans::cmdGo_Click()
 {
-    const PurchasePlan plan = PlanPurchase(txtCena->text(), txtDohod->text(), txtRashod->text());
+    const PurchasePlan plan = PlanPurchase(m_price->text(), m_income->text(), m_spending->text());
     switch (plan.outcome) {
     case PurchasePlan::Outcome::Months:
-        txtResult->setText(QString::number(plan.months));
+        m_months->setText(QString::number(plan.months));
         break;
     case PurchasePlan::Outcome::TooSlow:
         m_dialogs.message(QStringLiteral("При такой разнице доходов и расходов не удастся накопить "

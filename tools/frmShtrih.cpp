@@ -21,18 +21,15 @@ frmShtrih::frmShtrih(Dialogs& dialogs, QWidget* parent)
     setFixedSize(twipsToPixels(7035), twipsToPixels(2730));
     setBackground(this, WindowBlue);
 
-    const HeadingBand heading =
-        makeHeadingBand(this, Navy, {0, 0, 7095, 495}, QStringLiteral("Проверка штрих-кода"), 18,
-                        Qt::white, {120, 0, 4095, 495});
-    Shape1 = heading.band;
-    Label1 = heading.heading;
-    Метка1 = makeWrappingLabel(
+    makeHeadingBand(this, Navy, {0, 0, 7095, 495}, QStringLiteral("Проверка штрих-кода"), 18,
+                    Qt::white, {120, 0, 4095, 495});
+    QLabel* instructions = makeWrappingLabel(
         this, QStringLiteral("Метка1"),
         QStringLiteral("Введите штрих-код (по одной цифре в каждое текстовое поле)  и нажмите "
                        "\"Проверить\".  После нажатия на эту кнопку  вы увидите результат: "
                        "верный код или подделанный."),
         {120, 600, 6375, 735});
-    setTextColour(Метка1, Qt::black);
+    setTextColour(instructions, Qt::black);
 
     for (int k = 1; k <= BarcodeDigits; ++k) {
         QLineEdit* box = makeTextBox(this, QStringLiteral("txt%1").arg(k),
@@ -43,31 +40,18 @@ frmShtrih::frmShtrih(Dialogs& dialogs, QWidget* parent)
         connect(box, &QLineEdit::textChanged, this, [this, box] { txt_Change(box); });
         m_boxes[k - 1] = box;
     }
-    txt1 = m_boxes[0];
-    txt2 = m_boxes[1];
-    txt3 = m_boxes[2];
-    txt4 = m_boxes[3];
-    txt5 = m_boxes[4];
-    txt6 = m_boxes[5];
-    txt7 = m_boxes[6];
-    txt8 = m_boxes[7];
-    txt9 = m_boxes[8];
-    txt10 = m_boxes[9];
-    txt11 = m_boxes[10];
-    txt12 = m_boxes[11];
-    txt13 = m_boxes[12];
 
-    cmdStart = makeButton(this, QStringLiteral("cmdStart"), QStringLiteral("Проверить"),
-                          {3960, 2280, 1335, 375}, Peach);
-    cmdStart->setDefault(true);
-    cmd = makeButton(this, QStringLiteral("cmd"), QStringLiteral("Отмена"), {5640, 2280, 1335, 375},
-                     Peach);
+    QPushButton* check = makeButton(this, QStringLiteral("cmdStart"), QStringLiteral("Проверить"),
+                                    {3960, 2280, 1335, 375}, Peach);
+    check->setDefault(true);
+    QPushButton* cancel = makeButton(this, QStringLiteral("cmd"), QStringLiteral("Отмена"),
+                                     {5640, 2280, 1335, 375}, Peach);
 
     QList<QWidget*> tabChain(m_boxes.begin(), m_boxes.end());
-    setTabChain(tabChain + QList<QWidget*>{cmdStart, cmd});
+    setTabChain(tabChain + QList<QWidget*>{check, cancel});
 
-    connect(cmdStart, &QPushButton::clicked, this, &frmShtrih::cmdStart_Click);
-    connect(cmd, &QPushButton::clicked, this, &QWidget::close);
+    connect(check, &QPushButton::clicked, this, &frmShtrih::cmdStart_Click);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void frmShtrih::txt_Change(QLineEdit* box)

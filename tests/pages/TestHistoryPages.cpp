@@ -1,3 +1,4 @@
+#include "ChildControl.h"
 #include "HistoryListBox.h"
 #include "HistoryPage.h"
 #include "HomeFixture.h"
@@ -249,7 +250,8 @@ private Q_SLOTS:
         for (bool frameButton : {false, true}) {
             f.openPage();
             QVERIFY(f.page);
-            QTest::mouseClick(frameButton ? f.page->cmdBack : f.button(f.info.back),
+            QTest::mouseClick(frameButton ? child<QPushButton>(f.page, "cmdBack")
+                                          : f.button(f.info.back),
                               Qt::LeftButton);
             QVERIFY(f.home.isVisible());
             QVERIFY(!f.page->isVisible());
@@ -267,7 +269,7 @@ private Q_SLOTS:
         auto* header = f.page->findChild<QLabel*>("Label3");
         const QPoint listAt = f.list()->pos();
         const QPoint headerAt = header ? header->pos() : QPoint();
-        f.page->VS->setValue(2);
+        child<QScrollBar>(f.page, "VS")->setValue(2);
         QCOMPARE(f.list()->pos(), listAt - QPoint(0, twipsToPixels(2 * 800)));
         if (!header)
             return;

@@ -158,11 +158,11 @@ int main(int argc, char* argv[])
 
     {
         frmLogin login(app, navigator);
-        login.txtFile->setText(
-            QStringLiteral("/home/anna/.local/share/kvora/Kvora Files/Семья.kv6"));
-        login.Option2->setChecked(true);
+        login.findChild<QLineEdit*>(QStringLiteral("txtFile"))
+            ->setText(QStringLiteral("/home/anna/.local/share/kvora/Kvora Files/Семья.kv6"));
+        login.findChild<QRadioButton*>(QStringLiteral("Option2"))->setChecked(true);
         showAt(&login);
-        login.txtPass->setFocus();
+        login.findChild<QLineEdit*>(QStringLiteral("txtPass"))->setFocus();
         ok &= save(&login, folder, QStringLiteral("open-create"));
     }
 
@@ -173,17 +173,18 @@ int main(int argc, char* argv[])
     {
         frmPotrZar spend(app, navigator);
         showAt(&spend);
-        spend.Update();
-        spend.txtSum->setText(QStringLiteral("1250"));
-        spend.txtPovod->setText(QStringLiteral("Книги для детей"));
-        spend.txtSum->setFocus();
+        spend.refreshFromRecord();
+        spend.findChild<QLineEdit*>(QStringLiteral("txtSum"))->setText(QStringLiteral("1250"));
+        spend.findChild<QLineEdit*>(QStringLiteral("txtPovod"))
+            ->setText(QStringLiteral("Книги для детей"));
+        spend.findChild<QLineEdit*>(QStringLiteral("txtSum"))->setFocus();
         ok &= save(&spend, folder, QStringLiteral("spend"));
     }
     {
         HistoryPage spent(app, navigator, HistoryKind::Spent);
         // The list's four columns share its width; a wider window gives each entry room.
         showAt(&spent, QSize(940, 430));
-        spent.Update();
+        spent.refreshFromRecord();
         ok &= save(&spent, folder, QStringLiteral("history"));
     }
     {
@@ -201,7 +202,7 @@ int main(int argc, char* argv[])
     {
         frmPhones phones(app);
         showAt(&phones);
-        phones.Update();
+        phones.refreshFromRecord();
         ok &= save(&phones, folder, QStringLiteral("phones"));
     }
     {
@@ -214,7 +215,7 @@ int main(int argc, char* argv[])
     {
         frmPass pass(app, navigator);
         showAt(&pass);
-        pass.Update();
+        pass.offerChoicesForOpenFile();
         ok &= save(&pass, folder, QStringLiteral("password"));
     }
     return ok ? 0 : 1;

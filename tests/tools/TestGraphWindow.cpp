@@ -153,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(hint->text(), QString("Чтобы вернуться в предыдущее окно, нажмите Esc."));
         GraphData data;
         data.count = 2;
-        graph.Update(data, "t", 2, "время", "деньги");
+        graph.showGraph(data, "t", 2, "время", "деньги");
         QCOMPARE(hint->geometry().bottom() + 1, graph.height() - 10);
 
         graph.showNormal();
