@@ -27,6 +27,8 @@ constexpr int MaxDigits = std::bit_width(unsigned(255 + CipherOffset));
 // When the offset has as many digits as the largest byte plus the offset, every line has
 // MaxDigits digits and meets all of the key's digits.
 constexpr bool UniformLines = std::bit_width(unsigned(CipherOffset)) == MaxDigits;
+// The writer and the fast reader rely on it.
+static_assert(UniformLines);
 constexpr int LineBytes = MaxDigits + 2; // with its CR LF
 static_assert(LineBytes <= 16);
 
@@ -184,15 +186,9 @@ std::optional<QString> Encipher(const QString& source, const QString& target,
         const uchar* const bytes = reinterpret_cast<const uchar*>(chunk.constData());
         char* end = lines.data();
         for (qint64 i = 0; i < got; ++i) {
-            if constexpr (UniformLines) {
-                const unsigned x = (bytes[i] + CipherOffset) ^ lineKeys[size_t(keyIndex)];
-                std::memcpy(end, table.line[x], 16);
-                end += LineBytes;
-            } else {
-                end = WriteLine(end, bytes[i], quint8(keys[keyIndex]));
-                *end++ = '\r';
-                *end++ = '\n';
-            }
+            const unsigned x = (bytes[i] + CipherOffset) ^ lineKeys[size_t(keyIndex)];
+            std::memcpy(end, table.line[x], 16);
+            end += LineBytes;
             if (++keyIndex == keyCount)
                 keyIndex = 0;
         }
@@ -210,6 +206,7 @@ std::optional<QString> Encipher(const QString& source, const QString& target,
 // the digits is the bitwise one.
 constexpr int UsualLineBytes = 11;
 constexpr bool UsualLinesOnly = UniformLines && MaxDigits == 9;
+static_assert(UsualLinesOnly);
 
 constexpr unsigned ReverseNine(unsigned bits)
 {
@@ -318,8 +315,6 @@ int DecipherSixteenLines(const char* p, const quint16* reversedKeys, char* out)
 qint64 DecipherUsualLines(const char* data, qint64 size, const FastKeys& keys, qsizetype& keyIndex,
                           char* out, qsizetype& filled)
 {
-    if constexpr (!UsualLinesOnly)
-        return 0;
     // Copies of the positions, so that they stay in registers.
     qint64 at = 0;
     qsizetype k = keyIndex;
