@@ -70,8 +70,7 @@ void fitToText(QWidget* w);
 // window does not have) are skipped. Widgets not named keep their place after the last one.
 void setTabChain(const QList<QWidget*>& widgets);
 
-// Moves window, frame included, to the middle of area; of the primary screen's free area when
-// none is given.
+// Moves window, frame included, to the middle of area, or of the primary screen's free area.
 void centreOn(QWidget* window, const QRect& area);
 void centreOnScreen(QWidget* window);
 // Shows window in front of the others and gives it the focus.

@@ -67,9 +67,7 @@ frmNote::frmNote(AppContext& app, Printer& printer, QWidget* parent)
 
 void frmNote::OpenNotebook()
 {
-    show();
-    raise();
-    activateWindow();
+    bringForward(this);
     refreshFromRecord();
 }
 
