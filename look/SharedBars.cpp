@@ -58,11 +58,11 @@ SharedBars::SharedBars(QMainWindow* window, SharedBarCommands& commands, const Q
     const int linkTops[] = {240, 600, 1080};
     const int linkWidths[] = {1455, 1095, 1695};
     for (int i = 0; i < 3; ++i) {
-        m_links[i] = new LinkLabel(links[i], m_supportLinks);
-        m_links[i]->setObjectName(QStringLiteral("lblEway%1").arg(i));
-        placeTw(m_links[i], 120, linkTops[i], linkWidths[i], 255);
-        fitToText(m_links[i]);
-        connect(m_links[i], &LinkLabel::clicked, this, [this, i] { m_commands.openWebPage(i); });
+        auto* link = new LinkLabel(links[i], m_supportLinks);
+        link->setObjectName(QStringLiteral("lblEway%1").arg(i));
+        placeTw(link, 120, linkTops[i], linkWidths[i], 255);
+        fitToText(link);
+        connect(link, &LinkLabel::clicked, this, [this, i] { m_commands.openWebPage(i); });
     }
 
     m_statusLine =
@@ -73,7 +73,7 @@ SharedBars::SharedBars(QMainWindow* window, SharedBarCommands& commands, const Q
     setBackground(m_statusLine, LightGrey);
 }
 
-QMenu* SharedBars::addHelpMenu(const HelpMenuNames& names)
+void SharedBars::addHelpMenu(const HelpMenuNames& names)
 {
     QMenu* help =
         makeMenu(m_window->menuBar(), QStringLiteral("mnuHelp"), QStringLiteral("Помощь"));
@@ -92,7 +92,6 @@ QMenu* SharedBars::addHelpMenu(const HelpMenuNames& names)
     connect(about, &QAction::triggered, this, [this] { m_commands.showAbout(); });
     // The shortcut works while the menu is closed, too.
     m_window->addAction(contents);
-    return help;
 }
 
 void SharedBars::resizeToDesign(int widthTwips, int heightTwips)

@@ -3,17 +3,13 @@
 #include "Look.h"
 
 #include <QObject>
-#include <array>
 #include <functional>
 
 class QLabel;
 class QMainWindow;
-class QMenu;
 class QPushButton;
 
 namespace kvora {
-
-class LinkLabel;
 
 // What the shared bars' buttons and links and the help menu ask for.
 class SharedBarCommands
@@ -64,15 +60,12 @@ public:
                const SharedBarsPlacement& at, LayoutStep layOutWindow = {});
 
     QWidget* client() const { return m_client; }
-    QWidget* topBar() const { return m_topBar; }
-    QWidget* leftBar() const { return m_leftBar; }
+    // Tab reaches them after the window's own controls.
     QPushButton* calculatorButton() const { return m_calculator; }
     QPushButton* barcodeButton() const { return m_barcode; }
-    QWidget* supportLinks() const { return m_supportLinks; }
-    QLabel* statusLine() const { return m_statusLine; }
 
     // The "Помощь" menu: contents with F1, the maker's home page, the About box.
-    QMenu* addHelpMenu(const HelpMenuNames& names);
+    void addHelpMenu(const HelpMenuNames& names);
     // Gives the window its design size, widthTwips x heightTwips for the client area with the
     // menu bar on top of it. Call it once the menus are in place.
     void resizeToDesign(int widthTwips, int heightTwips);
@@ -92,7 +85,6 @@ private:
     QPushButton* m_calculator;
     QPushButton* m_barcode;
     QWidget* m_supportLinks;
-    std::array<LinkLabel*, 3> m_links;
     QLabel* m_statusLine;
 };
 

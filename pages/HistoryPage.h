@@ -19,8 +19,6 @@ public:
     // Refills the list from the history: the non-empty slots from slot 1 on, without gaps.
     void refreshFromRecord() override;
 
-    HistoryKind kind() const { return m_kind; }
-
 protected:
     void layoutContent(int W, int H) override;
 

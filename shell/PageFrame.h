@@ -80,7 +80,6 @@ public:
 
     // The scroll value last applied to the content.
     int VSStep() const { return m_vsStep; }
-    const PageDesign& pageDesign() const { return m_design; }
 
 protected:
     // The page's controls in reading order. Tab walks them first, then the frame's buttons: top
