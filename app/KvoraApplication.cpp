@@ -12,29 +12,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLineEdit>
-#include <QScreen>
 #include <QStandardPaths>
 
 namespace kvora {
 
 namespace {
-
-void centre(QWidget* window)
-{
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = window->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window->move(frame.topLeft());
-    }
-}
-
-void bringForward(QWidget* window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
 
 QString userName()
 {
@@ -81,7 +63,7 @@ bool KvoraApplication::start(const QStringList& arguments)
     // Before any window is made, so every date and number follows it.
     UseProgramLocale();
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(QIcon(shellPicture(QStringLiteral("icon"))));
+    QApplication::setWindowIcon(QIcon(picture(QStringLiteral("icon"))));
     QApplication::setFont(uiFont());
     LoadQtTranslations(m_qtTranslator);
 
@@ -132,13 +114,13 @@ void KvoraApplication::loadHome()
     m_home = std::make_unique<frmMain>(m_app, *this, nullptr, programFolder());
     // AppDir is known now; a plain budget an older copy left there does not stay.
     RemoveLeftoverWorkFile(m_app.state);
-    centre(m_home.get());
+    centreOnScreen(m_home.get());
 }
 
 void KvoraApplication::loadLogin()
 {
     m_login = std::make_unique<frmLogin>(m_app, *this);
-    centre(m_login.get());
+    centreOnScreen(m_login.get());
 }
 
 void KvoraApplication::handOver()
@@ -159,7 +141,7 @@ void KvoraApplication::handOver()
         break;
     case CommandLineFile::Kind::Missing:
         m_login->cmdGo_Click();
-        m_login->txtFile->setFocus();
+        m_login->focusFileBox();
         break;
     }
 }
@@ -209,11 +191,16 @@ void KvoraApplication::showPlanner()
     m_tools.showPlanner();
 }
 
+void KvoraApplication::showGraph(const GraphData& data, const QString& title)
+{
+    m_tools.showGraph(data, title);
+}
+
 void KvoraApplication::showAbout()
 {
     if (!m_about) {
         m_about = new frmAbout(m_app);
-        centre(m_about);
+        centreOnScreen(m_about);
         // Closing the About box leaves the home page enabled.
         QObject::connect(m_about, &QObject::destroyed, m_home.get(),
                          [home = m_home.get()] { home->setEnabled(true); });
@@ -226,10 +213,10 @@ void KvoraApplication::showPassword()
     m_home->hide();
     if (!m_pass) {
         m_pass = new frmPass(m_app, *this);
-        centre(m_pass);
+        centreOnScreen(m_pass);
     }
     bringForward(m_pass);
-    m_pass->Update();
+    m_pass->offerChoicesForOpenFile();
 }
 
 void KvoraApplication::runCalculator()

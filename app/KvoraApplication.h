@@ -65,6 +65,7 @@ public:
     void openNotebook() override;
     void showBarcodeChecker() override;
     void showPlanner() override;
+    void showGraph(const GraphData& data, const QString& title) override;
     void showAbout() override;
     void showPassword() override;
     void runCalculator() override;

@@ -22,9 +22,9 @@ bool storable(double value)
     return TextToNumber(NumberToText(value)).has_value();
 }
 
-// Step 1 and 2 of every operation: the date must be given and the sum must be positive. A sum
-// or a resulting balance that the data file could not hold is refused like a missing sum, so
-// the record never holds an infinity and the file always loads back.
+// Every operation first needs a date and a positive sum. A sum or a resulting balance that the data
+// file could not hold is refused like a missing sum, so the record never holds an infinity and the
+// file always loads back.
 bool readSum(AppContext& app, const QString& dateText, const QString& sumText,
              const QString& missingSumText, Direction direction, double& sum)
 {
@@ -50,7 +50,8 @@ bool personGiven(AppContext& app, const QString& person, const QString& missingP
     return false;
 }
 
-// Steps 7 to 11: the entry, the old balance, the new balance, the flag and the home page.
+// What every confirmed operation does: the entry, the old balance when asked for, the new
+// balance, the unsaved-changes flag and the home page.
 void commit(AppContext& app, HistoryList& history, const QString& entry, bool recordOldBalance,
             const QString& dateText, double newBalance)
 {

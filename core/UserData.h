@@ -29,7 +29,16 @@ private:
     std::array<QString, Size> m_slots;
 };
 
-// The budget record, as one data file holds it.
+// The budget record, as one data file holds it. Its fields keep the transliterated Russian names
+// the data file uses for its sections and keys:
+//   bal      balance (баланс)
+//   iecap    the unit of account in full, "рубли" (и.е., используемая единица)
+//   ieshort  the unit's short mark, "р."
+//   oldbal   earlier balances (старые балансы)
+//   oldzan   money borrowed (занять)
+//   oldodol  money lent (одолжить)
+//   rashod   spending (расход)
+//   dohod    income (доход)
 struct UserData
 {
     QString name;

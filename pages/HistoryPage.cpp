@@ -1,10 +1,10 @@
 #include "HistoryPage.h"
 
 #include "AppContext.h"
-#include "GraphModule.h"
+#include "Controls.h"
+#include "HistoryGraph.h"
 #include "HistoryListBox.h"
-#include "Look.h"
-#include "PageControls.h"
+#include "Navigator.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -26,18 +26,16 @@ struct ButtonDesign
     TwRect at;
 };
 
-// Where the five pages differ.
+// Where the five pages differ besides their history's title.
 struct HistoryPageDesign
 {
+    HistoryKind kind;
     QString name;
-    QString title;
-    HistoryList UserData::*history;
-    GraphHistory graph;
     int columns;
     int frameWidth;
     int frameHeight;
-    std::optional<LabelDesign> label2;
-    std::optional<LabelDesign> label3;
+    std::optional<LabelDesign> description; // Label2
+    std::optional<LabelDesign> header;      // Label3, the column header
     bool headerScrolls;
     TwRect list;
     ButtonDesign back;
@@ -48,13 +46,11 @@ struct HistoryPageDesign
 
 const QString ClearThisList = QStringLiteral("Очистить этот список?");
 
-const HistoryPageDesign& designOf(HistoryPageKind kind)
+const HistoryPageDesign& designOf(HistoryKind kind)
 {
     static const HistoryPageDesign designs[] = {
-        {QStringLiteral("frmDohod"),
-         QStringLiteral("Ваши доходы"),
-         &UserData::dohod,
-         GraphHistory::Income,
+        {HistoryKind::Income,
+         QStringLiteral("frmDohod"),
          3,
          5175,
          5175,
@@ -66,10 +62,8 @@ const HistoryPageDesign& designOf(HistoryPageKind kind)
          {2640, 4680, 1095, 375},
          {QStringLiteral("cmdClear"), {3840, 4680, 1215, 375}},
          ClearThisList},
-        {QStringLiteral("frmOldBal"),
-         QStringLiteral("Старые балансы"),
-         &UserData::oldbal,
-         GraphHistory::OldBalances,
+        {HistoryKind::OldBalances,
+         QStringLiteral("frmOldBal"),
          2,
          5175,
          5175,
@@ -82,10 +76,8 @@ const HistoryPageDesign& designOf(HistoryPageKind kind)
          {2640, 4680, 1095, 375},
          {QStringLiteral("cmdClear"), {3840, 4680, 1215, 375}},
          ClearThisList},
-        {QStringLiteral("frmOldZan"),
-         QStringLiteral("Занятые деньги"),
-         &UserData::oldzan,
-         GraphHistory::Borrowed,
+        {HistoryKind::Borrowed,
+         QStringLiteral("frmOldZan"),
          4,
          6015,
          4815,
@@ -99,10 +91,8 @@ const HistoryPageDesign& designOf(HistoryPageKind kind)
          {3240, 4320, 1095, 375},
          {QStringLiteral("cmdClear"), {4440, 4320, 1215, 375}},
          QStringLiteral("Вы действительно хотите очистить список?")},
-        {QStringLiteral("frmOldPotr"),
-         QStringLiteral("Потраченные деньги"),
-         &UserData::rashod,
-         GraphHistory::Spent,
+        {HistoryKind::Spent,
+         QStringLiteral("frmOldPotr"),
          4,
          5655,
          5055,
@@ -115,10 +105,8 @@ const HistoryPageDesign& designOf(HistoryPageKind kind)
          {2760, 4320, 1095, 375},
          {QStringLiteral("cmdAdd"), {3960, 4320, 1335, 375}},
          ClearThisList},
-        {QStringLiteral("frmOldOdol"),
-         QStringLiteral("Одолженные деньги"),
-         &UserData::oldodol,
-         GraphHistory::Lent,
+        {HistoryKind::Lent,
+         QStringLiteral("frmOldOdol"),
          4,
          5415,
          5055,
@@ -134,13 +122,17 @@ const HistoryPageDesign& designOf(HistoryPageKind kind)
          {QStringLiteral("cmdClear"), {3960, 4440, 1215, 375}},
          ClearThisList},
     };
-    return designs[static_cast<int>(kind)];
+    for (const HistoryPageDesign& design : designs) {
+        if (design.kind == kind)
+            return design;
+    }
+    return designs[0];
 }
 
 PageDesign frameDesign(const HistoryPageDesign& d)
 {
     PageDesign design;
-    design.title = d.title;
+    design.title = InfoOf(d.kind).pageTitle;
     design.frameWidth = d.frameWidth;
     design.frameHeight = d.frameHeight;
     return design;
@@ -151,54 +143,53 @@ constexpr int ListMarginTwips = 500;
 
 } // namespace
 
-HistoryPage::HistoryPage(AppContext& app, Navigator& navigator, HistoryPageKind kind,
-                         QWidget* parent)
+HistoryPage::HistoryPage(AppContext& app, Navigator& navigator, HistoryKind kind, QWidget* parent)
     : PageFrame(app, navigator, frameDesign(designOf(kind)), parent), m_kind(kind)
 {
     const HistoryPageDesign& d = designOf(kind);
     setObjectName(d.name);
     QWidget* f = contentFrame();
-    if (d.label2)
-        Label2 = addLabel(f, QStringLiteral("Label2"), d.label2->text, d.label2->at);
-    if (d.label3) {
-        Label3 = addLabel(f, QStringLiteral("Label3"), d.label3->text, d.label3->at);
+    if (d.description)
+        makeWrappingLabel(f, QStringLiteral("Label2"), d.description->text, d.description->at);
+    QLabel* header = nullptr;
+    if (d.header) {
+        header = makeWrappingLabel(f, QStringLiteral("Label3"), d.header->text, d.header->at);
         if (!d.headerScrolls)
-            keepInPlace(Label3);
+            keepInPlace(header);
     }
-    List = new HistoryListBox(d.columns, f);
-    List->setObjectName(QStringLiteral("List"));
-    List->setAccessibleName(d.title);
-    if (Label3)
-        List->setAccessibleDescription(Label3->text());
-    placeTw(List, d.list.left, d.list.top, d.list.width, d.list.height);
+    m_list = new HistoryListBox(d.columns, f);
+    m_list->setObjectName(QStringLiteral("List"));
+    m_list->setAccessibleName(InfoOf(kind).pageTitle);
+    if (header)
+        m_list->setAccessibleDescription(header->text());
+    placeTw(m_list, d.list);
     // The content scrolls under the header that stays, so the header lies on top and hides it.
-    if (Label3 && !d.headerScrolls) {
-        Label3->setAutoFillBackground(true);
-        Label3->raise();
+    if (header && !d.headerScrolls) {
+        header->setAutoFillBackground(true);
+        header->raise();
     }
 
-    backButton = addFlatButton(f, d.back.name, QStringLiteral("< Назад"), ButtonPeach, d.back.at);
-    cmdGraph = addFlatButton(f, QStringLiteral("cmdGraph"), QStringLiteral("График..."),
-                             ButtonPeach, d.graphButton);
-    clearButton =
-        addFlatButton(f, d.clear.name, QStringLiteral("Очистить"), ButtonPeach, d.clear.at);
+    QPushButton* back = makeFlatButton(f, d.back.name, QStringLiteral("< Назад"), Peach, d.back.at);
+    QPushButton* graph = makeFlatButton(f, QStringLiteral("cmdGraph"), QStringLiteral("График..."),
+                                        Peach, d.graphButton);
+    QPushButton* clear =
+        makeFlatButton(f, d.clear.name, QStringLiteral("Очистить"), Peach, d.clear.at);
 
-    connect(backButton, &QPushButton::clicked, this, &PageFrame::goBack);
-    connect(cmdGraph, &QPushButton::clicked, this,
-            [this] { ShowHistoryGraph(m_app, designOf(m_kind).graph); });
-    connect(clearButton, &QPushButton::clicked, this, &HistoryPage::clearHistory);
+    connect(back, &QPushButton::clicked, this, &PageFrame::goBack);
+    connect(graph, &QPushButton::clicked, this, &HistoryPage::showGraph);
+    connect(clear, &QPushButton::clicked, this, &HistoryPage::clearHistory);
     fitLabelTexts(f);
-    setContentTabOrder({List, backButton, cmdGraph, clearButton});
+    setContentControls({m_list, back, graph, clear});
 }
 
 HistoryList& HistoryPage::history() const
 {
-    return m_app.data.*(designOf(m_kind).history);
+    return HistoryOf(m_app.data, m_kind);
 }
 
-void HistoryPage::Update()
+void HistoryPage::refreshFromRecord()
 {
-    List->setItems(history().entries());
+    m_list->setItems(history().entries());
 }
 
 void HistoryPage::clearHistory()
@@ -206,16 +197,26 @@ void HistoryPage::clearHistory()
     if (!m_app.dialogs.question(designOf(m_kind).clearQuestion, MsgIcon::Information,
                                 DefaultButton::No))
         return;
-    List->clear();
+    m_list->clear();
     history().clear();
     m_app.state.DataChanged = true;
+}
+
+void HistoryPage::showGraph()
+{
+    const GraphData points = GraphDataOf(m_app.data, m_kind);
+    if (points.count < 2) {
+        m_app.dialogs.message(InfoOf(m_kind).tooFewForGraph, MsgIcon::Information);
+        return;
+    }
+    m_navigator.showGraph(points, InfoOf(m_kind).graphTitle);
 }
 
 void HistoryPage::layoutContent(int, int)
 {
     const int width = pixelsToTwips(contentFrame()->width()) - ListMarginTwips;
     if (width >= 0)
-        List->resize(twipsToPixels(width), List->height());
+        m_list->resize(twipsToPixels(width), m_list->height());
 }
 
 } // namespace kvora

@@ -1,24 +1,11 @@
 #pragma once
 
+#include "HistoryKind.h"
 #include "PageFrame.h"
-
-class QLabel;
-class QPushButton;
 
 namespace kvora {
 
-class HistoryList;
 class HistoryListBox;
-
-// The five histories a page can show.
-enum class HistoryPageKind
-{
-    Dohod,   // income
-    OldBal,  // earlier balances
-    OldZan,  // borrowed
-    OldPotr, // spent
-    OldOdol  // lent
-};
 
 // A page that lists one history newest first, clears it after a question and draws it as a
 // graph. The five pages differ only in their history, texts and placement.
@@ -27,20 +14,10 @@ class HistoryPage : public PageFrame
     Q_OBJECT
 
 public:
-    HistoryPage(AppContext& app, Navigator& navigator, HistoryPageKind kind,
-                QWidget* parent = nullptr);
+    HistoryPage(AppContext& app, Navigator& navigator, HistoryKind kind, QWidget* parent = nullptr);
 
     // Refills the list from the history: the non-empty slots from slot 1 on, without gaps.
-    void Update() override;
-
-    HistoryPageKind kind() const { return m_kind; }
-
-    QLabel* Label2 = nullptr; // the description, on all pages but the income page
-    QLabel* Label3 = nullptr; // the column header, on all pages but the borrowed page
-    HistoryListBox* List;
-    QPushButton* backButton; // cmdB, cmdBackIt or cmdCancel
-    QPushButton* cmdGraph;
-    QPushButton* clearButton; // cmdClear, or cmdAdd on the spent page
+    void refreshFromRecord() override;
 
 protected:
     void layoutContent(int W, int H) override;
@@ -48,8 +25,11 @@ protected:
 private:
     HistoryList& history() const;
     void clearHistory();
+    // The graph button: the history's graph, or its message when it has too few points.
+    void showGraph();
 
-    HistoryPageKind m_kind;
+    HistoryKind m_kind;
+    HistoryListBox* m_list;
 };
 
 } // namespace kvora

@@ -1,7 +1,7 @@
 #include "OperationPage.h"
 
 #include "AppContext.h"
-#include "PageControls.h"
+#include "Controls.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -21,9 +21,22 @@ QString OperationPage::todayText() const
     return QLocale().toString(m_app.now().date(), QLocale::ShortFormat);
 }
 
-void OperationPage::Update()
+void OperationPage::refreshFromRecord()
 {
     m_date->setText(todayText());
+}
+
+QString OperationPage::enteredDate() const
+{
+    return m_date->text();
+}
+
+QLineEdit* OperationPage::addField(const char* labelName, const QString& label, TwRect labelAt,
+                                   const char* boxName, TwRect boxAt, const QString& text,
+                                   int maxLength)
+{
+    makeWrappingLabel(contentFrame(), QLatin1String(labelName), label, labelAt);
+    return makeTextBox(contentFrame(), QLatin1String(boxName), label, boxAt, text, maxLength);
 }
 
 void OperationPage::connectControls(QLineEdit* date, QPushButton* dateButton, QPushButton* back,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Look.h"
 #include "PageFrame.h"
 
 #include <QList>
@@ -19,12 +20,9 @@ class OperationPage : public PageFrame
 
 public:
     // Puts today's date into the date box and changes nothing else.
-    void Update() override;
+    void refreshFromRecord() override;
     // Today's date in the locale's short format, by the record's clock.
     QString todayText() const;
-
-    QLineEdit* dateBox() const { return m_date; }
-    QPushButton* actionButton() const { return m_action; }
 
 protected:
     OperationPage(AppContext& app, Navigator& navigator, const PageDesign& design, QWidget* parent);
@@ -33,8 +31,13 @@ protected:
     // content presses the action button.
     void connectControls(QLineEdit* date, QPushButton* dateButton, QPushButton* back,
                          QPushButton* action);
+    // A wrapping label in the content and, beside it, the text box it names.
+    QLineEdit* addField(const char* labelName, const QString& label, TwRect labelAt,
+                        const char* boxName, TwRect boxAt, const QString& text = QString(),
+                        int maxLength = 0);
     // Runs the page's operation on its inputs as they stand; true when it went through.
     virtual bool runOperation() = 0;
+    QString enteredDate() const;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,8 +1,7 @@
 #include "OperationPages.h"
 
+#include "Controls.h"
 #include "FundOps.h"
-#include "Look.h"
-#include "PageControls.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -14,7 +13,6 @@ namespace kvora {
 namespace {
 
 constexpr int DateLimit = 20;
-constexpr int NoLimit = 0;
 
 const QString DateLabel = QStringLiteral("Дата:");
 const QString NowText = QStringLiteral("< текущая");
@@ -35,11 +33,6 @@ PageDesign operationDesign(const QString& title, int frameWidth, int frameHeight
     return design;
 }
 
-QPushButton* peachButton(QWidget* parent, const QString& name, const QString& text, TwRect at)
-{
-    return addFlatButton(parent, name, text, ButtonPeach, at);
-}
-
 } // namespace
 
 frmAddZar::frmAddZar(AppContext& app, Navigator& navigator, QWidget* parent)
@@ -48,33 +41,32 @@ frmAddZar::frmAddZar(AppContext& app, Navigator& navigator, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmAddZar"));
     QWidget* f = contentFrame();
-    Label2 = addLabel(f, "Label2",
+    makeWrappingLabel(f, "Label2",
                       QStringLiteral("Здесь вы можете добавить определенную сумму денег к вашему "
                                      "балансу. Обычно эта операция применяется к заработанным "
                                      "деньгам."),
                       {120, 120, 4815, 735});
-    Label3 = addLabel(f, "Label3",
+    makeWrappingLabel(f, "Label3",
                       QStringLiteral("Введите сумму добавляемых денег, их источник. После этого "
                                      "нажмите \"Добавить\"."),
                       {120, 960, 4935, 375});
-    Label4 = addLabel(f, "Label4", DateLabel, {240, 1560, 1215, 255});
-    txtDate = addTextBox(f, "txtDate", DateLabel, DateLimit, {}, {1560, 1560, 1935, 285});
-    cmdCurDate = peachButton(f, "cmdCurDate", NowText, {3720, 1560, 1335, 255});
-    Label5 = addLabel(f, "Label5", QStringLiteral("Сумма (в и.е.):"), {240, 1920, 1215, 255});
-    txtSum =
-        addTextBox(f, "txtSum", Label5->text(), 20, QStringLiteral("0"), {1560, 1920, 1935, 285});
-    Label6 = addLabel(f, "Label6", QStringLiteral("Источник:"), {240, 2280, 1095, 255});
-    txtSource = addTextBox(f, "txtSource", Label6->text(), NoLimit, QStringLiteral("Работа"),
-                           {1560, 2280, 3615, 285});
-    cmdCancel = peachButton(f, "cmdCancel", BackText, {240, 4200, 1215, 375});
-    cmdAdd = peachButton(f, "cmdAdd", QStringLiteral("Добавить"), {3840, 4200, 1335, 375});
-    connectControls(txtDate, cmdCurDate, cmdCancel, cmdAdd);
-    setContentTabOrder({txtDate, cmdCurDate, txtSum, txtSource, cmdCancel, cmdAdd});
+    QLineEdit* date = addField("Label4", DateLabel, {240, 1560, 1215, 255}, "txtDate",
+                               {1560, 1560, 1935, 285}, QString(), DateLimit);
+    QPushButton* today = makeFlatButton(f, "cmdCurDate", NowText, Peach, {3720, 1560, 1335, 255});
+    m_sum = addField("Label5", QStringLiteral("Сумма (в и.е.):"), {240, 1920, 1215, 255}, "txtSum",
+                     {1560, 1920, 1935, 285}, QStringLiteral("0"), 20);
+    m_source = addField("Label6", QStringLiteral("Источник:"), {240, 2280, 1095, 255}, "txtSource",
+                        {1560, 2280, 3615, 285}, QStringLiteral("Работа"));
+    QPushButton* back = makeFlatButton(f, "cmdCancel", BackText, Peach, {240, 4200, 1215, 375});
+    QPushButton* add =
+        makeFlatButton(f, "cmdAdd", QStringLiteral("Добавить"), Peach, {3840, 4200, 1335, 375});
+    connectControls(date, today, back, add);
+    setContentControls({date, today, m_sum, m_source, back, add});
 }
 
 bool frmAddZar::runOperation()
 {
-    return AddIncome(m_app, txtDate->text(), txtSum->text(), txtSource->text());
+    return AddIncome(m_app, enteredDate(), m_sum->text(), m_source->text());
 }
 
 frmZan::frmZan(AppContext& app, Navigator& navigator, QWidget* parent)
@@ -84,35 +76,35 @@ frmZan::frmZan(AppContext& app, Navigator& navigator, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmZan"));
     QWidget* f = contentFrame();
-    Label2 = addLabel(f, "Label2",
+    makeWrappingLabel(f, "Label2",
                       QStringLiteral("Здесь вы можете зарегистрировать факт займа денег у "
                                      "какого-либо лица."),
                       {240, 240, 5055, 615});
-    Label7 = addLabel(f, "Label7",
+    makeWrappingLabel(f, "Label7",
                       QStringLiteral("Заполните поля \"У кого\", \"Сколько\", \"Повод\" и нажмите "
                                      "\"Занять\"."),
                       {240, 720, 4815, 375});
-    Label6 = addLabel(f, "Label6", DateLabel, {240, 1320, 1095, 255});
-    txtDate = addTextBox(f, "txtDate", DateLabel, DateLimit, {}, {1560, 1320, 1215, 285});
-    cmdCurDate = peachButton(f, "cmdCurDate", NowText, {3000, 1320, 1455, 255});
-    Label3 = addLabel(f, "Label3", QStringLiteral("У кого:"), {240, 1680, 735, 255});
-    txtTo = addTextBox(f, "txtTo", Label3->text(), 100, {}, {1560, 1680, 3255, 285});
-    Label4 = addLabel(f, "Label4", QStringLiteral("Сколько (в и.е.):"), {240, 2040, 1335, 255});
-    txtSum = addTextBox(f, "txtSum", Label4->text(), 50, {}, {1560, 2040, 1335, 285});
-    Label5 = addLabel(f, "Label5", QStringLiteral("Повод:"), {240, 2400, 855, 255});
-    txtPovod = addTextBox(f, "txtPovod", Label5->text(), NoLimit, {}, {1560, 2400, 3255, 285});
-    chkAddToList = addCheckBox(f, "chkAddToList", AddToListText, true, {240, 2880, 4695, 375});
-    cmdBackIt = peachButton(f, "cmdBackIt", BackText, {240, 4200, 1335, 375});
-    cmdGo = peachButton(f, "cmdGo", QStringLiteral("Занять"), {3480, 4200, 1455, 375});
-    connectControls(txtDate, cmdCurDate, cmdBackIt, cmdGo);
-    setContentTabOrder(
-        {txtDate, cmdCurDate, txtTo, txtSum, txtPovod, chkAddToList, cmdBackIt, cmdGo});
+    QLineEdit* date = addField("Label6", DateLabel, {240, 1320, 1095, 255}, "txtDate",
+                               {1560, 1320, 1215, 285}, QString(), DateLimit);
+    QPushButton* today = makeFlatButton(f, "cmdCurDate", NowText, Peach, {3000, 1320, 1455, 255});
+    m_person = addField("Label3", QStringLiteral("У кого:"), {240, 1680, 735, 255}, "txtTo",
+                        {1560, 1680, 3255, 285}, QString(), 100);
+    m_sum = addField("Label4", QStringLiteral("Сколько (в и.е.):"), {240, 2040, 1335, 255},
+                     "txtSum", {1560, 2040, 1335, 285}, QString(), 50);
+    m_reason = addField("Label5", QStringLiteral("Повод:"), {240, 2400, 855, 255}, "txtPovod",
+                        {1560, 2400, 3255, 285});
+    m_addToList = makeCheckBox(f, "chkAddToList", AddToListText, true, {240, 2880, 4695, 375});
+    QPushButton* back = makeFlatButton(f, "cmdBackIt", BackText, Peach, {240, 4200, 1335, 375});
+    QPushButton* borrow =
+        makeFlatButton(f, "cmdGo", QStringLiteral("Занять"), Peach, {3480, 4200, 1455, 375});
+    connectControls(date, today, back, borrow);
+    setContentControls({date, today, m_person, m_sum, m_reason, m_addToList, back, borrow});
 }
 
 bool frmZan::runOperation()
 {
-    return BorrowFunds(m_app, txtDate->text(), txtSum->text(), txtTo->text(), txtPovod->text(),
-                       chkAddToList->isChecked());
+    return BorrowFunds(m_app, enteredDate(), m_sum->text(), m_person->text(), m_reason->text(),
+                       m_addToList->isChecked());
 }
 
 frmPotrZar::frmPotrZar(AppContext& app, Navigator& navigator, QWidget* parent)
@@ -121,33 +113,33 @@ frmPotrZar::frmPotrZar(AppContext& app, Navigator& navigator, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmPotrZar"));
     QWidget* f = contentFrame();
-    Label2 = addLabel(f, "Label2",
+    makeWrappingLabel(f, "Label2",
                       QStringLiteral("Здесь вы можете зарегистрировать трату денег. Указанная "
                                      "сумма будет вычтена из Вашего баланса."),
                       {240, 240, 4335, 495});
-    Label6 = addLabel(f, "Label6",
+    makeWrappingLabel(f, "Label6",
                       QStringLiteral("Введите Дату покупки, сумму (в и.е.), предмет покупки. "
                                      "После этого нажмите \"Потратить\""),
                       {240, 960, 4695, 495});
-    Label3 = addLabel(f, "Label3", DateLabel, {360, 1560, 1215, 255});
-    txtDate = addTextBox(f, "txtDate", DateLabel, DateLimit, {}, {1560, 1560, 1335, 285});
-    cmdNowDate = peachButton(f, "cmdNowDate", NowText, {3240, 1560, 1095, 255});
-    Label4 = addLabel(f, "Label4", QStringLiteral("Сумма (в и.е.):"), {360, 2040, 1335, 255});
-    txtSum = addTextBox(f, "txtSum", Label4->text(), NoLimit, {}, {1560, 2040, 1335, 285});
-    Label5 = addLabel(f, "Label5", QStringLiteral("На что:"), {360, 2520, 1215, 255});
-    txtPovod = addTextBox(f, "txtPovod", Label5->text(), NoLimit, QStringLiteral("Покупка..."),
-                          {1560, 2520, 3615, 285});
-    chkAddToList = addCheckBox(f, "chkAddToList", AddToListText, true, {240, 3000, 4695, 375});
-    cmdBackIt = peachButton(f, "cmdBackIt", BackText, {240, 4200, 1215, 375});
-    cmdPotr = peachButton(f, "cmdPotr", QStringLiteral("Потратить"), {3720, 4200, 1455, 375});
-    connectControls(txtDate, cmdNowDate, cmdBackIt, cmdPotr);
-    setContentTabOrder({txtDate, cmdNowDate, txtSum, txtPovod, chkAddToList, cmdBackIt, cmdPotr});
+    QLineEdit* date = addField("Label3", DateLabel, {360, 1560, 1215, 255}, "txtDate",
+                               {1560, 1560, 1335, 285}, QString(), DateLimit);
+    QPushButton* today = makeFlatButton(f, "cmdNowDate", NowText, Peach, {3240, 1560, 1095, 255});
+    m_sum = addField("Label4", QStringLiteral("Сумма (в и.е.):"), {360, 2040, 1335, 255}, "txtSum",
+                     {1560, 2040, 1335, 285});
+    m_purpose = addField("Label5", QStringLiteral("На что:"), {360, 2520, 1215, 255}, "txtPovod",
+                         {1560, 2520, 3615, 285}, QStringLiteral("Покупка..."));
+    m_addToList = makeCheckBox(f, "chkAddToList", AddToListText, true, {240, 3000, 4695, 375});
+    QPushButton* back = makeFlatButton(f, "cmdBackIt", BackText, Peach, {240, 4200, 1215, 375});
+    QPushButton* spend =
+        makeFlatButton(f, "cmdPotr", QStringLiteral("Потратить"), Peach, {3720, 4200, 1455, 375});
+    connectControls(date, today, back, spend);
+    setContentControls({date, today, m_sum, m_purpose, m_addToList, back, spend});
 }
 
 bool frmPotrZar::runOperation()
 {
-    return SpendFunds(m_app, txtDate->text(), txtSum->text(), txtPovod->text(),
-                      chkAddToList->isChecked());
+    return SpendFunds(m_app, enteredDate(), m_sum->text(), m_purpose->text(),
+                      m_addToList->isChecked());
 }
 
 frmOdol::frmOdol(AppContext& app, Navigator& navigator, QWidget* parent)
@@ -157,32 +149,32 @@ frmOdol::frmOdol(AppContext& app, Navigator& navigator, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmOdol"));
     QWidget* f = contentFrame();
-    Label2 = addLabel(f, "Label2",
+    makeWrappingLabel(f, "Label2",
                       QStringLiteral("Здесь вы можете зарегистрировать факт одалживания денег "
                                      "какому-либо лицу. Заполните поля \"Кому\", \"Сколько\", "
                                      "\"Повод\" и нажмите \"Одолжить\"."),
                       {120, 120, 4815, 615});
-    Label6 = addLabel(f, "Label6", DateLabel, {240, 960, 1095, 255});
-    txtDate = addTextBox(f, "txtDate", DateLabel, DateLimit, {}, {1560, 960, 1215, 285});
-    cmdCurDate = peachButton(f, "cmdCurDate", NowText, {3000, 960, 1455, 255});
-    Label3 = addLabel(f, "Label3", QStringLiteral("Кому:"), {240, 1320, 735, 255});
-    txtTo = addTextBox(f, "txtTo", Label3->text(), 100, {}, {1560, 1320, 3255, 285});
-    Label4 = addLabel(f, "Label4", QStringLiteral("Сколько (в и.е.):"), {240, 1680, 1335, 255});
-    txtSum = addTextBox(f, "txtSum", Label4->text(), 50, {}, {1560, 1680, 1335, 285});
-    Label5 = addLabel(f, "Label5", QStringLiteral("Повод:"), {240, 2040, 855, 255});
-    txtPovod = addTextBox(f, "txtPovod", Label5->text(), NoLimit, {}, {1560, 2040, 3255, 285});
-    chkAddToList = addCheckBox(f, "chkAddToList", AddToListText, true, {240, 2640, 4695, 375});
-    cmdBackIt = peachButton(f, "cmdBackIt", BackText, {240, 3840, 1335, 375});
-    cmdGo = peachButton(f, "cmdGo", QStringLiteral("Одолжить"), {3480, 3840, 1455, 375});
-    connectControls(txtDate, cmdCurDate, cmdBackIt, cmdGo);
-    setContentTabOrder(
-        {txtDate, cmdCurDate, txtTo, txtSum, txtPovod, chkAddToList, cmdBackIt, cmdGo});
+    QLineEdit* date = addField("Label6", DateLabel, {240, 960, 1095, 255}, "txtDate",
+                               {1560, 960, 1215, 285}, QString(), DateLimit);
+    QPushButton* today = makeFlatButton(f, "cmdCurDate", NowText, Peach, {3000, 960, 1455, 255});
+    m_person = addField("Label3", QStringLiteral("Кому:"), {240, 1320, 735, 255}, "txtTo",
+                        {1560, 1320, 3255, 285}, QString(), 100);
+    m_sum = addField("Label4", QStringLiteral("Сколько (в и.е.):"), {240, 1680, 1335, 255},
+                     "txtSum", {1560, 1680, 1335, 285}, QString(), 50);
+    m_reason = addField("Label5", QStringLiteral("Повод:"), {240, 2040, 855, 255}, "txtPovod",
+                        {1560, 2040, 3255, 285});
+    m_addToList = makeCheckBox(f, "chkAddToList", AddToListText, true, {240, 2640, 4695, 375});
+    QPushButton* back = makeFlatButton(f, "cmdBackIt", BackText, Peach, {240, 3840, 1335, 375});
+    QPushButton* lend =
+        makeFlatButton(f, "cmdGo", QStringLiteral("Одолжить"), Peach, {3480, 3840, 1455, 375});
+    connectControls(date, today, back, lend);
+    setContentControls({date, today, m_person, m_sum, m_reason, m_addToList, back, lend});
 }
 
 bool frmOdol::runOperation()
 {
-    return LendFunds(m_app, txtDate->text(), txtSum->text(), txtTo->text(), txtPovod->text(),
-                     chkAddToList->isChecked());
+    return LendFunds(m_app, enteredDate(), m_sum->text(), m_person->text(), m_reason->text(),
+                     m_addToList->isChecked());
 }
 
 } // namespace kvora

@@ -3,7 +3,6 @@
 #include "OperationPage.h"
 
 class QCheckBox;
-class QLabel;
 
 namespace kvora {
 
@@ -15,20 +14,12 @@ class frmAddZar : public OperationPage
 public:
     explicit frmAddZar(AppContext& app, Navigator& navigator, QWidget* parent = nullptr);
 
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLineEdit* txtDate;
-    QPushButton* cmdCurDate;
-    QLabel* Label5;
-    QLineEdit* txtSum;
-    QLabel* Label6;
-    QLineEdit* txtSource;
-    QPushButton* cmdCancel;
-    QPushButton* cmdAdd;
-
 protected:
     bool runOperation() override;
+
+private:
+    QLineEdit* m_sum;
+    QLineEdit* m_source;
 };
 
 // Records funds borrowed from someone.
@@ -39,23 +30,14 @@ class frmZan : public OperationPage
 public:
     explicit frmZan(AppContext& app, Navigator& navigator, QWidget* parent = nullptr);
 
-    QLabel* Label2;
-    QLabel* Label7;
-    QLabel* Label6;
-    QLineEdit* txtDate;
-    QPushButton* cmdCurDate;
-    QLabel* Label3;
-    QLineEdit* txtTo;
-    QLabel* Label4;
-    QLineEdit* txtSum;
-    QLabel* Label5;
-    QLineEdit* txtPovod;
-    QCheckBox* chkAddToList;
-    QPushButton* cmdBackIt;
-    QPushButton* cmdGo;
-
 protected:
     bool runOperation() override;
+
+private:
+    QLineEdit* m_person; // the lender
+    QLineEdit* m_sum;
+    QLineEdit* m_reason;
+    QCheckBox* m_addToList;
 };
 
 // Records a purchase paid from the balance.
@@ -66,21 +48,13 @@ class frmPotrZar : public OperationPage
 public:
     explicit frmPotrZar(AppContext& app, Navigator& navigator, QWidget* parent = nullptr);
 
-    QLabel* Label2;
-    QLabel* Label6;
-    QLabel* Label3;
-    QLineEdit* txtDate;
-    QPushButton* cmdNowDate;
-    QLabel* Label4;
-    QLineEdit* txtSum;
-    QLabel* Label5;
-    QLineEdit* txtPovod;
-    QCheckBox* chkAddToList;
-    QPushButton* cmdBackIt;
-    QPushButton* cmdPotr;
-
 protected:
     bool runOperation() override;
+
+private:
+    QLineEdit* m_sum;
+    QLineEdit* m_purpose;
+    QCheckBox* m_addToList;
 };
 
 // Records funds lent to someone.
@@ -91,22 +65,14 @@ class frmOdol : public OperationPage
 public:
     explicit frmOdol(AppContext& app, Navigator& navigator, QWidget* parent = nullptr);
 
-    QLabel* Label2;
-    QLabel* Label6;
-    QLineEdit* txtDate;
-    QPushButton* cmdCurDate;
-    QLabel* Label3;
-    QLineEdit* txtTo;
-    QLabel* Label4;
-    QLineEdit* txtSum;
-    QLabel* Label5;
-    QLineEdit* txtPovod;
-    QCheckBox* chkAddToList;
-    QPushButton* cmdBackIt;
-    QPushButton* cmdGo;
-
 protected:
     bool runOperation() override;
+
+private:
+    QLineEdit* m_person; // the borrower
+    QLineEdit* m_sum;
+    QLineEdit* m_reason;
+    QCheckBox* m_addToList;
 };
 
 } // namespace kvora

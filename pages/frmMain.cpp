@@ -1,13 +1,12 @@
 #include "frmMain.h"
 
 #include "AppContext.h"
+#include "Controls.h"
 #include "Converter.h"
 #include "Files.h"
 #include "HistoryPage.h"
-#include "Look.h"
 #include "Numbers.h"
 #include "OperationPages.h"
-#include "PageControls.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -35,7 +34,8 @@ PageDesign homeDesign()
 }
 
 constexpr int VSWidthTwips = 255;
-const QColor NameButtonGrey(224, 224, 224);
+// Left edge of the description labels, in twips from the window's left edge.
+constexpr int DescriptionsLeft = 4680;
 
 QLabel* withFont(QLabel* label, const QFont& font)
 {
@@ -79,142 +79,158 @@ void frmMain::buildContent()
     QWidget* f = contentFrame();
     const QFont medium = uiFont(MediumPointSize);
     const QFont heading = uiFont(HeadingPointSize, true);
-    auto coloured = [f](const char* name, const QString& text, TwRect at) {
-        return addFlatButton(f, QLatin1String(name), text, ButtonPeach, at);
+    auto pageButton = [f](const char* name, const QString& text, TwRect at) {
+        return makeFlatButton(f, QLatin1String(name), text, Peach, at);
     };
     auto description = [f, this](int index, const QString& text, TwRect at) {
-        lblx[index] = addLabel(f, QStringLiteral("lblx%1").arg(index), text, at);
+        m_descriptions[index] = makeWrappingLabel(f, QStringLiteral("lblx%1").arg(index), text, at);
     };
 
-    Label2 = withFont(addLabel(f, "Label2", QStringLiteral("Имя:"), {120, 240, 495, 255}), medium);
-    lblName = withFont(addLabel(f, "lblName", QString(), {720, 240, 3615, 255}), medium);
-    lblName->setAccessibleName(QStringLiteral("Имя"));
-    lblName->setWordWrap(false);
-    cmdNewName = addFlatButton(f, "cmdNewName", QStringLiteral("Изменить"), NameButtonGrey,
-                               {4440, 240, 1095, 375});
-    Label3 = withFont(
-        addLabel(f, "Label3", QStringLiteral("Ваш текущий баланс (и.е.):"), {120, 720, 2655, 255}),
-        medium);
-    lblBal = bordered(addLabel(f, "lblBal", QStringLiteral("0"), {2760, 720, 1575, 255}));
-    lblBal->setAccessibleName(Label3->text());
-    cmdOldBal = addFlatButton(f, "cmdOldBal", QStringLiteral("Список..."),
-                              palette().color(QPalette::Button), {4440, 720, 1095, 375});
-    Label4 = addLabel(f, "Label4", QStringLiteral("И.е. - Используемая денежная Единица"),
+    withFont(makeWrappingLabel(f, "Label2", QStringLiteral("Имя:"), {120, 240, 495, 255}), medium);
+    m_name = withFont(makeWrappingLabel(f, "lblName", QString(), {720, 240, 3615, 255}), medium);
+    m_name->setAccessibleName(QStringLiteral("Имя"));
+    m_name->setWordWrap(false);
+    QPushButton* nameButton = makeFlatButton(f, "cmdNewName", QStringLiteral("Изменить"), LightGrey,
+                                             {4440, 240, 1095, 375});
+    QLabel* balanceCaption =
+        withFont(makeWrappingLabel(f, "Label3", QStringLiteral("Ваш текущий баланс (и.е.):"),
+                                   {120, 720, 2655, 255}),
+                 medium);
+    m_balance =
+        bordered(makeWrappingLabel(f, "lblBal", QStringLiteral("0"), {2760, 720, 1575, 255}));
+    m_balance->setAccessibleName(balanceCaption->text());
+    QPushButton* earlierBalances =
+        makeFlatButton(f, "cmdOldBal", QStringLiteral("Список..."),
+                       palette().color(QPalette::Button), {4440, 720, 1095, 375});
+    makeWrappingLabel(f, "Label4", QStringLiteral("И.е. - Используемая денежная Единица"),
                       {120, 1080, 4215, 255});
-    Label5 = addLabel(f, "Label5", QStringLiteral("Текущая и.е.:"), {120, 1440, 1095, 255});
-    lblIe = bordered(addLabel(f, "lblIe", QStringLiteral("рубли, р."), {1200, 1440, 1815, 255}));
-    lblIe->setAccessibleName(Label5->text());
-    lblNewIe = addPushButton(f, "lblNewIe", QStringLiteral("изменить"), {4440, 1320, 1095, 375});
+    QLabel* unitCaption =
+        makeWrappingLabel(f, "Label5", QStringLiteral("Текущая и.е.:"), {120, 1440, 1095, 255});
+    m_unit = bordered(
+        makeWrappingLabel(f, "lblIe", QStringLiteral("рубли, р."), {1200, 1440, 1815, 255}));
+    m_unit->setAccessibleName(unitCaption->text());
+    QPushButton* unitButton =
+        makeButton(f, "lblNewIe", QStringLiteral("изменить"), {4440, 1320, 1095, 375});
 
-    Label6 =
-        withFont(addLabel(f, "Label6", QStringLiteral("Доходы:"), {120, 1920, 1095, 375}), heading);
-    cmdAddZar = coloured("cmdAddZar", QStringLiteral("Добавить зарплату"), {360, 2280, 1935, 375});
+    withFont(makeWrappingLabel(f, "Label6", QStringLiteral("Доходы:"), {120, 1920, 1095, 375}),
+             heading);
+    QPushButton* addIncome =
+        pageButton("cmdAddZar", QStringLiteral("Добавить зарплату"), {360, 2280, 1935, 375});
     description(0,
                 QStringLiteral("Добавление к вашему балансу заданной суммы (заработанных) денег "
                                "в и.е"),
                 {2400, 2280, 3135, 495});
-    cmdDohod = coloured("cmdDohod", QStringLiteral("Доходы..."), {360, 2760, 1935, 375});
+    QPushButton* income =
+        pageButton("cmdDohod", QStringLiteral("Доходы..."), {360, 2760, 1935, 375});
     description(7, QStringLiteral("Список Ваших прошлых доходов"), {2400, 2760, 3135, 375});
-    cmdZan = coloured("cmdZan", QStringLiteral("Занять деньги"), {360, 3240, 1935, 375});
+    QPushButton* borrow =
+        pageButton("cmdZan", QStringLiteral("Занять деньги"), {360, 3240, 1935, 375});
     description(1, QStringLiteral("Добавление к вашему балансу занятой суммы денег в и.е."),
                 {2400, 3240, 3135, 495});
-    cmdZanList = coloured("cmdZanList", QStringLiteral("Занятые деньги"), {360, 3840, 1935, 375});
+    QPushButton* borrowed =
+        pageButton("cmdZanList", QStringLiteral("Занятые деньги"), {360, 3840, 1935, 375});
     description(2, QStringLiteral("Список людей, у которых вы занимали деньги."),
                 {2400, 3840, 3135, 495});
-    Label7 = withFont(addLabel(f, "Label7", QStringLiteral("Расходы:"), {120, 4320, 1215, 255}),
-                      heading);
-    cmdBuy = coloured("cmdBuy", QStringLiteral("Потратить деньги"), {360, 4680, 1935, 375});
+    withFont(makeWrappingLabel(f, "Label7", QStringLiteral("Расходы:"), {120, 4320, 1215, 255}),
+             heading);
+    QPushButton* spend =
+        pageButton("cmdBuy", QStringLiteral("Потратить деньги"), {360, 4680, 1935, 375});
     description(3, QStringLiteral("Потратить деньги из вашего баланса на что-либо."),
                 {2400, 4680, 3135, 495});
-    cmdOldPotr =
-        coloured("cmdOldPotr", QStringLiteral("Потраченные деньги"), {360, 5160, 1935, 375});
+    QPushButton* spent =
+        pageButton("cmdOldPotr", QStringLiteral("Потраченные деньги"), {360, 5160, 1935, 375});
     description(6, QStringLiteral("Просмотр потраченных денег"), {2400, 5160, 2895, 375});
-    cmdOdol = coloured("cmdOdol", QStringLiteral("Одолжить деньги"), {360, 5640, 1935, 375});
+    QPushButton* lend =
+        pageButton("cmdOdol", QStringLiteral("Одолжить деньги"), {360, 5640, 1935, 375});
     description(4, QStringLiteral("Одолжить кому-либо деньги из вашего баланса."),
                 {2400, 5640, 3135, 495});
-    cmdOdolList =
-        coloured("cmdOdolList", QStringLiteral("Одолженные деньги"), {360, 6120, 1935, 375});
+    QPushButton* lent =
+        pageButton("cmdOdolList", QStringLiteral("Одолженные деньги"), {360, 6120, 1935, 375});
     description(5, QStringLiteral("Список людей, которые у вас занимали деньги."),
                 {2400, 6120, 3135, 495});
-    Label15 = withFont(
-        addLabel(f, "Label15", QStringLiteral("Инструменты:"), {120, 6600, 2775, 375}), heading);
-    buildConverter();
+    withFont(
+        makeWrappingLabel(f, "Label15", QStringLiteral("Инструменты:"), {120, 6600, 2775, 375}),
+        heading);
+    const QList<QWidget*> converter = buildConverter();
     fitLabelTexts(f);
     // Down the page as it reads; in the converter the sum and both rates come before its buttons.
-    setContentTabOrder({cmdNewName, cmdOldBal, lblNewIe, cmdAddZar, cmdDohod, cmdZan, cmdZanList,
-                        cmdBuy, cmdOldPotr, cmdOdol, cmdOdolList, txtSum, txtKurs1, txtKurs2, cmdOK,
-                        cmdReset, txtRes});
+    setContentControls(QList<QWidget*>{nameButton, earlierBalances, unitButton, addIncome, income,
+                                       borrow, borrowed, spend, spent, lend, lent} +
+                       converter);
 
-    connect(cmdNewName, &QPushButton::clicked, this, &frmMain::changeName);
-    connect(lblNewIe, &QPushButton::clicked, this, &frmMain::changeUnit);
+    connect(nameButton, &QPushButton::clicked, this, &frmMain::changeName);
+    connect(unitButton, &QPushButton::clicked, this, &frmMain::changeUnit);
     const std::pair<QPushButton*, Page> openers[] = {
-        {cmdAddZar, Page::AddZar},   {cmdZan, Page::Zan},          {cmdBuy, Page::PotrZar},
-        {cmdOdol, Page::Odol},       {cmdDohod, Page::Dohod},      {cmdZanList, Page::OldZan},
-        {cmdOldPotr, Page::OldPotr}, {cmdOdolList, Page::OldOdol}, {cmdOldBal, Page::OldBal}};
+        {addIncome, Page::AddZar}, {borrow, Page::Zan},   {spend, Page::PotrZar},
+        {lend, Page::Odol},        {income, Page::Dohod}, {borrowed, Page::OldZan},
+        {spent, Page::OldPotr},    {lent, Page::OldOdol}, {earlierBalances, Page::OldBal}};
     for (const auto& [button, page] : openers)
         connect(button, &QPushButton::clicked, this, [this, p = page] { openPage(p); });
 }
 
-void frmMain::buildConverter()
+QList<QWidget*> frmMain::buildConverter()
 {
-    Frame1 = addGroup(contentFrame(), QStringLiteral("Frame1"), QStringLiteral("Денежные переводы"),
-                      {360, 6960, 5175, 2055});
-    Frame1->setFont(uiFont(MediumPointSize));
-    QWidget* g = Frame1;
+    QGroupBox* g = makeGroup(contentFrame(), QStringLiteral("Frame1"),
+                             QStringLiteral("Денежные переводы"), {360, 6960, 5175, 2055});
+    g->setFont(uiFont(MediumPointSize));
     const QFont normal = uiFont();
     const QFont medium = uiFont(MediumPointSize);
     const QString other = QStringLiteral("другая и.е.");
 
-    Label10 = withFont(addLabel(g, "Label10",
-                                QStringLiteral("Здесь вы можете перевести сумму из одной денежной "
-                                               "единицы в другую, например, и рублей в доллары. "
-                                               "Введите переводимую сумму, курс и.е. и нажмите "
-                                               "\"ОК\"."),
-                                {120, 240, 4935, 615}),
-                       normal);
-    Label8 = withFont(
-        addLabel(g, "Label8", QStringLiteral("Сумма (в и.е.):"), {120, 960, 1215, 255}), normal);
-    txtSum = addTextBox(g, "txtSum", Label8->text(), 0, QString(), {1320, 960, 1575, 285});
-    cmdReset = addPushButton(g, "cmdReset", QStringLiteral("Сброс"), {3600, 840, 615, 375});
-    cmdOK = addPushButton(g, "cmdOK", QStringLiteral("OK"), {4320, 840, 735, 375});
-    Label9 = withFont(addLabel(g, "Label9", QStringLiteral("Курс и.е.:"), {120, 1320, 1215, 255}),
-                      normal);
-    txtKurs1 =
-        addTextBox(g, "txtKurs1", Label9->text(), 0, QStringLiteral("1"), {1320, 1320, 615, 285});
-    Label11 =
-        withFont(addLabel(g, "Label11", QStringLiteral("и.е. ="), {2040, 1320, 495, 255}), medium);
-    txtKurs2 = addTextBox(g, "txtKurs2", Label11->text() + QLatin1Char(' ') + other, 0,
-                          QStringLiteral("1"), {2640, 1320, 735, 285});
-    Label12 = withFont(addLabel(g, "Label12", other, {3480, 1320, 1455, 255}), medium);
-    Label13 = withFont(addLabel(g, "Label13", QStringLiteral("Результат:"), {120, 1680, 1095, 255}),
-                       normal);
-    txtRes = addTextBox(g, "txtRes", Label13->text(), 0, QString(), {1320, 1680, 2775, 285});
-    Label14 = withFont(addLabel(g, "Label14", other, {4200, 1680, 855, 255}), normal);
-    for (QLineEdit* box : {txtSum, txtKurs1, txtKurs2, txtRes})
+    withFont(makeWrappingLabel(g, "Label10",
+                               QStringLiteral("Здесь вы можете перевести сумму из одной денежной "
+                                              "единицы в другую, например, и рублей в доллары. "
+                                              "Введите переводимую сумму, курс и.е. и нажмите "
+                                              "\"ОК\"."),
+                               {120, 240, 4935, 615}),
+             normal);
+    QLabel* sumCaption = withFont(
+        makeWrappingLabel(g, "Label8", QStringLiteral("Сумма (в и.е.):"), {120, 960, 1215, 255}),
+        normal);
+    m_sum = makeTextBox(g, "txtSum", sumCaption->text(), {1320, 960, 1575, 285});
+    QPushButton* reset = makeButton(g, "cmdReset", QStringLiteral("Сброс"), {3600, 840, 615, 375});
+    QPushButton* ok = makeButton(g, "cmdOK", QStringLiteral("OK"), {4320, 840, 735, 375});
+    QLabel* rateCaption = withFont(
+        makeWrappingLabel(g, "Label9", QStringLiteral("Курс и.е.:"), {120, 1320, 1215, 255}),
+        normal);
+    m_rate = makeTextBox(g, "txtKurs1", rateCaption->text(), {1320, 1320, 615, 285},
+                         QStringLiteral("1"));
+    QLabel* equals = withFont(
+        makeWrappingLabel(g, "Label11", QStringLiteral("и.е. ="), {2040, 1320, 495, 255}), medium);
+    m_otherRate = makeTextBox(g, "txtKurs2", equals->text() + QLatin1Char(' ') + other,
+                              {2640, 1320, 735, 285}, QStringLiteral("1"));
+    withFont(makeWrappingLabel(g, "Label12", other, {3480, 1320, 1455, 255}), medium);
+    QLabel* resultCaption = withFont(
+        makeWrappingLabel(g, "Label13", QStringLiteral("Результат:"), {120, 1680, 1095, 255}),
+        normal);
+    m_result = makeTextBox(g, "txtRes", resultCaption->text(), {1320, 1680, 2775, 285});
+    withFont(makeWrappingLabel(g, "Label14", other, {4200, 1680, 855, 255}), normal);
+    for (QLineEdit* box : {m_sum, m_rate, m_otherRate, m_result})
         box->setFont(normal);
-    for (QPushButton* button : {cmdReset, cmdOK})
+    for (QPushButton* button : {reset, ok})
         button->setFont(normal);
 
-    connect(cmdOK, &QPushButton::clicked, this, &frmMain::convert);
-    connect(cmdReset, &QPushButton::clicked, this, &frmMain::resetConverter);
+    connect(ok, &QPushButton::clicked, this, &frmMain::convert);
+    connect(reset, &QPushButton::clicked, this, &frmMain::resetConverter);
+    return {m_sum, m_rate, m_otherRate, ok, reset, m_result};
 }
 
 void frmMain::RefreshHomeLabels()
 {
-    lblBal->setText(NumberToText(m_app.data.bal));
-    lblName->setText(m_app.data.name);
-    lblIe->setText(m_app.data.iecap + QStringLiteral(", ") + m_app.data.ieshort);
+    m_balance->setText(NumberToText(m_app.data.bal));
+    m_name->setText(m_app.data.name);
+    m_unit->setText(m_app.data.iecap + QStringLiteral(", ") + m_app.data.ieshort);
 }
 
 void frmMain::changeName()
 {
     const QString answer =
         m_app.dialogs.inputBox(QStringLiteral("Введите новое имя пользователя:"),
-                               QStringLiteral("Изменение имени пользователя"), lblName->text());
+                               QStringLiteral("Изменение имени пользователя"), m_name->text());
     if (answer.isEmpty())
         return;
     m_app.data.name = answer;
-    lblName->setText(answer);
+    m_name->setText(answer);
     m_app.state.DataChanged = true;
 }
 
@@ -234,13 +250,13 @@ void frmMain::changeUnit()
         return;
     m_app.data.iecap = full;
     m_app.data.ieshort = mark;
-    lblIe->setText(full + QStringLiteral(", ") + mark);
+    m_unit->setText(full + QStringLiteral(", ") + mark);
     m_app.state.DataChanged = true;
 }
 
 void frmMain::convert()
 {
-    const ConversionResult result = ConvertSum(txtSum->text(), txtKurs1->text(), txtKurs2->text());
+    const ConversionResult result = ConvertSum(m_sum->text(), m_rate->text(), m_otherRate->text());
     switch (result.kind) {
     case ConversionResult::Kind::MissingInput:
         m_app.dialogs.message(QStringLiteral("Вы ввели некорректные данные!"),
@@ -250,16 +266,16 @@ void frmMain::convert()
         m_app.dialogs.message(QStringLiteral("Неверно указан курс и.е.!"), MsgIcon::Exclamation);
         break;
     case ConversionResult::Kind::Result:
-        txtRes->setText(result.text);
+        m_result->setText(result.text);
         break;
     }
 }
 
 void frmMain::resetConverter()
 {
-    txtSum->clear();
-    txtKurs1->setText(QStringLiteral("1"));
-    txtKurs2->setText(QStringLiteral("1"));
+    m_sum->clear();
+    m_rate->setText(QStringLiteral("1"));
+    m_otherRate->setText(QStringLiteral("1"));
 }
 
 std::unique_ptr<PageFrame> frmMain::makePage(Page page)
@@ -274,15 +290,15 @@ std::unique_ptr<PageFrame> frmMain::makePage(Page page)
     case Page::Odol:
         return std::make_unique<frmOdol>(m_app, m_navigator);
     case Page::Dohod:
-        return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryPageKind::Dohod);
+        return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryKind::Income);
     case Page::OldZan:
-        return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryPageKind::OldZan);
+        return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryKind::Borrowed);
     case Page::OldPotr:
-        return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryPageKind::OldPotr);
+        return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryKind::Spent);
     case Page::OldOdol:
-        return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryPageKind::OldOdol);
+        return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryKind::Lent);
     case Page::OldBal:
-        return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryPageKind::OldBal);
+        return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryKind::OldBalances);
     }
     return nullptr;
 }
@@ -293,14 +309,14 @@ void frmMain::openPage(Page page)
     if (!slot) {
         slot = makePage(page);
         // Placed as at design, centred on the screen, for when it is shown at normal size.
-        if (QScreen* screen = this->screen())
-            slot->move(screen->availableGeometry().center() - slot->rect().center());
+        if (const QScreen* screen = this->screen())
+            centreOn(slot.get(), screen->availableGeometry());
     }
     PageFrame* target = slot.get();
     target->setWindowState(isMaximized() ? Qt::WindowMaximized : Qt::WindowNoState);
     target->show();
     target->setWindowTitle(windowTitle());
-    target->Update();
+    target->refreshFromRecord();
     hide();
 }
 
@@ -311,10 +327,10 @@ PageFrame* frmMain::loadedPage(Page page) const
 
 void frmMain::layoutContent(int W, int)
 {
-    const int width = W - LblxLeft - VSWidthTwips - 100;
+    const int width = W - DescriptionsLeft - VSWidthTwips - 100;
     if (width < 0)
         return;
-    for (QLabel* label : lblx) {
+    for (QLabel* label : m_descriptions) {
         label->resize(twipsToPixels(width), label->height());
         fitLabelText(label);
     }

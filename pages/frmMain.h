@@ -5,10 +5,8 @@
 #include <array>
 #include <memory>
 
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace kvora {
 
@@ -48,59 +46,30 @@ public:
     // The page once it has been opened, else null.
     PageFrame* loadedPage(Page page) const;
 
-    // Left edge of the description labels, in twips from the window's left edge.
-    static constexpr int LblxLeft = 4680;
-
-    QLabel* Label2;
-    QLabel* lblName;
-    QPushButton* cmdNewName;
-    QLabel* Label3;
-    QLabel* lblBal;
-    QPushButton* cmdOldBal;
-    QLabel* Label4;
-    QLabel* Label5;
-    QLabel* lblIe;
-    QPushButton* lblNewIe;
-    QLabel* Label6;
-    QPushButton* cmdAddZar;
-    QPushButton* cmdDohod;
-    QPushButton* cmdZan;
-    QPushButton* cmdZanList;
-    QLabel* Label7;
-    QPushButton* cmdBuy;
-    QPushButton* cmdOldPotr;
-    QPushButton* cmdOdol;
-    QPushButton* cmdOdolList;
-    std::array<QLabel*, 8> lblx;
-    QLabel* Label15;
-
-    QGroupBox* Frame1;
-    QLabel* Label10;
-    QLabel* Label8;
-    QLineEdit* txtSum;
-    QPushButton* cmdReset;
-    QPushButton* cmdOK;
-    QLabel* Label9;
-    QLineEdit* txtKurs1;
-    QLabel* Label11;
-    QLineEdit* txtKurs2;
-    QLabel* Label12;
-    QLabel* Label13;
-    QLineEdit* txtRes;
-    QLabel* Label14;
-
 protected:
     void layoutContent(int W, int H) override;
 
 private:
     void buildContent();
-    void buildConverter();
+    // Builds the converter; its controls in reading order.
+    QList<QWidget*> buildConverter();
     std::unique_ptr<PageFrame> makePage(Page page);
     void changeName();
     void changeUnit();
     void convert();
     void resetConverter();
 
+    // The record's values.
+    QLabel* m_name;
+    QLabel* m_balance;
+    QLabel* m_unit;
+    // What each page button does, beside it (lblx0 to lblx7).
+    std::array<QLabel*, 8> m_descriptions;
+    // The converter's boxes.
+    QLineEdit* m_sum;
+    QLineEdit* m_rate;
+    QLineEdit* m_otherRate;
+    QLineEdit* m_result;
     std::array<std::unique_ptr<PageFrame>, PageCount> m_pages;
 };
 

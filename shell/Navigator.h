@@ -1,18 +1,21 @@
 #pragma once
 
+#include "SharedBars.h"
+
 class QString;
 class QWidget;
 
 namespace kvora {
 
+struct GraphData;
+
 // Moves between the program's windows. The application object implements it, since it owns
 // every window; windows ask it instead of knowing one another. Every move shows the target
-// first and then hides the window it came from (a null from hides nothing).
-class Navigator
+// first and then hides the window it came from (a null from hides nothing). The commands of the
+// shared bars (calculator, barcode checker, help, web pages, About box) come with it.
+class Navigator : public SharedBarCommands
 {
 public:
-    virtual ~Navigator() = default;
-
     // The home page.
     virtual void showHome(QWidget* from) = 0;
     // Puts the open file's name into the home page's caption after an open or create.
@@ -22,15 +25,11 @@ public:
     // Tool windows, shown over the pages without blocking them.
     virtual void openPhoneBook() = 0;
     virtual void openNotebook() = 0;
-    virtual void showBarcodeChecker() = 0;
     virtual void showPlanner() = 0;
-    virtual void showAbout() = 0;
+    // The graph window with data drawn under title.
+    virtual void showGraph(const GraphData& data, const QString& title) = 0;
     // The password dialog, which hides the home page while it is open.
     virtual void showPassword() = 0;
-    // Outside programs: the calculator, the help pages, web page 0, 1 or 2 of the maker.
-    virtual void runCalculator() = 0;
-    virtual void openHelp() = 0;
-    virtual void openWebPage(int n) = 0;
     // Ends the program at once.
     virtual void quit() = 0;
 };

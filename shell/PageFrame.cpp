@@ -1,13 +1,14 @@
 #include "PageFrame.h"
 
 #include "AppContext.h"
-#include "Look.h"
+#include "Controls.h"
 #include "Navigator.h"
 #include "Saving.h"
+#include "SharedBars.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -22,51 +23,6 @@ constexpr int FrameLeft = 2280;
 constexpr int FrameTop = 480;
 
 const char* const ScrollTag = "tag";
-
-QWidget* filledShape(QWidget* parent, const char* name, const QString& description,
-                     const QColor& colour)
-{
-    auto* shape = new QWidget(parent);
-    shape->setObjectName(QLatin1String(name));
-    shape->setAccessibleName(description);
-    setBackground(shape, colour);
-    return shape;
-}
-
-QPushButton* toolButton(QWidget* parent, const char* name, const QString& text, const QString& tip)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setStyleSheet(flatButtonStyle(ButtonLilac));
-    button->setAccessibleName(text);
-    if (!tip.isEmpty()) {
-        button->setToolTip(tip);
-        button->setAccessibleDescription(tip);
-    }
-    button->setAutoDefault(false);
-    return button;
-}
-
-QPushButton* pictureButton(QWidget* parent, const char* name, const QString& picture,
-                           const QColor& colour, const QString& tip)
-{
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setIcon(QIcon(shellPicture(picture)));
-    button->setIconSize(QSize(20, 20));
-    button->setStyleSheet(flatButtonStyle(colour));
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QAction* menuItem(QMenu* menu, const char* name, const QString& text)
-{
-    QAction* action = menu->addAction(text);
-    action->setObjectName(QLatin1String(name));
-    return action;
-}
 
 } // namespace
 
@@ -86,21 +42,6 @@ void EndProgramOnConfirm(QCloseEvent* event, Dialogs& dialogs, Navigator& naviga
     }
 }
 
-LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
-{
-    setFont(uiFont(8.25, false, true));
-    setTextColour(this, Qt::white);
-    setCursor(Qt::PointingHandCursor);
-    setAccessibleName(text);
-}
-
-void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
-{
-    QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        Q_EMIT clicked();
-}
-
 PageFrame::PageFrame(AppContext& app, Navigator& navigator, const PageDesign& design,
                      QWidget* parent)
     : QMainWindow(parent), m_app(app), m_navigator(navigator), m_design(design)
@@ -109,154 +50,99 @@ PageFrame::PageFrame(AppContext& app, Navigator& navigator, const PageDesign& de
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(AppTitle);
-    setFont(uiFont());
-    setBackground(this, WindowBlue);
+    m_bars = new SharedBars(this, navigator, design.title,
+                            {{0, 0, 7215, TopBarHeight},
+                             {0, design.leftBarTop, LeftBarWidth, 4815},
+                             600,
+                             4815 - SupportLinksHeight,
+                             {-10, statusLineTop(design.windowHeight), 7215, StatusLineHeight}},
+                            [this](int W, int H) { layoutFrame(W, H); });
+    QWidget* client = m_bars->client();
 
-    auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("client"));
-    client->setAccessibleName(design.title);
-    setBackground(client, WindowBlue);
-    setCentralWidget(client);
-    client->installEventFilter(this);
+    m_content = makeShape(client, QStringLiteral("frame"), QStringLiteral("Содержимое страницы"),
+                          WindowBlue, {FrameLeft, FrameTop, design.frameWidth, design.frameHeight});
 
-    // Created from the back to the front: bars, content, then the controls over them.
-    shpTop = filledShape(client, "shpTop", QStringLiteral("Верхняя полоса"), DarkBlue);
-    placeTw(shpTop, 0, 0, 7215, TopBarHeight);
-    shpLeft = filledShape(client, "shpLeft", QStringLiteral("Левая полоса"), DarkBlue);
-    placeTw(shpLeft, 0, design.leftBarTop, LeftBarWidth, 4815);
+    QLabel* title = makeLabel(client, QStringLiteral("Label1"), design.title, {2280, 0, 4695, 375});
+    title->setFont(uiFont(15.75, true));
+    setTextColour(title, Qt::white);
 
-    frame = new QWidget(client);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setAccessibleName(QStringLiteral("Содержимое страницы"));
-    setBackground(frame, WindowBlue);
-    placeTw(frame, FrameLeft, FrameTop, design.frameWidth, design.frameHeight);
-
-    Label1 = new QLabel(design.title, client);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(uiFont(15.75, true));
-    setTextColour(Label1, Qt::white);
-    Label1->setAccessibleName(design.title);
-    placeTw(Label1, 2280, 0, 4695, 375);
-
-    cmdHome = pictureButton(client, "cmdHome", QStringLiteral("home"), Qt::black,
-                            QStringLiteral("Вернуться на стартовую страницу"));
-    placeTw(cmdHome, 120, 120, 495, 360);
+    QPushButton* home =
+        makePictureButton(client, QStringLiteral("cmdHome"), QStringLiteral("home"), Qt::black,
+                          QStringLiteral("Вернуться на стартовую страницу"), {120, 120, 495, 360});
+    connect(home, &QPushButton::clicked, this, &PageFrame::goToStartPage);
+    // The home page saves where the other pages go back.
+    QPushButton* saveOrBack = nullptr;
     if (design.homePage) {
-        cmdSave = pictureButton(client, "cmdSave", QStringLiteral("save"), QColor(128, 128, 255),
-                                QStringLiteral("Сохранить данные в файл"));
-        placeTw(cmdSave, 840, 120, 615, 360);
-        connect(cmdSave, &QPushButton::clicked, this, [this] { SaveCurrentFile(m_app, this); });
+        saveOrBack = makePictureButton(
+            client, QStringLiteral("cmdSave"), QStringLiteral("save"), QColor(128, 128, 255),
+            QStringLiteral("Сохранить данные в файл"), {840, 120, 615, 360});
+        connect(saveOrBack, &QPushButton::clicked, this, &PageFrame::save);
     } else {
-        cmdBack = pictureButton(client, "cmdBack", QStringLiteral("back"), ButtonPeach,
-                                QStringLiteral("Вернуться в предыдущее окно"));
-        placeTw(cmdBack, 840, 120, 615, 360);
-        connect(cmdBack, &QPushButton::clicked, this, &PageFrame::goBack);
-    }
-    connect(cmdHome, &QPushButton::clicked, this, &PageFrame::goToStartPage);
-
-    cmdCalc = toolButton(client, "cmdCalc", QStringLiteral("Калькулятор"),
-                         QStringLiteral("Запуск калькулятора Windows"));
-    placeTw(cmdCalc, 120, 600, 2055, 375);
-    cmdShtrih = toolButton(client, "cmdShtrih", QStringLiteral("Проверка штрих-кода"),
-                           QStringLiteral("Проверка штрих-кода на подлинность"));
-    placeTw(cmdShtrih, 120, 1080, 2055, 375);
-    cmdPhones = toolButton(client, "cmdPhones", QStringLiteral("Телефонная книжка"),
-                           QStringLiteral("Открытие телефонной книжки"));
-    placeTw(cmdPhones, 120, 1560, 2055, 375);
-    cmdNote =
-        toolButton(client, "cmdNote", QStringLiteral("Записная книжка"),
-                   design.homePage
-                       ? QStringLiteral("Открытие текстового редактора с Вашими личными записями")
-                       : QStringLiteral("Открытие текстового редактора с вашими личными записями"));
-    placeTw(cmdNote, 120, 2040, 2055, 375);
-    cmdPlans = toolButton(client, "cmdPlans", QStringLiteral("Планировщик"), QString());
-    placeTw(cmdPlans, 120, 2520, 2055, 375);
-    connect(cmdCalc, &QPushButton::clicked, this, [this] { m_navigator.runCalculator(); });
-    connect(cmdShtrih, &QPushButton::clicked, this, [this] { m_navigator.showBarcodeChecker(); });
-    connect(cmdPhones, &QPushButton::clicked, this, [this] { m_navigator.openPhoneBook(); });
-    connect(cmdNote, &QPushButton::clicked, this, [this] { m_navigator.openNotebook(); });
-    connect(cmdPlans, &QPushButton::clicked, this, [this] { m_navigator.showPlanner(); });
-
-    FrameEway = filledShape(client, "FrameEway", QStringLiteral("Поддержка"), DarkBlue);
-    placeTw(FrameEway, 120, 4815 - SupportLinksHeight, 2055, SupportLinksHeight);
-    const QString links[] = {QStringLiteral("Kvora Home Page"), QStringLiteral("Kvora Update"),
-                             QStringLiteral("Talvenor Home Page")};
-    const int linkTops[] = {240, 600, 1080};
-    const int linkWidths[] = {1455, 1095, 1695};
-    for (int i = 0; i < 3; ++i) {
-        lblEway[i] = new LinkLabel(links[i], FrameEway);
-        lblEway[i]->setObjectName(QStringLiteral("lblEway%1").arg(i));
-        placeTw(lblEway[i], 120, linkTops[i], linkWidths[i], 255);
-        fitToText(lblEway[i]);
-        connect(lblEway[i], &LinkLabel::clicked, this, [this, i] { m_navigator.openWebPage(i); });
+        saveOrBack =
+            makePictureButton(client, QStringLiteral("cmdBack"), QStringLiteral("back"), Peach,
+                              QStringLiteral("Вернуться в предыдущее окно"), {840, 120, 615, 360});
+        connect(saveOrBack, &QPushButton::clicked, this, &PageFrame::goBack);
     }
 
-    VS = new QScrollBar(Qt::Vertical, client);
-    VS->setObjectName(QStringLiteral("VS"));
-    VS->setAccessibleName(QStringLiteral("Прокрутка"));
-    VS->setRange(0, design.vsMaximum);
-    VS->setSingleStep(1);
-    VS->setPageStep(1);
-    placeTw(VS, design.windowWidth - VSWidth - 140, design.vsTop, VSWidth, 5295);
-    connect(VS, &QScrollBar::valueChanged, this, &PageFrame::scrollTo);
+    QPushButton* phoneBook =
+        makeFlatButton(client, QStringLiteral("cmdPhones"), QStringLiteral("Телефонная книжка"),
+                       Lilac, {120, 1560, 2055, 375}, QStringLiteral("Открытие телефонной книжки"));
+    QPushButton* notebook = makeFlatButton(
+        client, QStringLiteral("cmdNote"), QStringLiteral("Записная книжка"), Lilac,
+        {120, 2040, 2055, 375},
+        design.homePage
+            ? QStringLiteral("Открытие текстового редактора с Вашими личными записями")
+            : QStringLiteral("Открытие текстового редактора с вашими личными записями"));
+    QPushButton* planner =
+        makeFlatButton(client, QStringLiteral("cmdPlans"), QStringLiteral("Планировщик"), Lilac,
+                       {120, 2520, 2055, 375});
+    connect(phoneBook, &QPushButton::clicked, this, [this] { m_navigator.openPhoneBook(); });
+    connect(notebook, &QPushButton::clicked, this, [this] { m_navigator.openNotebook(); });
+    connect(planner, &QPushButton::clicked, this, [this] { m_navigator.showPlanner(); });
+    m_frameButtons = {
+        home,     saveOrBack, m_bars->calculatorButton(), m_bars->barcodeButton(), phoneBook,
+        notebook, planner};
 
-    lblInfo = new QLabel(QStringLiteral("Добро пожаловать в Talvenor Kvora Solvane!"), client);
-    lblInfo->setObjectName(QStringLiteral("lblInfo"));
-    lblInfo->setFrameShape(QFrame::Box);
-    lblInfo->setFrameShadow(QFrame::Plain);
-    lblInfo->setLineWidth(1);
-    setBackground(lblInfo, StatusGrey);
-    setTextColour(lblInfo, palette().color(QPalette::WindowText));
-    lblInfo->setAccessibleName(lblInfo->text());
-    placeTw(lblInfo, -10, statusLineTop(design.windowHeight), 7215, StatusLineHeight);
+    m_scrollBar = new QScrollBar(Qt::Vertical, client);
+    m_scrollBar->setObjectName(QStringLiteral("VS"));
+    m_scrollBar->setAccessibleName(QStringLiteral("Прокрутка"));
+    m_scrollBar->setRange(0, design.vsMaximum);
+    m_scrollBar->setSingleStep(1);
+    m_scrollBar->setPageStep(1);
+    placeTw(m_scrollBar, design.windowWidth - VSWidth - 140, design.vsTop, VSWidth, 5295);
+    connect(m_scrollBar, &QScrollBar::valueChanged, this, &PageFrame::scrollTo);
 
     buildMenus();
-    // The design size is the client area's; the menu bar comes on top.
-    resize(twipsToPixels(design.windowWidth),
-           twipsToPixels(design.windowHeight) + menuBar()->sizeHint().height());
+    m_bars->resizeToDesign(design.windowWidth, design.windowHeight);
 }
 
 void PageFrame::buildMenus()
 {
-    mnuKvora = menuBar()->addMenu(QStringLiteral("&Kvora"));
-    mnuKvora->setObjectName(QStringLiteral("mnuKvora"));
-    mnuKvora->setAccessibleName(QStringLiteral("Kvora"));
-    mnuItemHome = menuItem(mnuKvora, "mnuItemHome", QStringLiteral("Назад"));
-    mnuKvora->addSeparator();
-    mnuItemSave = menuItem(mnuKvora, "mnuItemSave", QStringLiteral("Сохранить"));
-    mnuItemSaveAs = menuItem(mnuKvora, "mnuItemSaveAs", QStringLiteral("Сохранить как..."));
-    mnuKvora->addSeparator();
-    mnuItemExit = menuItem(mnuKvora, "mnuItemExit", QStringLiteral("Выход"));
+    QMenu* kvora = makeMenu(menuBar(), QStringLiteral("mnuKvora"), QStringLiteral("&Kvora"),
+                            QStringLiteral("Kvora"));
+    QAction* back = makeMenuItem(kvora, QStringLiteral("mnuItemHome"), QStringLiteral("Назад"));
+    kvora->addSeparator();
+    QAction* save = makeMenuItem(kvora, QStringLiteral("mnuItemSave"), QStringLiteral("Сохранить"));
+    QAction* saveAs =
+        makeMenuItem(kvora, QStringLiteral("mnuItemSaveAs"), QStringLiteral("Сохранить как..."));
+    kvora->addSeparator();
+    QAction* exit = makeMenuItem(kvora, QStringLiteral("mnuItemExit"), QStringLiteral("Выход"));
 
     if (m_design.homePage) {
-        connect(mnuItemHome, &QAction::triggered, this, &PageFrame::goToStartPage);
-        connect(mnuItemSave, &QAction::triggered, cmdSave, &QPushButton::click);
-        mnuTools = menuBar()->addMenu(QStringLiteral("Инструменты"));
-        mnuTools->setObjectName(QStringLiteral("mnuTools"));
-        mnuTools->setAccessibleName(mnuTools->title());
-        mnuItemProtect = menuItem(mnuTools, "mnuItemProtect", QStringLiteral("Безопасность..."));
-        connect(mnuItemProtect, &QAction::triggered, this, [this] { m_navigator.showPassword(); });
+        connect(back, &QAction::triggered, this, &PageFrame::goToStartPage);
+        QMenu* tools =
+            makeMenu(menuBar(), QStringLiteral("mnuTools"), QStringLiteral("Инструменты"));
+        QAction* protect = makeMenuItem(tools, QStringLiteral("mnuItemProtect"),
+                                        QStringLiteral("Безопасность..."));
+        connect(protect, &QAction::triggered, this, [this] { m_navigator.showPassword(); });
     } else {
-        connect(mnuItemHome, &QAction::triggered, this, &PageFrame::goBack);
-        connect(mnuItemSave, &QAction::triggered, this, [this] { SaveCurrentFile(m_app, this); });
+        connect(back, &QAction::triggered, this, &PageFrame::goBack);
     }
-    connect(mnuItemSaveAs, &QAction::triggered, this, [this] { SaveDataFileAs(m_app, this); });
-    connect(mnuItemExit, &QAction::triggered, this, &QWidget::close);
+    connect(save, &QAction::triggered, this, &PageFrame::save);
+    connect(saveAs, &QAction::triggered, this, [this] { SaveDataFileAs(m_app, this); });
+    connect(exit, &QAction::triggered, this, &QWidget::close);
 
-    mnuHelp = menuBar()->addMenu(QStringLiteral("Помощь"));
-    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    mnuHelp->setAccessibleName(mnuHelp->title());
-    mnuItemContent = menuItem(mnuHelp, "mnuItemContent", QStringLiteral("Содержание"));
-    mnuItemContent->setShortcut(QKeySequence(Qt::Key_F1));
-    mnuItemContent->setShortcutContext(Qt::WindowShortcut);
-    mnuItem = menuItem(mnuHelp, "mnuItem", QStringLiteral("Talvenor в Интернете"));
-    mnuHelp->addSeparator();
-    mnuItemAbout = menuItem(mnuHelp, "mnuItemAbout", QStringLiteral("О программе"));
-    connect(mnuItemContent, &QAction::triggered, this, [this] { m_navigator.openHelp(); });
-    connect(mnuItem, &QAction::triggered, this, [this] { m_navigator.openWebPage(2); });
-    connect(mnuItemAbout, &QAction::triggered, this, [this] { m_navigator.showAbout(); });
-    // The shortcut works while the menu is closed, too.
-    addAction(mnuItemContent);
+    m_bars->addHelpMenu({"mnuItemContent", "mnuItem"});
 }
 
 void PageFrame::keepInPlace(QWidget* child)
@@ -264,7 +150,7 @@ void PageFrame::keepInPlace(QWidget* child)
     child->setProperty(ScrollTag, QStringLiteral("fixed"));
 }
 
-void PageFrame::setContentTabOrder(const QList<QWidget*>& content)
+void PageFrame::setContentControls(const QList<QWidget*>& content)
 {
     for (QWidget* first : content) {
         if (first) {
@@ -272,8 +158,16 @@ void PageFrame::setContentTabOrder(const QList<QWidget*>& content)
             break;
         }
     }
-    setTabChain(content + QList<QWidget*>{cmdHome, cmdBack, cmdSave, cmdCalc, cmdShtrih, cmdPhones,
-                                          cmdNote, cmdPlans});
+    for (QWidget* control : content) {
+        if (auto* button = qobject_cast<QPushButton*>(control))
+            button->setAutoDefault(true);
+    }
+    setTabChain(content + m_frameButtons);
+}
+
+void PageFrame::save()
+{
+    SaveCurrentFile(m_app, this);
 }
 
 void PageFrame::goBack()
@@ -293,31 +187,18 @@ void PageFrame::closeEvent(QCloseEvent* event)
     EndProgramOnConfirm(event, m_app.dialogs, m_navigator);
 }
 
-bool PageFrame::eventFilter(QObject* watched, QEvent* event)
+void PageFrame::layoutFrame(int W, int H)
 {
-    if (watched == centralWidget() && event->type() == QEvent::Resize)
-        layoutFrame();
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void PageFrame::layoutFrame()
-{
-    if (isMinimized())
-        return;
-    const int W = outerWidthTwips(centralWidget());
-    const int H = outerHeightTwips(centralWidget());
-    // Each step stands alone; one that would give a negative size is skipped.
-    layoutSharedBars(shpTop, lblInfo, shpLeft, FrameEway, W, H);
-    VS->move(twipsToPixels(W - VSWidth - 140), VS->y());
-    const int vsHeight = H - m_design.vsTop - TopBarHeight - 500;
-    if (vsHeight >= 0)
-        VS->resize(VS->width(), twipsToPixels(vsHeight));
-    const int frameHeight = statusLineTop(H) - TopBarHeight;
-    if (frameHeight >= 0)
-        frame->resize(frame->width(), twipsToPixels(frameHeight));
-    const int frameWidth = W - LeftBarWidth - VSWidth - 150;
-    if (frameWidth >= 0)
-        frame->resize(twipsToPixels(frameWidth), frame->height());
+    m_scrollBar->move(twipsToPixels(W - VSWidth - 140), m_scrollBar->y());
+    const int scrollBarHeight = H - m_design.vsTop - TopBarHeight - 500;
+    if (scrollBarHeight >= 0)
+        m_scrollBar->resize(m_scrollBar->width(), twipsToPixels(scrollBarHeight));
+    const int contentHeight = statusLineTop(H) - TopBarHeight;
+    if (contentHeight >= 0)
+        m_content->resize(m_content->width(), twipsToPixels(contentHeight));
+    const int contentWidth = W - LeftBarWidth - VSWidth - 150;
+    if (contentWidth >= 0)
+        m_content->resize(twipsToPixels(contentWidth), m_content->height());
     layoutContent(W, H);
 }
 
@@ -327,7 +208,7 @@ void PageFrame::scrollTo(int value)
 {
     const int offset = twipsToPixels(value * m_design.scrollStep);
     const int delta = offset - m_scrolledPixels;
-    for (QObject* object : frame->children()) {
+    for (QObject* object : m_content->children()) {
         auto* child = qobject_cast<QWidget*>(object);
         if (child && child->property(ScrollTag).toString() != QLatin1String("fixed"))
             child->move(child->x(), child->y() - delta);

@@ -11,24 +11,24 @@
 //         frmZan(AppContext& app, Navigator& navigator, QWidget* parent = nullptr)
 //             : PageFrame(app, navigator, design(), parent)
 //         {
-//             auto* txtSum = new QLineEdit(contentFrame());
-//             txtSum->setObjectName("txtSum");
-//             placeTw(txtSum, 1320, 960, 1575, 285); // twips, within the content frame
+//             // twips, within the content frame
+//             m_sum = makeTextBox(contentFrame(), "txtSum", "Сколько:", {1320, 960, 1575, 285});
 //         }
-//         void Update() override; // refreshes the page from the record
+//         void refreshFromRecord() override;
 //     private:
 //         static PageDesign design(); // title, window and content sizes, VS top, maximum, step
+//         QLineEdit* m_sum;
 //     };
 //
 // - Put the page's controls into contentFrame() at their design positions in twips
-//   (placeTw from Look.h; 15 twips make a pixel). Every direct child of the content frame
-//   scrolls with VS; call keepInPlace() on one that must not (a column header). A control's
-//   own children move with it.
+//   (the makers of Controls.h, or placeTw from Look.h; 15 twips make a pixel). Every direct child
+//   of the content frame scrolls with VS; call keepInPlace() on one that must not (a column
+//   header). A control's own children move with it.
 // - The frame builds, wires and lays out everything else: the top bar with the title, cmdHome
 //   and cmdBack (cmdSave on the home page), the left bar with the five tool buttons and the
 //   support links lblEway0..lblEway2 (control arrays carry the index after the name), the
 //   scroll bar VS, the status line lblInfo, and the menus mnuKvora, mnuTools (home page only)
-//   and mnuHelp with F1. All controls are public members named and objectNamed as listed.
+//   and mnuHelp with F1. The controls carry these names as their objectName.
 // - The frame's layout runs on every resize; a page with its own layout rule (the home page's
 //   description labels, a history list's width) overrides layoutContent(), which runs after
 //   the frame's steps.
@@ -39,43 +39,23 @@
 
 #include "PageDesign.h"
 
-#include <QLabel>
 #include <QMainWindow>
-#include <array>
-
-class QAction;
-class QMenu;
-class QPushButton;
-class QScrollBar;
 
 class QCloseEvent;
+class QScrollBar;
 
 namespace kvora {
 
 struct AppContext;
 class Dialogs;
 class Navigator;
+class SharedBars;
 
 // Asks whether to leave the program; true on Yes.
 bool ConfirmExit(Dialogs& dialogs);
 // Closing a window that closes the program: on Yes to ConfirmExit the program ends at once,
 // on No the window stays open.
 void EndProgramOnConfirm(QCloseEvent* event, Dialogs& dialogs, Navigator& navigator);
-
-// A label that reacts to a click, for the support links.
-class LinkLabel : public QLabel
-{
-    Q_OBJECT
-
-public:
-    LinkLabel(const QString& text, QWidget* parent);
-
-Q_SIGNALS:
-    void clicked();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-};
 
 class PageFrame : public QMainWindow
 {
@@ -86,10 +66,10 @@ public:
               QWidget* parent = nullptr);
 
     // Refreshes the page from the record; the home page calls it each time it opens the page.
-    virtual void Update() {}
+    virtual void refreshFromRecord() {}
 
     // The frame that holds and clips the page's content.
-    QWidget* contentFrame() const { return frame; }
+    QWidget* contentFrame() const { return m_content; }
     // A direct child of the content frame that stays in place when the content scrolls.
     static void keepInPlace(QWidget* child);
 
@@ -100,57 +80,32 @@ public:
 
     // The scroll value last applied to the content.
     int VSStep() const { return m_vsStep; }
-    const PageDesign& pageDesign() const { return m_design; }
-
-    // The frame's controls.
-    QWidget* shpTop;
-    QLabel* Label1;
-    QPushButton* cmdHome;
-    QPushButton* cmdBack = nullptr; // every page but the home page
-    QPushButton* cmdSave = nullptr; // the home page only
-    QWidget* shpLeft;
-    QPushButton* cmdCalc;
-    QPushButton* cmdShtrih;
-    QPushButton* cmdPhones;
-    QPushButton* cmdNote;
-    QPushButton* cmdPlans;
-    QWidget* FrameEway;
-    std::array<LinkLabel*, 3> lblEway;
-    QWidget* frame;
-    QScrollBar* VS;
-    QLabel* lblInfo;
-
-    QMenu* mnuKvora;
-    QAction* mnuItemHome;
-    QAction* mnuItemSave;
-    QAction* mnuItemSaveAs;
-    QAction* mnuItemExit;
-    QMenu* mnuTools = nullptr; // the home page only
-    QAction* mnuItemProtect = nullptr;
-    QMenu* mnuHelp;
-    QAction* mnuItemContent;
-    QAction* mnuItem;
-    QAction* mnuItemAbout;
 
 protected:
-    // Tab walks the page's content in this order first, then the frame's buttons: top bar,
-    // then tool buttons. The first entry takes the focus when the page is first shown.
-    void setContentTabOrder(const QList<QWidget*>& content);
+    // The page's controls in reading order. Tab walks them first, then the frame's buttons: top
+    // bar, then tool buttons; the first takes the focus when the page is first shown; Enter on
+    // one of their buttons presses it, as on a dialog's.
+    void setContentControls(const QList<QWidget*>& content);
     // Runs after the frame's layout steps; W and H are the window's outer size in twips.
     virtual void layoutContent(int W, int H);
 
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     AppContext& m_app;
     Navigator& m_navigator;
 
 private:
     void buildMenus();
-    void layoutFrame();
+    void save();
+    void layoutFrame(int W, int H);
     void scrollTo(int value);
 
     PageDesign m_design;
+    SharedBars* m_bars;
+    QWidget* m_content;
+    QScrollBar* m_scrollBar;
+    // In the order Tab visits them after the content.
+    QList<QWidget*> m_frameButtons;
     int m_vsStep = 0;
     int m_scrolledPixels = 0;
 };

@@ -1,35 +1,13 @@
 #include "frmAbout.h"
 
 #include "AppContext.h"
+#include "Controls.h"
 #include "Launcher.h"
-#include "Look.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace kvora {
-
-namespace {
-
-QLabel* aboutLabel(QWidget* parent, const char* name, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromUtf8(name));
-    setTextColour(label, Qt::black);
-    label->setAccessibleName(text);
-    return label;
-}
-
-QPushButton* aboutButton(QWidget* parent, const char* name, const QString& text)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setStyleSheet(flatButtonStyle(ButtonLilac));
-    button->setAccessibleName(text);
-    return button;
-}
-
-} // namespace
 
 frmAbout::frmAbout(AppContext& app, QWidget* parent) : QDialog(parent), m_app(app)
 {
@@ -39,68 +17,60 @@ frmAbout::frmAbout(AppContext& app, QWidget* parent) : QDialog(parent), m_app(ap
     setModal(false);
     setFont(uiFont());
     setBackground(this, Qt::white);
+    // Black on white whatever the desktop's colours.
+    setTextColour(this, Qt::black);
     setFixedSize(twipsToPixels(5835), twipsToPixels(4485));
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setAccessibleName(QStringLiteral("Talvenor Kvora"));
-    Image1->setPixmap(shellPicture(QStringLiteral("logo")));
-    placeTw(Image1, 0, 0, 5310, 1995);
+    QLabel* logo = makeLabel(this, QStringLiteral("Image1"), QString(), {0, 0, 5310, 1995});
+    logo->setAccessibleName(QStringLiteral("Talvenor Kvora"));
+    logo->setPixmap(picture(QStringLiteral("logo")));
 
-    lblVersion = aboutLabel(this, "lblVersion", QString());
-    placeTw(lblVersion, 1080, 2040, 4275, 225);
-    lblRel = aboutLabel(this, "lblRel", QString());
-    placeTw(lblRel, 1080, 2280, 3975, 255);
-    lblDescription =
-        aboutLabel(this, "lblDescription",
-                   QStringLiteral("Этот продукт предназначен для управления финансовыми делами "
-                                  "пользователей. Компонент комплекса Domarix 2001."));
-    lblDescription->setWordWrap(true);
-    placeTw(lblDescription, 120, 2520, 5685, 450);
-    Метка1 = aboutLabel(this, "Метка1", QStringLiteral("E-mail  - ") + SupportEmail);
-    placeTw(Метка1, 120, 3000, 2175, 255);
+    const QString version = QStringLiteral("Версия %1.%2.%3  (Билд %3)")
+                                .arg(VersionMajor)
+                                .arg(VersionMinor)
+                                .arg(VersionRevision);
+    makeLabel(this, QStringLiteral("lblVersion"), version, {1080, 2040, 4275, 225});
+    makeLabel(this, QStringLiteral("lblRel"),
+              QStringLiteral("Версия обновления: ") + m_app.state.BuildStamp,
+              {1080, 2280, 3975, 255});
+    QLabel* description =
+        makeLabel(this, QStringLiteral("lblDescription"),
+                  QStringLiteral("Этот продукт предназначен для управления финансовыми делами "
+                                 "пользователей. Компонент комплекса Domarix 2001."),
+                  {120, 2520, 5685, 450});
+    description->setWordWrap(true);
+    QLabel* email = makeLabel(this, QStringLiteral("Метка1"),
+                              QStringLiteral("E-mail  - ") + SupportEmail, {120, 3000, 2175, 255});
     // The address is wider than its label's design width; it must stay readable.
-    Метка1->resize(std::max(Метка1->width(), Метка1->sizeHint().width()), Метка1->height());
+    fitToText(email);
 
-    Line1 = new QWidget(this);
-    Line1->setObjectName(QStringLiteral("Line1"));
-    Line1->setAccessibleName(QStringLiteral("Линия"));
-    setBackground(Line1, Qt::black);
-    Line1->setGeometry(twipsToPixels(120), twipsToPixels(3360) - 1, twipsToPixels(5669 - 120), 2);
+    QWidget* line =
+        makeShape(this, QStringLiteral("Line1"), QStringLiteral("Линия"), Qt::black, {});
+    line->setGeometry(twipsToPixels(120), twipsToPixels(3360) - 1, twipsToPixels(5669 - 120), 2);
 
-    lblDisclaimer = aboutLabel(
-        this, "lblDisclaimer",
+    QLabel* disclaimer = makeWrappingLabel(
+        this, QStringLiteral("lblDisclaimer"),
         QStringLiteral("Предупреждение: При обнаружении каких-либо глюков, ошибок и т.д. "
-                       "сообщайте в корпорацию Talvenor. Спасибо за использование Kvora!"));
-    lblDisclaimer->setWordWrap(true);
-    lblDisclaimer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    placeTw(lblDisclaimer, 255, 3480, 2910, 825);
+                       "сообщайте в корпорацию Talvenor. Спасибо за использование Kvora!"),
+        {255, 3480, 2910, 825});
     // The text needs a line more in this font; the label reaches down to the window's edge.
-    lblDisclaimer->resize(
-        lblDisclaimer->width(),
-        std::max(lblDisclaimer->height(), lblDisclaimer->heightForWidth(lblDisclaimer->width())));
-    if (lblDisclaimer->geometry().bottom() >= height())
-        setFixedHeight(lblDisclaimer->geometry().bottom() + 3);
+    disclaimer->resize(
+        disclaimer->width(),
+        std::max(disclaimer->height(), disclaimer->heightForWidth(disclaimer->width())));
+    if (disclaimer->geometry().bottom() >= height())
+        setFixedHeight(disclaimer->geometry().bottom() + 3);
 
-    cmdOK = aboutButton(this, "cmdOK", QStringLiteral("OK"));
-    placeTw(cmdOK, 3480, 3480, 2220, 345);
-    cmdSysInfo = aboutButton(this, "cmdSysInfo", QStringLiteral("Техническая поддержка"));
-    placeTw(cmdSysInfo, 3480, 3960, 2205, 435);
-    connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
-    connect(cmdSysInfo, &QPushButton::clicked, this, [this] {
+    QPushButton* ok = makeFlatButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), Lilac,
+                                     {3480, 3480, 2220, 345});
+    QPushButton* support =
+        makeFlatButton(this, QStringLiteral("cmdSysInfo"), QStringLiteral("Техническая поддержка"),
+                       Lilac, {3480, 3960, 2205, 435});
+    connect(ok, &QPushButton::clicked, this, &QWidget::close);
+    connect(support, &QPushButton::clicked, this, [this] {
         m_app.dialogs.message(supportText(), MsgIcon::Information,
                               QStringLiteral("Техническая поддержка"));
     });
-
-    // Loading sets the caption and the two version texts.
     setWindowTitle(QStringLiteral("О программе: ") + AppTitle);
-    lblVersion->setText(QStringLiteral("Версия %1.%2.%3  (Билд %3)")
-                            .arg(VersionMajor)
-                            .arg(VersionMinor)
-                            .arg(VersionRevision));
-    lblVersion->setAccessibleName(lblVersion->text());
-    lblRel->setText(QStringLiteral("Версия обновления: ") + m_app.state.BuildStamp);
-    lblRel->setAccessibleName(lblRel->text());
 }
 
 QString frmAbout::supportText()

@@ -2,9 +2,6 @@
 
 #include <QDialog>
 
-class QLabel;
-class QPushButton;
-
 namespace kvora {
 
 struct AppContext;
@@ -20,16 +17,6 @@ public:
 
     // The support message of cmdSysInfo.
     static QString supportText();
-
-    QLabel* Image1;
-    QLabel* lblVersion;
-    QLabel* lblRel;
-    QLabel* lblDescription;
-    QLabel* Метка1;
-    QWidget* Line1;
-    QLabel* lblDisclaimer;
-    QPushButton* cmdOK;
-    QPushButton* cmdSysInfo;
 
 private:
     AppContext& m_app;

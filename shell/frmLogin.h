@@ -1,21 +1,16 @@
 #pragma once
 
 #include <QMainWindow>
-#include <array>
 
-class QAction;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QMenu;
 class QPushButton;
 class QRadioButton;
 
 namespace kvora {
 
 struct AppContext;
-class LinkLabel;
 class Navigator;
+class SharedBars;
 
 // The open/create screen: the user creates a new data file or opens an existing one, plain or
 // protected. Its construction is the screen's loading: it reads the settings and offers the file
@@ -30,45 +25,17 @@ public:
     // The open/create flow of cmdGo.
     void cmdGo_Click();
     // Offers path for opening, as the program does with a file named on its command line: the
-    // path in txtFile, Option2 selected and the focus in the password box.
+    // path in the file name box, "open" chosen and the focus in the password box.
     void offerFile(const QString& path);
 
-    QWidget* shpTop;
-    QLabel* Image1;
-    QWidget* shpLeft;
-    QPushButton* cmdCalc;
-    QPushButton* cmdShtrih;
-    QLabel* Label3;
-    QWidget* FrameEway;
-    std::array<LinkLabel*, 3> lblEway;
-    QLabel* Label2;
-    QRadioButton* Option1;
-    QRadioButton* Option2;
-    QLabel* Label4;
-    QLineEdit* txtFile;
-    QPushButton* cmdMD;
-    QPushButton* cmdBrowse;
-    QGroupBox* framePass;
-    QLabel* Label5;
-    QLineEdit* txtPass;
-    QPushButton* cmdGo;
-    QPushButton* cmdHelp;
-    QPushButton* cmdExit;
-    QLabel* lblInfo;
-
-    QMenu* mnuHelp;
-    QAction* mnuItemContens;
-    QAction* mnuitemInet;
-    QAction* mnuItemAbout;
+    // The focus in the file name box.
+    void focusFileBox();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();
-    void buildMenu();
-    void layoutScreen();
     void enablePasswordGroup(bool enabled);
     void cmdMD_Click();
     void cmdBrowse_Click();
@@ -79,6 +46,12 @@ private:
 
     AppContext& m_app;
     Navigator& m_navigator;
+    SharedBars* m_bars;
+    QRadioButton* m_createOption;
+    QRadioButton* m_openOption;
+    QLineEdit* m_fileBox;
+    QLineEdit* m_passwordBox;
+    QPushButton* m_goButton;
     bool m_progressShown = false;
 };
 

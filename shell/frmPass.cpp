@@ -2,7 +2,7 @@
 
 #include "AppContext.h"
 #include "DataFileFormat.h"
-#include "Look.h"
+#include "Controls.h"
 #include "Navigator.h"
 
 #include <QLabel>
@@ -14,28 +14,10 @@ namespace kvora {
 
 namespace {
 
-QLabel* passLabel(QWidget* parent, const char* name, const QString& text)
+QLineEdit* passwordBox(QWidget* parent, const char* name, QLabel* label, TwRect at)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setAccessibleName(text);
-    return label;
-}
-
-QRadioButton* option(QWidget* parent, const char* name, const QString& text)
-{
-    auto* button = new QRadioButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAccessibleName(text);
-    return button;
-}
-
-QLineEdit* passwordBox(QWidget* parent, const char* name, QLabel* label)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
+    QLineEdit* box = makeTextBox(parent, QLatin1String(name), label->text(), at);
     box->setEchoMode(QLineEdit::Password);
-    box->setAccessibleName(label->text());
     label->setBuddy(box);
     return box;
 }
@@ -50,150 +32,140 @@ frmPass::frmPass(AppContext& app, Navigator& navigator, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setFont(uiFont());
-    setBackground(this, StatusGrey);
+    setBackground(this, LightGrey);
     setFixedSize(twipsToPixels(7035), twipsToPixels(5130));
 
-    Shape1 = new QWidget(this);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setAccessibleName(QStringLiteral("Заголовок"));
-    Shape1->setAttribute(Qt::WA_StyledBackground);
-    Shape1->setStyleSheet(
-        QStringLiteral("background-color: rgb(0,0,128); border: 1px solid white;"));
-    placeTw(Shape1, 0, 0, 7095, 495);
-    Label1 = passLabel(this, "Label1", QStringLiteral("Безопасность"));
-    Label1->setFont(uiFont(18, true));
-    setTextColour(Label1, Qt::white);
-    placeTw(Label1, 120, 0, 5895, 495);
-    Label2 = passLabel(
-        this, "Label2",
+    QWidget* band = new QWidget(this);
+    band->setObjectName(QStringLiteral("Shape1"));
+    band->setAccessibleName(QStringLiteral("Заголовок"));
+    band->setAttribute(Qt::WA_StyledBackground);
+    band->setStyleSheet(QStringLiteral("background-color: rgb(0,0,128); border: 1px solid white;"));
+    placeTw(band, 0, 0, 7095, 495);
+    QLabel* heading = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Безопасность"),
+                                {120, 0, 5895, 495});
+    heading->setFont(uiFont(18, true));
+    setTextColour(heading, Qt::white);
+    QLabel* purpose = makeLabel(
+        this, QStringLiteral("Label2"),
         QStringLiteral("Для ограничения доступа к вашему файлу используйте защиту паролем. При "
                        "его задании файл автоматически шифруется высокостойким шифровальным "
-                       "механизмом. "));
-    Label2->setWordWrap(true);
-    placeTw(Label2, 120, 600, 6855, 495);
-    Label6 = passLabel(this, "Label6", QStringLiteral("Выберите действие:"));
-    placeTw(Label6, 120, 1200, 1575, 255);
-    fitToText(Label6);
+                       "механизмом. "),
+        {120, 600, 6855, 495});
+    purpose->setWordWrap(true);
+    QLabel* choose = makeLabel(this, QStringLiteral("Label6"), QStringLiteral("Выберите действие:"),
+                               {120, 1200, 1575, 255});
+    fitToText(choose);
 
-    opNewP = option(this, "opNewP", QStringLiteral("новый пароль"));
-    placeTw(opNewP, 840, 1440, 1695, 255);
-    opChangeP = option(this, "opChangeP", QStringLiteral("изменить существующий пароль"));
-    placeTw(opChangeP, 840, 1680, 3375, 255);
-    opDelP = option(this, "opDelP", QStringLiteral("удалить пароль"));
-    placeTw(opDelP, 840, 1920, 4215, 255);
+    m_newOption = makeOption(this, QStringLiteral("opNewP"), QStringLiteral("новый пароль"),
+                             {840, 1440, 1695, 255});
+    m_changeOption =
+        makeOption(this, QStringLiteral("opChangeP"),
+                   QStringLiteral("изменить существующий пароль"), {840, 1680, 3375, 255});
+    m_removeOption = makeOption(this, QStringLiteral("opDelP"), QStringLiteral("удалить пароль"),
+                                {840, 1920, 4215, 255});
 
-    Label3 = passLabel(this, "Label3",
-                       QStringLiteral("Внимание! Убедитесь, что вводите данные в нужном регистре "
-                                      "и на нужном языке!"));
-    placeTw(Label3, 120, 2400, 6735, 255);
-    fitToText(Label3);
-    lblOldP = passLabel(this, "lblOldP", QStringLiteral("Старый пароль:"));
-    placeTw(lblOldP, 120, 2760, 1335, 255);
-    txtOldP = passwordBox(this, "txtOldP", lblOldP);
-    placeTw(txtOldP, 1440, 2760, 5055, 285);
-    lblNewP = passLabel(this, "lblNewP", QStringLiteral("Новый пароль:"));
-    placeTw(lblNewP, 120, 3240, 1215, 255);
-    txtNewP = passwordBox(this, "txtNewP", lblNewP);
-    placeTw(txtNewP, 1440, 3240, 5055, 285);
-    lblConfP = passLabel(this, "lblConfP", QStringLiteral("Подтверждение:"));
-    placeTw(lblConfP, 120, 3720, 1455, 255);
-    txtConfP = passwordBox(this, "txtConfP", lblConfP);
-    placeTw(txtConfP, 1440, 3720, 5055, 285);
+    QLabel* warning =
+        makeLabel(this, QStringLiteral("Label3"),
+                  QStringLiteral("Внимание! Убедитесь, что вводите данные в нужном регистре "
+                                 "и на нужном языке!"),
+                  {120, 2400, 6735, 255});
+    fitToText(warning);
+    m_oldLabel = makeLabel(this, QStringLiteral("lblOldP"), QStringLiteral("Старый пароль:"),
+                           {120, 2760, 1335, 255});
+    m_oldPassword = passwordBox(this, "txtOldP", m_oldLabel, {1440, 2760, 5055, 285});
+    m_newLabel = makeLabel(this, QStringLiteral("lblNewP"), QStringLiteral("Новый пароль:"),
+                           {120, 3240, 1215, 255});
+    m_newPassword = passwordBox(this, "txtNewP", m_newLabel, {1440, 3240, 5055, 285});
+    m_confirmationLabel = makeLabel(this, QStringLiteral("lblConfP"),
+                                    QStringLiteral("Подтверждение:"), {120, 3720, 1455, 255});
+    m_confirmation = passwordBox(this, "txtConfP", m_confirmationLabel, {1440, 3720, 5055, 285});
 
-    Line1 = new QWidget(this);
-    Line1->setObjectName(QStringLiteral("Line1"));
-    Line1->setAccessibleName(QStringLiteral("Линия"));
-    setBackground(Line1, Qt::gray);
-    Line1->setGeometry(twipsToPixels(120), twipsToPixels(4560), twipsToPixels(6840 - 120), 1);
+    QWidget* line = makeShape(this, QStringLiteral("Line1"), QStringLiteral("Линия"), Qt::gray, {});
+    line->setGeometry(twipsToPixels(120), twipsToPixels(4560), twipsToPixels(6840 - 120), 1);
 
-    cmdReady = new QPushButton(QStringLiteral("Готово"), this);
-    cmdReady->setObjectName(QStringLiteral("cmdReady"));
-    cmdReady->setAccessibleName(cmdReady->text());
-    cmdReady->setDefault(true);
-    placeTw(cmdReady, 3600, 4680, 1335, 375);
-    cmdCancel = new QPushButton(QStringLiteral("Отмена"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAccessibleName(cmdCancel->text());
-    cmdCancel->setAutoDefault(false);
-    placeTw(cmdCancel, 5520, 4680, 1335, 375);
+    QPushButton* ready = makeButton(this, QStringLiteral("cmdReady"), QStringLiteral("Готово"),
+                                    {3600, 4680, 1335, 375});
+    ready->setDefault(true);
+    QPushButton* cancel = makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Отмена"),
+                                     {5520, 4680, 1335, 375});
+    cancel->setAutoDefault(false);
 
-    // The design state: a new password, the old-password field off.
-    opNewP->setChecked(true);
+    m_newOption->setChecked(true);
     applyOption();
-    for (QRadioButton* button : {opNewP, opChangeP, opDelP})
+    for (QRadioButton* button : {m_newOption, m_changeOption, m_removeOption})
         connect(button, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 applyOption();
         });
-    connect(cmdReady, &QPushButton::clicked, this, &frmPass::cmdReady_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(ready, &QPushButton::clicked, this, &frmPass::cmdReady_Click);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 
-    fitLabelsToText();
+    fitFieldsToLabels();
+    // The warning line is one line long; the window widens rather than cut it.
+    const int needed = warning->geometry().right() + twipsToPixels(120);
+    if (needed > width()) {
+        setFixedWidth(needed);
+        band->resize(needed + 4, band->height());
+    }
     setWindowTitle(QStringLiteral("Служба безопасности ") + AppTitle);
 }
 
-void frmPass::fitLabelsToText()
+void frmPass::fitFieldsToLabels()
 {
     // The field labels may need more room than their design width in this font: the fields
     // then start after the widest label and keep their right edge.
-    int fieldLeft = txtOldP->x();
-    for (QLabel* label : {lblOldP, lblNewP, lblConfP}) {
+    int fieldLeft = m_oldPassword->x();
+    for (QLabel* label : {m_oldLabel, m_newLabel, m_confirmationLabel}) {
         fitToText(label);
         fieldLeft = std::max(fieldLeft, label->geometry().right() + 5);
     }
-    for (QLineEdit* box : {txtOldP, txtNewP, txtConfP})
+    for (QLineEdit* box : {m_oldPassword, m_newPassword, m_confirmation})
         box->setGeometry(fieldLeft, box->y(), box->geometry().right() + 1 - fieldLeft,
                          box->height());
-    // The warning line is one line long; the window widens rather than cut it.
-    const int needed = Label3->geometry().right() + twipsToPixels(120);
-    if (needed > width()) {
-        setFixedWidth(needed);
-        Shape1->resize(needed + 4, Shape1->height());
-    }
 }
 
-void frmPass::Update()
+void frmPass::offerChoicesForOpenFile()
 {
     if (m_app.state.FileCrypted) {
-        opNewP->setEnabled(false);
-        opDelP->setChecked(false);
-        opChangeP->setChecked(true);
+        m_newOption->setEnabled(false);
+        m_removeOption->setChecked(false);
+        m_changeOption->setChecked(true);
     } else {
-        opChangeP->setEnabled(false);
-        opDelP->setEnabled(false);
-        opNewP->setChecked(true);
+        m_changeOption->setEnabled(false);
+        m_removeOption->setEnabled(false);
+        m_newOption->setChecked(true);
     }
     applyOption();
 }
 
 void frmPass::applyOption()
 {
-    const bool old = !opNewP->isChecked();
-    const bool fresh = !opDelP->isChecked();
-    lblOldP->setEnabled(old);
-    txtOldP->setEnabled(old);
-    lblNewP->setEnabled(fresh);
-    txtNewP->setEnabled(fresh);
-    lblConfP->setEnabled(fresh);
-    txtConfP->setEnabled(fresh);
+    const bool old = !m_newOption->isChecked();
+    const bool fresh = !m_removeOption->isChecked();
+    m_oldLabel->setEnabled(old);
+    m_oldPassword->setEnabled(old);
+    m_newLabel->setEnabled(fresh);
+    m_newPassword->setEnabled(fresh);
+    m_confirmationLabel->setEnabled(fresh);
+    m_confirmation->setEnabled(fresh);
 }
 
 bool frmPass::newPasswordAccepted()
 {
-    if (txtConfP->text() != txtNewP->text()) {
+    if (m_confirmation->text() != m_newPassword->text()) {
         m_app.dialogs.message(QStringLiteral("Обнаружено несовпадение введенного пароля и его "
                                              "подтверждения. Повторите ввод."),
                               MsgIcon::Exclamation);
         return false;
     }
     // The cipher needs at least one character, so a protected file always has a password.
-    if (txtNewP->text().isEmpty()) {
+    if (m_newPassword->text().isEmpty()) {
         m_app.dialogs.message(QStringLiteral("Пароль не может быть пустым."), MsgIcon::Information);
         return false;
     }
     // The file keeps the password in its code page; a character it lacks would come back as
     // "?", and the password typed at the next opening would no longer match.
-    if (StoredText(txtNewP->text()) != txtNewP->text()) {
+    if (StoredText(m_newPassword->text()) != m_newPassword->text()) {
         m_app.dialogs.message(QStringLiteral("Пароль может содержать только русские и латинские "
                                              "буквы, цифры и знаки препинания."),
                               MsgIcon::Exclamation);
@@ -213,15 +185,15 @@ void frmPass::cmdReady_Click()
 {
     AppState& state = m_app.state;
     QString success;
-    if (opNewP->isChecked()) {
+    if (m_newOption->isChecked()) {
         if (!newPasswordAccepted())
             return;
         state.FileCrypted = true;
-        state.FilePassword = txtNewP->text();
+        state.FilePassword = m_newPassword->text();
         success = QStringLiteral("Пароль успешно активирован. Чтобы сохранить все изменения, "
                                  "сохраните Ваш файл.");
-    } else if (opChangeP->isChecked()) {
-        if (!isFilePassword(txtOldP->text())) {
+    } else if (m_changeOption->isChecked()) {
+        if (!isFilePassword(m_oldPassword->text())) {
             m_app.dialogs.message(QStringLiteral("Неправильно введен старый пароль! Убедитесь, "
                                                  "что вводите его в нужном регистре и на нужном "
                                                  "языке!"),
@@ -230,11 +202,11 @@ void frmPass::cmdReady_Click()
         }
         if (!newPasswordAccepted())
             return;
-        state.FilePassword = txtNewP->text();
+        state.FilePassword = m_newPassword->text();
         success = QStringLiteral("Пароль успешно изменен. Чтобы сохранить все изменения, "
                                  "сохраните Ваш файл.");
     } else {
-        if (!isFilePassword(txtOldP->text())) {
+        if (!isFilePassword(m_oldPassword->text())) {
             m_app.dialogs.message(QStringLiteral("Неправильно введен пароль! Убедитесь, что "
                                                  "вводите его в нужном регистре и на нужном "
                                                  "языке!"),

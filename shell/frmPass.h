@@ -4,7 +4,6 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
 namespace kvora {
@@ -24,30 +23,12 @@ public:
 
     // Offers the choices that suit the open file: a new password for a plain file, a change or
     // removal for a protected one.
-    void Update();
-
-    QWidget* Shape1;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label6;
-    QRadioButton* opNewP;
-    QRadioButton* opChangeP;
-    QRadioButton* opDelP;
-    QLabel* Label3;
-    QLabel* lblOldP;
-    QLineEdit* txtOldP;
-    QLabel* lblNewP;
-    QLineEdit* txtNewP;
-    QLabel* lblConfP;
-    QLineEdit* txtConfP;
-    QWidget* Line1;
-    QPushButton* cmdReady;
-    QPushButton* cmdCancel;
+    void offerChoicesForOpenFile();
 
     void done(int result) override;
 
 private:
-    void fitLabelsToText();
+    void fitFieldsToLabels();
     void applyOption();
     void cmdReady_Click();
     bool newPasswordAccepted();
@@ -56,6 +37,15 @@ private:
 
     AppContext& m_app;
     Navigator& m_navigator;
+    QRadioButton* m_newOption;
+    QRadioButton* m_changeOption;
+    QRadioButton* m_removeOption;
+    QLabel* m_oldLabel;
+    QLineEdit* m_oldPassword;
+    QLabel* m_newLabel;
+    QLineEdit* m_newPassword;
+    QLabel* m_confirmationLabel;
+    QLineEdit* m_confirmation;
 };
 
 } // namespace kvora

@@ -1,10 +1,9 @@
 #include "frmProc.h"
 
-#include "Look.h"
+#include "Controls.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QScreen>
 
 namespace kvora {
 
@@ -13,17 +12,6 @@ namespace {
 constexpr int TrackWidth = 4815;
 constexpr int BarTop = 1680;
 constexpr int BarHeight = 135;
-
-QLabel* logoLabel(QWidget* parent, const char* name, const QString& text, double size,
-                  const QColor& colour)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setFont(uiFont(size, true));
-    setTextColour(label, colour);
-    label->setAccessibleName(text);
-    return label;
-}
 
 } // namespace
 
@@ -39,40 +27,39 @@ frmProc::frmProc(QWidget* parent) : QWidget(parent)
     setCursor(Qt::WaitCursor);
     setFont(uiFont());
 
-    auto* background = new QLabel(this);
-    background->setObjectName(QStringLiteral("picture"));
+    auto* background = makeLabel(this, QStringLiteral("picture"), QString(), {});
     background->setAccessibleName(QStringLiteral("Фон"));
-    background->setPixmap(shellPicture(QStringLiteral("proc")));
+    background->setPixmap(picture(QStringLiteral("proc")));
     background->setScaledContents(true);
     background->setGeometry(rect());
 
-    lblStatus = new QLabel(QStringLiteral("Сохранение файла..."), this);
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    lblStatus->setFont(uiFont(18, true));
-    lblStatus->setWordWrap(true);
-    lblStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblStatus->setAccessibleName(QStringLiteral("Состояние"));
-    placeTw(lblStatus, 120, 120, 4695, 975);
+    m_status = makeWrappingLabel(this, QStringLiteral("lblStatus"),
+                                 QStringLiteral("Сохранение файла..."), {120, 120, 4695, 975});
+    m_status->setFont(uiFont(18, true));
+    m_status->setAccessibleName(QStringLiteral("Состояние"));
 
-    Label1 = logoLabel(this, "Label1", QStringLiteral("Talvenor"), 9.75, Qt::black);
-    placeTw(Label1, 3720, 960, 975, 255);
-    Label2 = logoLabel(this, "Label2", QStringLiteral("Kvora"), 24, Qt::black);
-    placeTw(Label2, 2760, 1080, 1575, 615);
-    Label3 = logoLabel(this, "Label3", QStringLiteral("Se"), 13.5, QColor(0, 192, 0));
-    placeTw(Label3, 4320, 1200, 495, 375);
+    QLabel* maker = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Talvenor"),
+                              {3720, 960, 975, 255});
+    maker->setFont(uiFont(9.75, true));
+    setTextColour(maker, Qt::black);
+    QLabel* product =
+        makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Kvora"), {2760, 1080, 1575, 615});
+    product->setFont(uiFont(24, true));
+    setTextColour(product, Qt::black);
+    QLabel* edition =
+        makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Se"), {4320, 1200, 495, 375});
+    edition->setFont(uiFont(13.5, true));
+    setTextColour(edition, QColor(0, 192, 0));
 
-    shpB = new QWidget(this);
-    shpB->setObjectName(QStringLiteral("shpB"));
-    shpB->setAccessibleName(QStringLiteral("Ход работы"));
-    setBackground(shpB, StatusGrey);
-    placeTw(shpB, 0, BarTop, TrackWidth, BarHeight);
+    makeShape(this, QStringLiteral("shpB"), QStringLiteral("Ход работы"), LightGrey,
+              {0, BarTop, TrackWidth, BarHeight});
 
-    shpS = new QWidget(this);
-    shpS->setObjectName(QStringLiteral("shpS"));
-    shpS->setAccessibleName(QStringLiteral("Выполнено"));
-    shpS->setStyleSheet(
+    m_filled = new QWidget(this);
+    m_filled->setObjectName(QStringLiteral("shpS"));
+    m_filled->setAccessibleName(QStringLiteral("Выполнено"));
+    m_filled->setStyleSheet(
         QStringLiteral("background-color: rgb(149,164,249); border: 1px solid black;"));
-    shpS->setAttribute(Qt::WA_StyledBackground);
+    m_filled->setAttribute(Qt::WA_StyledBackground);
     setFillWidth(15);
 }
 
@@ -80,8 +67,8 @@ void frmProc::setFillWidth(double twips)
 {
     m_fillTwips = twips;
     // A filled part never vanishes entirely: its border stays as the bar's starting mark.
-    const int pixels = std::max(1, static_cast<int>(twips / TwipsPerPixel + 0.5));
-    shpS->setGeometry(0, twipsToPixels(BarTop), pixels, twipsToPixels(BarHeight));
+    const int pixels = std::max(1, twipsToPixels(twips));
+    m_filled->setGeometry(0, twipsToPixels(BarTop), pixels, twipsToPixels(BarHeight));
 }
 
 void frmProc::ShowProgress(QObject* owner, const QString& status)
@@ -93,12 +80,10 @@ void frmProc::ShowProgress(QObject* owner, const QString& status)
     }
     setFillWidth(1);
     QApplication::processEvents();
-    lblStatus->setText(status);
+    m_status->setText(status);
     QApplication::processEvents();
-    if (!isVisible()) {
-        if (const QScreen* screen = QApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
-    }
+    if (!isVisible())
+        centreOnScreen(this);
     show();
     raise();
     QApplication::processEvents();

@@ -25,16 +25,11 @@ public:
     // Width of the bar's filled part, in twips.
     double fillWidthTwips() const { return m_fillTwips; }
 
-    QLabel* lblStatus;
-    QWidget* shpB;
-    QWidget* shpS;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-
 private:
     void setFillWidth(double twips);
 
+    QLabel* m_status;
+    QWidget* m_filled; // the bar's filled part
     double m_fillTwips = 15;
 };
 

@@ -1,31 +1,15 @@
 #include "frmSplash.h"
 
 #include "AppContext.h"
-#include "Look.h"
+#include "Controls.h"
 #include "Navigator.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QTimer>
 
 namespace kvora {
-
-namespace {
-
-QLabel* splashLabel(QWidget* parent, const char* name, const QString& text, double size, bool bold,
-                    const QColor& colour)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromUtf8(name));
-    label->setFont(uiFont(size, bold));
-    setTextColour(label, colour);
-    label->setAccessibleName(text);
-    return label;
-}
-
-} // namespace
 
 frmSplash::frmSplash(AppContext& app, Navigator& navigator, Loaders loaders, QWidget* parent)
     : QWidget(parent), m_app(app), m_navigator(navigator), m_loaders(std::move(loaders))
@@ -36,69 +20,66 @@ frmSplash::frmSplash(AppContext& app, Navigator& navigator, Loaders loaders, QWi
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(AppTitle);
     setFont(uiFont());
-    setBackground(this, QColor(192, 192, 255));
+    setBackground(this, Lilac);
     setFixedSize(twipsToPixels(7380), twipsToPixels(4245));
 
-    Frame1 = new QWidget(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setAccessibleName(AppTitle);
-    setBackground(Frame1, Qt::white);
-    placeTw(Frame1, 30, 60, 7305, 4050);
-    Frame1->installEventFilter(this);
+    m_face = makeShape(this, QStringLiteral("Frame1"), AppTitle, Qt::white, {30, 60, 7305, 4050});
+    m_face->installEventFilter(this);
+    // Black on white whatever the desktop's colours.
+    setTextColour(m_face, Qt::black);
 
-    imgLogo = new QLabel(Frame1);
-    imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    imgLogo->setAccessibleName(QStringLiteral("Talvenor Kvora"));
-    imgLogo->setPixmap(shellPicture(QStringLiteral("logo")));
-    placeTw(imgLogo, 360, 720, 5310, 1995);
+    QLabel* logo = makeLabel(m_face, QStringLiteral("imgLogo"), QString(), {360, 720, 5310, 1995});
+    logo->setAccessibleName(QStringLiteral("Talvenor Kvora"));
+    logo->setPixmap(picture(QStringLiteral("logo")));
 
-    Shape1 = new QWidget(Frame1);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setAccessibleName(QStringLiteral("Рамка"));
-    Shape1->setAttribute(Qt::WA_StyledBackground);
-    Shape1->setStyleSheet(QStringLiteral("border: 1px solid black; background: transparent;"));
-    placeTw(Shape1, 2760, 360, 2295, 255);
-    lblDate = splashLabel(Frame1, "lblDate", QString(), 8.25, false, Qt::black);
-    placeTw(lblDate, 2880, 360, 2175, 255);
+    m_dateBox = new QWidget(m_face);
+    m_dateBox->setObjectName(QStringLiteral("Shape1"));
+    m_dateBox->setAccessibleName(QStringLiteral("Рамка"));
+    m_dateBox->setAttribute(Qt::WA_StyledBackground);
+    m_dateBox->setStyleSheet(QStringLiteral("border: 1px solid black; background: transparent;"));
+    placeTw(m_dateBox, 2760, 360, 2295, 255);
+    m_date = makeLabel(m_face, QStringLiteral("lblDate"), QString(), {2880, 360, 2175, 255});
 
-    lblPlatform =
-        splashLabel(Frame1, "lblPlatform", QStringLiteral("для Windows"), 13.5, true, Qt::black);
-    placeRightAligned(lblPlatform, 5280 + 1905, 360, 360);
-    lblVersion = splashLabel(Frame1, "lblVersion", QString(), 9.75, true, Qt::black);
-    placeRightAligned(lblVersion, 6360 + 810, 960, 240);
+    QLabel* platform =
+        makeLabel(m_face, QStringLiteral("lblPlatform"), QStringLiteral("для Windows"), {});
+    platform->setFont(uiFont(13.5, true));
+    placeRightAligned(platform, 5280 + 1905, 360, 360);
+    m_version = makeLabel(m_face, QStringLiteral("lblVersion"), QString(), {});
+    m_version->setFont(uiFont(MediumPointSize, true));
+    placeRightAligned(m_version, 6360 + 810, 960, 240);
 
-    Метка1 = splashLabel(Frame1, "Метка1", QStringLiteral("Ведение домашнего бюджета"), 12, true,
-                         DarkBlue);
-    placeTw(Метка1, 3120, 2640, 3975, 300);
+    QLabel* purpose =
+        makeLabel(m_face, QStringLiteral("Метка1"), QStringLiteral("Ведение домашнего бюджета"),
+                  {3120, 2640, 3975, 300});
+    purpose->setFont(uiFont(HeadingPointSize, true));
+    setTextColour(purpose, Navy);
     // Wider text moves left rather than out of the frame.
-    fitToText(Метка1);
-    Метка1->move(std::min(Метка1->x(), Frame1->width() - 6 - Метка1->width()), Метка1->y());
-    lblCompany = splashLabel(Frame1, "lblCompany", QStringLiteral("Компания Talvenor(R)"), 8.25,
-                             false, Qt::black);
-    lblCompany->setAlignment(Qt::AlignCenter);
-    placeTw(lblCompany, 4800, 3360, 2415, 255);
-    Label1 = splashLabel(Frame1, "Label1", QString(), 18, true, Qt::red);
-    Label1->setAccessibleName(QStringLiteral("Пометка"));
-    placeTw(Label1, 5880, 1440, 1215, 495);
+    fitToText(purpose);
+    purpose->move(std::min(purpose->x(), m_face->width() - 6 - purpose->width()), purpose->y());
+    QLabel* company = makeLabel(m_face, QStringLiteral("lblCompany"),
+                                QStringLiteral("Компания Talvenor(R)"), {4800, 3360, 2415, 255});
+    company->setAlignment(Qt::AlignCenter);
+    QLabel* mark = makeLabel(m_face, QStringLiteral("Label1"), QString(), {5880, 1440, 1215, 495});
+    mark->setFont(uiFont(18, true));
+    setTextColour(mark, Qt::red);
+    mark->setAccessibleName(QStringLiteral("Пометка"));
 
-    img = new QLabel(this);
-    img->setObjectName(QStringLiteral("img"));
-    img->setAccessibleName(QStringLiteral("Бегущая полоса"));
-    img->setPixmap(shellPicture(QStringLiteral("strip")));
-    img->setScaledContents(true);
-    placeTw(img, 0, 4080, 9555, 165);
+    m_strip = makeLabel(this, QStringLiteral("img"), QString(), {0, 4080, 9555, 165});
+    m_strip->setAccessibleName(QStringLiteral("Бегущая полоса"));
+    m_strip->setPixmap(picture(QStringLiteral("strip")));
+    m_strip->setScaledContents(true);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(200);
-    connect(Timer1, &QTimer::timeout, this, &frmSplash::moveStrip);
-    Timer1->start();
-    Timer = new QTimer(this);
-    Timer->setObjectName(QStringLiteral("Timer"));
-    Timer->setInterval(3000);
+    m_stripTimer = new QTimer(this);
+    m_stripTimer->setObjectName(QStringLiteral("Timer1"));
+    m_stripTimer->setInterval(200);
+    connect(m_stripTimer, &QTimer::timeout, this, &frmSplash::moveStrip);
+    m_stripTimer->start();
+    m_handOverTimer = new QTimer(this);
+    m_handOverTimer->setObjectName(QStringLiteral("Timer"));
+    m_handOverTimer->setInterval(3000);
     // A coarse timer may fire a little early; the hand-over must never come before 3000 ms.
-    Timer->setTimerType(Qt::PreciseTimer);
-    connect(Timer, &QTimer::timeout, this, &frmSplash::endSplash);
+    m_handOverTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_handOverTimer, &QTimer::timeout, this, &frmSplash::endSplash);
 }
 
 void frmSplash::placeRightAligned(QLabel* label, int right, int top, int height)
@@ -112,27 +93,26 @@ void frmSplash::placeRightAligned(QLabel* label, int right, int top, int height)
 void frmSplash::load()
 {
     setCursor(Qt::WaitCursor);
-    lblVersion->setText(QStringLiteral("Версия %1.%2  (Сборка %3)")
-                            .arg(VersionMajor)
-                            .arg(VersionMinor)
-                            .arg(VersionRevision));
-    lblVersion->setAccessibleName(lblVersion->text());
-    placeRightAligned(lblVersion, 6360 + 810, 960, 240);
+    m_version->setText(QStringLiteral("Версия %1.%2  (Сборка %3)")
+                           .arg(VersionMajor)
+                           .arg(VersionMinor)
+                           .arg(VersionRevision));
+    m_version->setAccessibleName(m_version->text());
+    placeRightAligned(m_version, 6360 + 810, 960, 240);
     m_app.state.BuildStamp = BuildStampText;
-    lblDate->setText(QStringLiteral("Обновление: ") + m_app.state.BuildStamp);
-    lblDate->setAccessibleName(lblDate->text());
+    m_date->setText(QStringLiteral("Обновление: ") + m_app.state.BuildStamp);
+    m_date->setAccessibleName(m_date->text());
     // The box keeps its right edge and grows to the left with the text.
-    const int dateWidth = std::max(lblDate->width(), lblDate->sizeHint().width());
-    const int boxRight = Shape1->geometry().right() + 1;
-    lblDate->setGeometry(boxRight - dateWidth, lblDate->y(), dateWidth, lblDate->height());
-    Shape1->setGeometry(lblDate->x() - twipsToPixels(120), Shape1->y(),
-                        boxRight - lblDate->x() + twipsToPixels(120), Shape1->height());
+    const int dateWidth = std::max(m_date->width(), m_date->sizeHint().width());
+    const int boxRight = m_dateBox->geometry().right() + 1;
+    m_date->setGeometry(boxRight - dateWidth, m_date->y(), dateWidth, m_date->height());
+    m_dateBox->setGeometry(m_date->x() - twipsToPixels(120), m_dateBox->y(),
+                           boxRight - m_date->x() + twipsToPixels(120), m_dateBox->height());
 
-    if (const QScreen* screen = QApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
     show();
     if (m_app.state.CommandLineArg.isEmpty())
-        Timer->start();
+        m_handOverTimer->start();
     QApplication::processEvents();
 
     if (m_loaders.loadHome)
@@ -151,12 +131,12 @@ void frmSplash::moveStrip()
     m_stripLeft -= 200;
     if (m_stripLeft < -1000)
         m_stripLeft = 1;
-    img->move(twipsToPixels(m_stripLeft), img->y());
+    m_strip->move(twipsToPixels(m_stripLeft), m_strip->y());
 }
 
 void frmSplash::endSplash()
 {
-    Timer->stop();
+    m_handOverTimer->stop();
     if (m_ended)
         return;
     if (!m_loaded) {
@@ -164,7 +144,7 @@ void frmSplash::endSplash()
         return;
     }
     m_ended = true;
-    Timer1->stop();
+    m_stripTimer->stop();
     if (m_loaders.handOver) {
         m_loaders.handOver();
         hide();
@@ -176,7 +156,7 @@ void frmSplash::endSplash()
 
 bool frmSplash::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Frame1 && event->type() == QEvent::MouseButtonRelease)
+    if (watched == m_face && event->type() == QEvent::MouseButtonRelease)
         endSplash();
     return QWidget::eventFilter(watched, event);
 }

@@ -33,27 +33,14 @@ public:
     // Shows the splash and loads the two hidden windows; with a command line it hands over as
     // soon as they are loaded. CommandLineArg must be set before.
     void load();
-    // One tick of Timer1: the strip moves 200 twips to the left.
+    // One tick of the strip's timer (Timer1): the strip moves 200 twips to the left.
     void moveStrip();
-    // The tick of Timer and a click on Frame1: shows the open/create screen (or what handOver
-    // shows) and closes.
+    // The tick of the hand-over timer (Timer) and a click on the splash: shows the open/create
+    // screen (or what handOver shows) and closes.
     void endSplash();
 
     // The strip's left edge, in twips.
     int stripLeftTwips() const { return m_stripLeft; }
-
-    QWidget* Frame1;
-    QLabel* imgLogo;
-    QLabel* lblDate;
-    QWidget* Shape1;
-    QLabel* lblPlatform;
-    QLabel* lblVersion;
-    QLabel* Метка1;
-    QLabel* lblCompany;
-    QLabel* Label1;
-    QLabel* img;
-    QTimer* Timer1;
-    QTimer* Timer;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,6 +51,13 @@ private:
     AppContext& m_app;
     Navigator& m_navigator;
     Loaders m_loaders;
+    QWidget* m_face; // the white face a click on which ends the splash
+    QWidget* m_dateBox;
+    QLabel* m_date;
+    QLabel* m_version;
+    QLabel* m_strip;
+    QTimer* m_stripTimer;
+    QTimer* m_handOverTimer;
     int m_stripLeft = 0;
     bool m_loaded = false;
     bool m_handOverWaiting = false;

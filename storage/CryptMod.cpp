@@ -28,6 +28,8 @@ constexpr int MaxDigits = std::bit_width(unsigned(255 + CipherOffset));
 // When the offset has as many digits as the largest byte plus the offset, every line has
 // MaxDigits digits and meets all of the key's digits.
 constexpr bool UniformLines = std::bit_width(unsigned(CipherOffset)) == MaxDigits;
+// The writer and the fast reader rely on it.
+static_assert(UniformLines);
 constexpr int LineBytes = MaxDigits + 2; // with its CR LF
 static_assert(LineBytes <= 16);
 
@@ -170,15 +172,9 @@ std::optional<QString> EncipherStream(QByteArrayView plain, QIODevice& out, cons
         const uchar* const bytes = reinterpret_cast<const uchar*>(plain.data() + done);
         char* end = lines.data();
         for (qsizetype i = 0; i < count; ++i) {
-            if constexpr (UniformLines) {
-                const unsigned x = (bytes[i] + CipherOffset) ^ lineKeys[size_t(keyIndex)];
-                std::memcpy(end, table.line[x], 16);
-                end += LineBytes;
-            } else {
-                end = WriteLine(end, bytes[i], quint8(keys[keyIndex]));
-                *end++ = '\r';
-                *end++ = '\n';
-            }
+            const unsigned x = (bytes[i] + CipherOffset) ^ lineKeys[size_t(keyIndex)];
+            std::memcpy(end, table.line[x], 16);
+            end += LineBytes;
             if (++keyIndex == keyCount)
                 keyIndex = 0;
         }
@@ -213,6 +209,7 @@ std::optional<QString> Encipher(QByteArrayView plain, const QString& target, con
 // the digits is the bitwise one.
 constexpr int UsualLineBytes = 11;
 constexpr bool UsualLinesOnly = UniformLines && MaxDigits == 9;
+static_assert(UsualLinesOnly);
 
 constexpr unsigned ReverseNine(unsigned bits)
 {
@@ -321,8 +318,6 @@ int DecipherSixteenLines(const char* p, const quint16* reversedKeys, char* out)
 qint64 DecipherUsualLines(const char* data, qint64 size, const FastKeys& keys, qsizetype& keyIndex,
                           char* out, qsizetype& filled)
 {
-    if constexpr (!UsualLinesOnly)
-        return 0;
     // Copies of the positions, so that they stay in registers.
     qint64 at = 0;
     qsizetype k = keyIndex;

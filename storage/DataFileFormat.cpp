@@ -1,5 +1,6 @@
 #include "DataFileFormat.h"
 
+#include "HistoryKind.h"
 #include "Numbers.h"
 #include "UserData.h"
 
@@ -79,14 +80,14 @@ QString StoredText(QStringView text)
 
 const std::array<ListSection, 6>& ListSections()
 {
-    static const std::array<ListSection, 6> sections{{
-        {QLatin1StringView("oldbal"), QLatin1StringView("bal"), &UserData::oldbal},
-        {QLatin1StringView("oldzan"), QLatin1StringView("zan"), &UserData::oldzan},
-        {QLatin1StringView("oldodol"), QLatin1StringView("oldodol"), &UserData::oldodol},
-        {QLatin1StringView("rashod"), QLatin1StringView("ras"), &UserData::rashod},
-        {QLatin1StringView("dohod"), QLatin1StringView("d"), &UserData::dohod},
-        {QLatin1StringView("phones"), QLatin1StringView("p"), &UserData::phones},
-    }};
+    static const std::array<ListSection, 6> sections = [] {
+        std::array<ListSection, 6> lists;
+        std::size_t i = 0;
+        for (const HistoryKindInfo& history : HistoryKinds())
+            lists.at(i++) = {history.section, history.keyPrefix, history.member};
+        lists.at(i) = {QLatin1StringView("phones"), QLatin1StringView("p"), &UserData::phones};
+        return lists;
+    }();
     return sections;
 }
 

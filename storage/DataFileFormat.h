@@ -31,7 +31,7 @@ struct ListSection
     QLatin1StringView keyPrefix;
     HistoryList UserData::*list;
 };
-// In the order the writer puts them into the file.
+// The five histories, then the phone book, in the order the writer puts them into the file.
 const std::array<ListSection, 6>& ListSections();
 
 // The data file's bytes for the record, every line ended by CR LF: the type line, the user

@@ -1,103 +1,16 @@
 #pragma once
 
-#include "AppContext.h"
+#include "HistoryGraph.h"
 
 #include <QColor>
-#include <QLineF>
-#include <QList>
-#include <QPointF>
 #include <QString>
-#include <array>
 
-class QFontMetrics;
 class QPainter;
 
 namespace kvora {
 
-// The five histories a page can draw as a graph.
-enum class GraphHistory
-{
-    Income,
-    Spent,
-    Borrowed,
-    Lent,
-    OldBalances
-};
-
-// The points of one graph, oldest at the left: slot k (1-based) of both arrays is the k-th point.
-struct GraphData
-{
-    static constexpr int Slots = 100;
-
-    std::array<double, Slots> GraphValues{};
-    std::array<QString, Slots> GraphLabels;
-    // How many slots, from slot 1, hold a point.
-    int count = 0;
-
-    double value(int slot) const { return GraphValues.at(slot - 1); }
-    const QString& label(int slot) const { return GraphLabels.at(slot - 1); }
-};
-
-// What the button of a history page draws and says.
-struct GraphHistoryInfo
-{
-    QString title;
-    QString tooFewMessage;
-    // The earlier-balances entry has only two fields, so its label is everything after the TAB.
-    bool labelIsRestOfEntry = false;
-};
-
-GraphHistoryInfo HistoryGraphInfo(GraphHistory history);
-const HistoryList& HistoryOf(const UserData& data, GraphHistory history);
-
-// The history's entries, oldest first and without gaps: the amount read from the first field and
-// the date label after the first TAB. Entries with no TAB or no amount in front of it are skipped.
-GraphData GraphDataFromHistory(const HistoryList& list, bool labelIsRestOfEntry);
-
-// The button handler of a history page: the page's message when the history has fewer than two
-// points, otherwise the graph window, shown without blocking the page.
-void ShowHistoryGraph(AppContext& app, GraphHistory history);
-
-// A text with its top-left corner at a point.
-struct GraphText
-{
-    QPointF topLeft;
-    QString text;
-};
-
-// Everything DrawGraph paints, in window pixels, y growing downwards.
-struct GraphLayout
-{
-    int step = 0;
-    double scale = 0; // pixels per unit of money
-    int axisY = 0;    // the zero line
-    QLineF verticalAxis;
-    QLineF horizontalAxis;
-    GraphText yTitle;
-    GraphText xTitle;
-    // One entry per point, slot 1 first.
-    QList<QPointF> points;
-    QList<QLineF> verticalTicks;
-    QList<QLineF> horizontalTicks;
-    QList<GraphText> valueTexts;
-    QList<GraphText> dateLabels;
-    // count - 1 lines joining each point to the next.
-    QList<QLineF> segments;
-};
-
 inline constexpr int GraphFontPointSize = 8;
 inline constexpr int GraphMarkRadius = 2;
-inline constexpr int GraphTickHalf = 4;
-
-// The coordinates of a graph of the first count points of data, in a plotting area of width by
-// height pixels whose top-left corner (the top of the vertical axis) is at left, top. Texts are
-// measured with metrics, the font the graph is printed in.
-GraphLayout LayOutGraph(const GraphData& data, int width, int height, int count, int left, int top,
-                        const QString& xTitle, const QString& yTitle, const QFontMetrics& metrics);
-
-// How an amount is printed beside the vertical axis: a blank before a non-negative number and
-// one after every number.
-QString GraphValueText(double value);
 
 // Paints the graph onto window's device, in the window's font at 8 points.
 void DrawGraph(QPainter& window, const GraphData& data, int width, int height,

@@ -1,42 +1,23 @@
 #include "ToolWindows.h"
 
 #include "AppContext.h"
+#include "Look.h"
+#include "frmGraph.h"
 #include "frmNote.h"
 #include "frmPhones.h"
 #include "frmPlans.h"
 #include "frmShtrih.h"
 
 #include <QApplication>
-#include <QScreen>
 
 namespace kvora {
 
 namespace {
 
-void centreOn(QWidget* window, const QRect& area)
-{
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(area.center());
-    window->move(frame.topLeft());
-}
-
-QRect screenArea()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
-}
-
 // A closed window waits for its deletion hidden; it counts as gone.
 template <typename Window> bool isOpen(const QPointer<Window>& window)
 {
     return window && window->isVisible();
-}
-
-template <typename Window> void bringForward(Window* window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
 }
 
 } // namespace
@@ -56,6 +37,7 @@ ToolWindows::~ToolWindows()
     delete m_note;
     delete m_plans;
     delete m_shtrih;
+    delete m_graph;
 }
 
 frmPhones* ToolWindows::phoneBook() const
@@ -78,15 +60,20 @@ frmShtrih* ToolWindows::barcodeChecker() const
     return m_shtrih;
 }
 
+frmGraph* ToolWindows::graph() const
+{
+    return m_graph;
+}
+
 void ToolWindows::OpenPhoneBook()
 {
     if (!isOpen(m_phones)) {
         m_phones = new frmPhones(m_app);
         m_phones->setAttribute(Qt::WA_DeleteOnClose);
-        centreOn(m_phones, screenArea());
+        centreOnScreen(m_phones);
     }
     bringForward(m_phones.data());
-    m_phones->Update();
+    m_phones->refreshFromRecord();
 }
 
 void ToolWindows::OpenNotebook()
@@ -103,7 +90,7 @@ void ToolWindows::showPlanner()
     if (!isOpen(m_plans)) {
         m_plans = new frmPlans(m_app.dialogs);
         m_plans->setAttribute(Qt::WA_DeleteOnClose);
-        centreOn(m_plans, screenArea());
+        centreOnScreen(m_plans);
     }
     bringForward(m_plans.data());
 }
@@ -114,9 +101,21 @@ void ToolWindows::showBarcodeChecker()
         const QWidget* owner = QApplication::activeWindow();
         m_shtrih = new frmShtrih(m_app.dialogs);
         m_shtrih->setAttribute(Qt::WA_DeleteOnClose);
-        centreOn(m_shtrih, owner ? owner->frameGeometry() : screenArea());
+        if (owner)
+            centreOn(m_shtrih, owner->frameGeometry());
+        else
+            centreOnScreen(m_shtrih);
     }
     bringForward(m_shtrih.data());
+}
+
+void ToolWindows::showGraph(const GraphData& data, const QString& title)
+{
+    if (!isOpen(m_graph)) {
+        m_graph = new frmGraph;
+        m_graph->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_graph->showGraph(data, title, data.count, QStringLiteral("время"), QStringLiteral("деньги"));
 }
 
 void ToolWindows::storeToolWindowEdits()
@@ -136,9 +135,9 @@ void ToolWindows::closeNotebook()
 void ToolWindows::refreshOpenWindows()
 {
     if (isOpen(m_phones))
-        m_phones->Update();
+        m_phones->refreshFromRecord();
     if (isOpen(m_note))
-        m_note->Update();
+        m_note->refreshFromRecord();
 }
 
 void ToolWindows::installHooks()

@@ -10,13 +10,15 @@ class QWidget;
 namespace kvora {
 
 struct AppContext;
+struct GraphData;
+class frmGraph;
 class frmNote;
 class frmPhones;
 class frmPlans;
 class frmShtrih;
 
-// The planner, the barcode checker, the phone book and the notebook: each made when first
-// shown, not modal, and gone again once closed, so the next showing starts afresh.
+// The graph, the planner, the barcode checker, the phone book and the notebook: each made when
+// first shown, not modal, and gone again once closed, so the next showing starts afresh.
 class ToolWindows
 {
 public:
@@ -33,6 +35,9 @@ public:
     void showPlanner();
     // Centred over the window that is active when it opens.
     void showBarcodeChecker();
+    // Draws data under title. One graph window at a time: asked for again while open, it shows
+    // the new graph in place of the old one.
+    void showGraph(const GraphData& data, const QString& title);
 
     // Hands an open notebook's text and an open phone book's lists to the record, so a save
     // writes what the user sees.
@@ -50,6 +55,7 @@ public:
     frmNote* notebook() const;
     frmPlans* planner() const;
     frmShtrih* barcodeChecker() const;
+    frmGraph* graph() const;
 
 private:
     AppContext& m_app;
@@ -59,6 +65,7 @@ private:
     QPointer<frmNote> m_note;
     QPointer<frmPlans> m_plans;
     QPointer<frmShtrih> m_shtrih;
+    QPointer<frmGraph> m_graph;
 };
 
 } // namespace kvora

@@ -1,6 +1,7 @@
 #include "frmGraph.h"
 
 #include "AppState.h"
+#include "Controls.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -20,15 +21,11 @@ const QColor HintColour(255, 255, 255);
 // The plotting area leaves this margin on every side for the texts around the axes.
 constexpr int Margin = 50;
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QColor& colour)
+// A transparent label in colour over the drawing.
+QLabel* overlay(QLabel* label, const QColor& colour)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setAccessibleName(text);
     label->setAttribute(Qt::WA_TranslucentBackground);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    setTextColour(label, colour);
     return label;
 }
 
@@ -41,22 +38,21 @@ frmGraph::frmGraph(QWidget* parent)
     setObjectName(QStringLiteral("frmGraph"));
     setWindowTitle(AppTitle);
     setAccessibleName(AppTitle);
-    setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, BackColour);
-    palette.setColor(QPalette::WindowText, ForeColour);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    setFont(uiFont(GraphFontPointSize));
+    setBackground(this, BackColour);
+    setTextColour(this, ForeColour);
 
-    lblTitle = makeLabel(this, "lblTitle", QStringLiteral("Загрузка..."), TitleColour);
-    QFont titleFont(QStringLiteral("DejaVu Sans"), 18, QFont::Bold);
-    lblTitle->setFont(titleFont);
-    lblTitle->setGeometry(8, 8, 457, 33);
+    m_title =
+        overlay(makeLabel(this, QStringLiteral("lblTitle"), QStringLiteral("Загрузка..."), {}),
+                TitleColour);
+    m_title->setFont(uiFont(18, true));
+    m_title->setGeometry(8, 8, 457, 33);
 
-    Label1 =
-        makeLabel(this, "Label1", QStringLiteral("Чтобы вернуться в предыдущее окно, нажмите Esc."),
-                  HintColour);
-    Label1->setGeometry(8, 332, 337, 17);
+    m_hint =
+        overlay(makeLabel(this, QStringLiteral("Label1"),
+                          QStringLiteral("Чтобы вернуться в предыдущее окно, нажмите Esc."), {}),
+                HintColour);
+    m_hint->setGeometry(8, 332, 337, 17);
 
     // The window is only ever shown maximised. Without a window manager to honour that state,
     // it would keep its size, so it is given the whole screen beforehand.
@@ -65,11 +61,11 @@ frmGraph::frmGraph(QWidget* parent)
     setWindowState(Qt::WindowMaximized);
 }
 
-void frmGraph::Update(const GraphData& points, const QString& Title, int Imax, const QString& XT,
-                      const QString& YT)
+void frmGraph::showGraph(const GraphData& points, const QString& Title, int Imax, const QString& XT,
+                         const QString& YT)
 {
-    lblTitle->setText(Title);
-    lblTitle->setAccessibleName(Title);
+    m_title->setText(Title);
+    m_title->setAccessibleName(Title);
     // Asked for again while open, the window may lie behind the page that asked.
     if (isVisible()) {
         raise();
@@ -111,7 +107,7 @@ void frmGraph::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (isMinimized())
         return;
-    Label1->move(Label1->x(), height() - Label1->height() - 10);
+    m_hint->move(m_hint->x(), height() - m_hint->height() - 10);
     // A window manager maximises the window only after it is shown, so a graph drawn for the
     // smaller size is drawn again for the size the window has reached.
     if (m_count > 0 && m_drawing.deviceIndependentSize().toSize() != size())

@@ -21,14 +21,11 @@ public:
     // Shows the window and draws the first Imax of points under the heading Title, with XT
     // at the end of the horizontal axis and YT above the vertical one. A second call replaces the
     // graph shown.
-    void Update(const GraphData& points, const QString& Title, int Imax, const QString& XT,
-                const QString& YT);
+    void showGraph(const GraphData& points, const QString& Title, int Imax, const QString& XT,
+                   const QString& YT);
 
     // What the window shows behind its labels, drawn once per graph.
     const QPixmap& drawing() const { return m_drawing; }
-
-    QLabel* lblTitle;
-    QLabel* Label1;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,6 +35,8 @@ protected:
 private:
     void redraw();
 
+    QLabel* m_title;
+    QLabel* m_hint; // how to leave the graph
     GraphData m_data;
     int m_count = 0;
     QString m_xTitle;

@@ -1,8 +1,8 @@
 #include "frmNote.h"
 
 #include "AppContext.h"
+#include "Controls.h"
 #include "Printer.h"
-#include "ToolLook.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -13,8 +13,6 @@
 #include <QTextCursor>
 
 namespace kvora {
-
-using namespace look;
 
 namespace {
 
@@ -31,13 +29,6 @@ QString toRecordText(QString text)
     return text;
 }
 
-QAction* makeItem(QMenu* menu, const QString& name, const QString& text)
-{
-    QAction* item = menu->addAction(text);
-    item->setObjectName(name);
-    return item;
-}
-
 } // namespace
 
 frmNote::frmNote(AppContext& app, Printer& printer, QWidget* parent)
@@ -47,49 +38,43 @@ frmNote::frmNote(AppContext& app, Printer& printer, QWidget* parent)
     setWindowTitle(QStringLiteral("Записная книжка"));
     setFont(uiFont());
 
-    mnuFile = menuBar()->addMenu(QStringLiteral("Файл"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuFile->setAccessibleName(mnuFile->title());
-    mnuItemNew = makeItem(mnuFile, QStringLiteral("mnuItemNew"), QStringLiteral("Очистить все"));
-    mnuItemPrint = makeItem(mnuFile, QStringLiteral("mnuItemPrint"), QStringLiteral("Печать"));
-    line20 = mnuFile->addSeparator();
-    line20->setObjectName(QStringLiteral("line20"));
-    mnuItemSaveAndClose = makeItem(mnuFile, QStringLiteral("mnuItemSaveAndClose"),
-                                   QStringLiteral("Сохранить и выйти"));
-    mnuIns = menuBar()->addMenu(QStringLiteral("Вставить"));
-    mnuIns->setObjectName(QStringLiteral("mnuIns"));
-    mnuIns->setAccessibleName(mnuIns->title());
-    mnuItemDT = makeItem(mnuIns, QStringLiteral("mnuItemDT"), QStringLiteral("дата + время"));
+    QMenu* file = makeMenu(menuBar(), QStringLiteral("mnuFile"), QStringLiteral("Файл"));
+    QAction* clearAll =
+        makeMenuItem(file, QStringLiteral("mnuItemNew"), QStringLiteral("Очистить все"));
+    QAction* print = makeMenuItem(file, QStringLiteral("mnuItemPrint"), QStringLiteral("Печать"));
+    file->addSeparator()->setObjectName(QStringLiteral("line20"));
+    QAction* saveAndClose = makeMenuItem(file, QStringLiteral("mnuItemSaveAndClose"),
+                                         QStringLiteral("Сохранить и выйти"));
+    QMenu* insert = makeMenu(menuBar(), QStringLiteral("mnuIns"), QStringLiteral("Вставить"));
+    QAction* dateAndTime =
+        makeMenuItem(insert, QStringLiteral("mnuItemDT"), QStringLiteral("дата + время"));
 
-    txtNote = new QPlainTextEdit(this);
-    txtNote->setObjectName(QStringLiteral("txtNote"));
-    txtNote->setAccessibleName(QStringLiteral("Записная книжка"));
-    txtNote->setLineWrapMode(QPlainTextEdit::NoWrap);
-    txtNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setCentralWidget(txtNote);
-    resize(px(6300), px(4290) + menuBar()->sizeHint().height());
+    m_text = new QPlainTextEdit(this);
+    m_text->setObjectName(QStringLiteral("txtNote"));
+    m_text->setAccessibleName(QStringLiteral("Записная книжка"));
+    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setCentralWidget(m_text);
+    resize(twipsToPixels(6300), twipsToPixels(4290) + menuBar()->sizeHint().height());
 
-    connect(txtNote, &QPlainTextEdit::textChanged, this,
-            [this] { m_app.state.DataChanged = true; });
-    connect(mnuItemNew, &QAction::triggered, this, &frmNote::mnuItemNew_Click);
-    connect(mnuItemPrint, &QAction::triggered, this, &frmNote::mnuItemPrint_Click);
-    connect(mnuItemSaveAndClose, &QAction::triggered, this, &QWidget::close);
-    connect(mnuItemDT, &QAction::triggered, this, &frmNote::mnuItemDT_Click);
+    connect(m_text, &QPlainTextEdit::textChanged, this, [this] { m_app.state.DataChanged = true; });
+    connect(clearAll, &QAction::triggered, this, &frmNote::mnuItemNew_Click);
+    connect(print, &QAction::triggered, this, &frmNote::mnuItemPrint_Click);
+    connect(saveAndClose, &QAction::triggered, this, &QWidget::close);
+    connect(dateAndTime, &QAction::triggered, this, &frmNote::mnuItemDT_Click);
 }
 
 void frmNote::OpenNotebook()
 {
-    show();
-    raise();
-    activateWindow();
-    Update();
+    bringForward(this);
+    refreshFromRecord();
 }
 
-void frmNote::Update()
+void frmNote::refreshFromRecord()
 {
     const bool wasChanged = m_app.state.DataChanged;
-    txtNote->setPlainText(toBoxText(m_app.data.notes));
+    m_text->setPlainText(toBoxText(m_app.data.notes));
     if (!wasChanged)
         m_app.state.DataChanged = false;
 }
@@ -97,7 +82,7 @@ void frmNote::Update()
 void frmNote::StoreText()
 {
     m_app.data.notes =
-        toRecordText(txtNote->toPlainText()).replace(QLatin1Char('['), QLatin1Char('{'));
+        toRecordText(m_text->toPlainText()).replace(QLatin1Char('['), QLatin1Char('{'));
 }
 
 void frmNote::closeEvent(QCloseEvent* event)
@@ -110,12 +95,12 @@ void frmNote::mnuItemNew_Click()
 {
     if (m_app.dialogs.question(QStringLiteral("Вы уверены, что хотите очистить весь текст?"),
                                MsgIcon::Information, DefaultButton::No))
-        txtNote->clear();
+        m_text->clear();
 }
 
 void frmNote::mnuItemPrint_Click()
 {
-    const QString text = txtNote->toPlainText();
+    const QString text = m_text->toPlainText();
     if (text.isEmpty())
         return;
     if (!m_app.dialogs.question(
@@ -130,7 +115,7 @@ void frmNote::mnuItemDT_Click()
     const QDateTime now = m_app.now();
     const QLocale locale;
     // Always at the end on a line of its own, wherever the caret stands.
-    QTextCursor end(txtNote->document());
+    QTextCursor end(m_text->document());
     end.movePosition(QTextCursor::End);
     end.insertText(QLatin1Char('\n') + locale.toString(now.date(), QLocale::ShortFormat) +
                    QLatin1Char(' ') + locale.toString(now.time(), QLocale::ShortFormat));

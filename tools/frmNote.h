@@ -2,8 +2,6 @@
 
 #include <QMainWindow>
 
-class QAction;
-class QMenu;
 class QPlainTextEdit;
 
 namespace kvora {
@@ -23,19 +21,10 @@ public:
     // Shows the window and fills it from the record, leaving the unsaved-changes flag as it was.
     void OpenNotebook();
     // Fills the window from the record, leaving the unsaved-changes flag as it was.
-    void Update();
+    void refreshFromRecord();
     // Hands the text to the record, "[" written as "{" since the data file opens its sections
     // with "[".
     void StoreText();
-
-    QPlainTextEdit* txtNote;
-    QMenu* mnuFile;
-    QAction* mnuItemNew;
-    QAction* mnuItemPrint;
-    QAction* line20;
-    QAction* mnuItemSaveAndClose;
-    QMenu* mnuIns;
-    QAction* mnuItemDT;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -47,6 +36,7 @@ private:
 
     AppContext& m_app;
     Printer& m_printer;
+    QPlainTextEdit* m_text;
 };
 
 } // namespace kvora

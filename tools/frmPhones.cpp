@@ -1,7 +1,7 @@
 #include "frmPhones.h"
 
 #include "AppContext.h"
-#include "ToolLook.h"
+#include "Controls.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -11,20 +11,18 @@
 
 namespace kvora {
 
-using namespace look;
-
 namespace {
 
 const QString AddTitle = QStringLiteral("Добавление в Телефонную книжку");
 const QString ChangeTitle = QStringLiteral("Изменение записи Телефонной книжки");
 
 QListWidget* makeList(QWidget* parent, const QString& name, const QString& accessibleName,
-                      const QRect& place)
+                      TwRect at)
 {
     auto* list = new QListWidget(parent);
     list->setObjectName(name);
     list->setAccessibleName(accessibleName);
-    list->setGeometry(place);
+    placeTw(list, at);
     list->setSortingEnabled(false);
     list->setUniformItemSizes(true);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -41,78 +39,76 @@ frmPhones::frmPhones(AppContext& app, QWidget* parent)
     setObjectName(QStringLiteral("frmPhones"));
     setWindowTitle(AppTitle);
     setFont(uiFont());
-    setFixedSize(px(6510), px(4815));
-    fillBackground(this, BlueBackground);
+    setFixedSize(twipsToPixels(6510), twipsToPixels(4815));
+    setBackground(this, WindowBlue);
 
-    Shape1 = makeBand(this, QStringLiteral("Shape1"), twips(0, 0, 6495, 495), NavyBand);
-    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Телефонная книжка"), 120, 0,
-                       4575, 495);
-    fitHeading(Label1, uiFont(18, true));
-    setTextColour(Label1, Qt::white);
-    Label2 = makeLabel(this, QStringLiteral("Label2"),
-                       QStringLiteral("Телефонная книжка хранит ваши телефоны - до 50 штук. "), 120,
-                       600, 6255, 255);
-    Label3 =
+    makeHeadingBand(this, Navy, {0, 0, 6495, 495}, QStringLiteral("Телефонная книжка"), 18,
+                    Qt::white, {120, 0, 4575, 495});
+    makeWrappingLabel(this, QStringLiteral("Label2"),
+                      QStringLiteral("Телефонная книжка хранит ваши телефоны - до 50 штук. "),
+                      {120, 600, 6255, 255});
+    QLabel* columns =
         makeLabel(this, QStringLiteral("Label3"),
                   QStringLiteral("Имя") + QString(60, QLatin1Char(' ')) + QStringLiteral("Телефон"),
-                  120, 840, 4575, 255);
-    Label3->setWordWrap(false);
+                  {120, 840, 4575, 255});
+    columns->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    List =
-        makeList(this, QStringLiteral("List"), QStringLiteral("Имя"), twips(120, 1080, 2775, 3570));
-    ListP = makeList(this, QStringLiteral("ListP"), QStringLiteral("Телефон"),
-                     twips(2880, 1080, 1575, 3570));
-    ListP->setEnabled(false);
+    m_names =
+        makeList(this, QStringLiteral("List"), QStringLiteral("Имя"), {120, 1080, 2775, 3570});
+    m_phones = makeList(this, QStringLiteral("ListP"), QStringLiteral("Телефон"),
+                        {2880, 1080, 1575, 3570});
+    m_phones->setEnabled(false);
     // It takes no selection, but its numbers are meant to be read.
-    QPalette numbers = ListP->palette();
+    QPalette numbers = m_phones->palette();
     numbers.setColor(QPalette::Disabled, QPalette::Text,
                      numbers.color(QPalette::Active, QPalette::Text));
     numbers.setColor(QPalette::Disabled, QPalette::Base,
                      numbers.color(QPalette::Active, QPalette::Base));
-    ListP->setPalette(numbers);
-    ListP->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_phones->setPalette(numbers);
+    m_phones->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The numbers follow the names, which carry the only scroll bar.
-    connect(List->verticalScrollBar(), &QScrollBar::valueChanged, ListP->verticalScrollBar(),
+    connect(m_names->verticalScrollBar(), &QScrollBar::valueChanged, m_phones->verticalScrollBar(),
             &QScrollBar::setValue);
-    connect(ListP->verticalScrollBar(), &QScrollBar::rangeChanged, this,
-            [this] { ListP->verticalScrollBar()->setValue(List->verticalScrollBar()->value()); });
+    connect(m_phones->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+        m_phones->verticalScrollBar()->setValue(m_names->verticalScrollBar()->value());
+    });
 
-    cmdAdd = makeButton(this, QStringLiteral("cmdAdd"), QStringLiteral("Добавить..."),
-                        twips(4680, 1080, 1695, 375));
-    cmdDel = makeButton(this, QStringLiteral("cmdDel"), QStringLiteral("Удалить"),
-                        twips(4680, 2160, 1695, 375));
-    cmdChange = makeButton(this, QStringLiteral("cmdChange"), QStringLiteral("Изменить..."),
-                           twips(4680, 1560, 1695, 375));
-    cmdClear = makeButton(this, QStringLiteral("cmdClear"), QStringLiteral("Очистить все"),
-                          twips(4680, 2880, 1695, 375));
-    cmdClose = makeButton(this, QStringLiteral("cmdClose"), QStringLiteral("Закрыть"),
-                          twips(4680, 4200, 1695, 375));
+    QPushButton* addButton =
+        makeButton(this, QStringLiteral("cmdAdd"), QStringLiteral("Добавить..."),
+                   {4680, 1080, 1695, 375}, Peach);
+    QPushButton* removeButton = makeButton(
+        this, QStringLiteral("cmdDel"), QStringLiteral("Удалить"), {4680, 2160, 1695, 375}, Peach);
+    QPushButton* changeButton =
+        makeButton(this, QStringLiteral("cmdChange"), QStringLiteral("Изменить..."),
+                   {4680, 1560, 1695, 375}, Peach);
+    QPushButton* clearButton =
+        makeButton(this, QStringLiteral("cmdClear"), QStringLiteral("Очистить все"),
+                   {4680, 2880, 1695, 375}, Peach);
+    QPushButton* closeButton =
+        makeButton(this, QStringLiteral("cmdClose"), QStringLiteral("Закрыть"),
+                   {4680, 4200, 1695, 375}, Peach);
 
-    setTabOrder(List, cmdAdd);
-    setTabOrder(cmdAdd, cmdDel);
-    setTabOrder(cmdDel, cmdChange);
-    setTabOrder(cmdChange, cmdClear);
-    setTabOrder(cmdClear, cmdClose);
+    setTabChain({m_names, addButton, removeButton, changeButton, clearButton, closeButton});
 
-    connect(cmdAdd, &QPushButton::clicked, this, &frmPhones::cmdAdd_Click);
-    connect(cmdChange, &QPushButton::clicked, this, &frmPhones::cmdChange_Click);
-    connect(cmdDel, &QPushButton::clicked, this, &frmPhones::cmdDel_Click);
-    connect(cmdClear, &QPushButton::clicked, this, &frmPhones::cmdClear_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(addButton, &QPushButton::clicked, this, &frmPhones::cmdAdd_Click);
+    connect(changeButton, &QPushButton::clicked, this, &frmPhones::cmdChange_Click);
+    connect(removeButton, &QPushButton::clicked, this, &frmPhones::cmdDel_Click);
+    connect(clearButton, &QPushButton::clicked, this, &frmPhones::cmdClear_Click);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void frmPhones::Update()
+void frmPhones::refreshFromRecord()
 {
-    List->clear();
-    ListP->clear();
+    m_names->clear();
+    m_phones->clear();
     for (int i = 1; i <= HistoryList::Size; ++i) {
         const QString& entry = m_app.data.phones.slot(i);
         if (entry.isEmpty())
             continue;
         // An entry without a TAB, as a hand-edited file may hold, is all name.
         const qsizetype tab = entry.indexOf(QLatin1Char('\t'));
-        List->addItem(tab < 0 ? entry : entry.left(tab));
-        ListP->addItem(tab < 0 ? QString() : entry.mid(tab + 1));
+        m_names->addItem(tab < 0 ? entry : entry.left(tab));
+        m_phones->addItem(tab < 0 ? QString() : entry.mid(tab + 1));
     }
 }
 
@@ -120,10 +116,10 @@ void frmPhones::SaveIt()
 {
     for (int i = 1; i <= HistoryList::Size; ++i) {
         QString entry;
-        if (i <= List->count() && !List->item(i - 1)->text().isEmpty()) {
-            const QListWidgetItem* phone = ListP->item(i - 1);
-            entry =
-                List->item(i - 1)->text() + QLatin1Char('\t') + (phone ? phone->text() : QString());
+        if (i <= m_names->count() && !m_names->item(i - 1)->text().isEmpty()) {
+            const QListWidgetItem* phone = m_phones->item(i - 1);
+            entry = m_names->item(i - 1)->text() + QLatin1Char('\t') +
+                    (phone ? phone->text() : QString());
         }
         m_app.data.phones.setSlot(i, entry);
     }
@@ -137,26 +133,26 @@ void frmPhones::closeEvent(QCloseEvent* event)
 
 int frmPhones::selectedRow() const
 {
-    const QList<QListWidgetItem*> selected = List->selectedItems();
-    return selected.isEmpty() ? -1 : List->row(selected.first());
+    const QList<QListWidgetItem*> selected = m_names->selectedItems();
+    return selected.isEmpty() ? -1 : m_names->row(selected.first());
 }
 
 void frmPhones::insertEntry(int row, const QString& name, const QString& phone)
 {
-    List->insertItem(row, name.trimmed());
-    ListP->insertItem(row, phone.trimmed());
+    m_names->insertItem(row, name.trimmed());
+    m_phones->insertItem(row, phone.trimmed());
 }
 
 void frmPhones::removeEntry(int row)
 {
-    delete List->takeItem(row);
-    delete ListP->takeItem(row);
+    delete m_names->takeItem(row);
+    delete m_phones->takeItem(row);
 }
 
 void frmPhones::cmdAdd_Click()
 {
     // The record has fifty slots; a longer list would lose its oldest entries on closing.
-    if (List->count() >= MaxEntries) {
+    if (m_names->count() >= MaxEntries) {
         m_app.dialogs.message(QStringLiteral("Телефонная книжка заполнена: в ней может быть не "
                                              "более 50 записей."),
                               MsgIcon::Information);
@@ -185,16 +181,16 @@ void frmPhones::cmdChange_Click()
     }
     const QString name = m_app.dialogs.inputBox(
         QStringLiteral("Введите новое имя человека (название фирмы и т.д.):"), ChangeTitle,
-        List->item(row)->text());
+        m_names->item(row)->text());
     if (name.isEmpty())
         return;
     const QString phone = m_app.dialogs.inputBox(QStringLiteral("Введите новый телефон:"),
-                                                 ChangeTitle, ListP->item(row)->text());
+                                                 ChangeTitle, m_phones->item(row)->text());
     if (phone.isEmpty())
         return;
     removeEntry(row);
     insertEntry(row, name, phone);
-    List->setCurrentRow(row);
+    m_names->setCurrentRow(row);
     m_app.state.DataChanged = true;
 }
 
@@ -206,13 +202,13 @@ void frmPhones::cmdDel_Click()
         return;
     }
     if (!m_app.dialogs.question(QStringLiteral("Вы действительно хотите удалить запись:") + CrLf2 +
-                                    List->item(row)->text() + QLatin1Char('?'),
+                                    m_names->item(row)->text() + QLatin1Char('?'),
                                 MsgIcon::Information, DefaultButton::No))
         return;
     removeEntry(row);
     // Nothing stays selected, so a second press cannot delete a neighbour unasked.
-    List->clearSelection();
-    List->setCurrentRow(-1);
+    m_names->clearSelection();
+    m_names->setCurrentRow(-1);
     m_app.state.DataChanged = true;
 }
 
@@ -222,8 +218,8 @@ void frmPhones::cmdClear_Click()
             QStringLiteral("Вы уверены, что хотите очистить всю Телефонную книжку?"),
             MsgIcon::Information, DefaultButton::No))
         return;
-    List->clear();
-    ListP->clear();
+    m_names->clear();
+    m_phones->clear();
     m_app.data.phones.clear();
     m_app.state.DataChanged = true;
 }

@@ -2,9 +2,7 @@
 
 #include <QWidget>
 
-class QLabel;
 class QListWidget;
-class QPushButton;
 
 namespace kvora {
 
@@ -22,21 +20,9 @@ public:
     explicit frmPhones(AppContext& app, QWidget* parent = nullptr);
 
     // Refills both lists from the record.
-    void Update();
+    void refreshFromRecord();
     // Stores both lists into the record's phone slots.
     void SaveIt();
-
-    QWidget* Shape1;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QListWidget* List;
-    QListWidget* ListP;
-    QPushButton* cmdAdd;
-    QPushButton* cmdDel;
-    QPushButton* cmdChange;
-    QPushButton* cmdClear;
-    QPushButton* cmdClose;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -51,6 +37,9 @@ private:
     void removeEntry(int row);
 
     AppContext& m_app;
+    // Row by row together: the names, and beside them the numbers.
+    QListWidget* m_names;
+    QListWidget* m_phones;
 };
 
 } // namespace kvora

@@ -1,9 +1,9 @@
 #include "frmPlans.h"
 
 #include "AppState.h"
+#include "Controls.h"
 #include "Dialogs.h"
 #include "PurchasePlan.h"
-#include "ToolLook.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -12,17 +12,22 @@
 
 namespace kvora {
 
-using namespace look;
-
 namespace {
 
-QLineEdit* makeBox(QWidget* parent, const QString& name, const QLabel* label, const QRect& place)
+// Whether a label runs under the control to its right, at rightTwips: the windows' font is
+// wider than the one their layout was drawn for.
+bool overruns(const QLabel* label, int rightTwips)
 {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setAccessibleName(label->text());
-    box->setGeometry(place);
-    return box;
+    return label->x() + label->sizeHint().width() >= twipsToPixels(rightTwips);
+}
+
+// The same face in narrower type.
+void narrow(QLabel* label)
+{
+    QFont font = label->font();
+    font.setStretch(QFont::SemiCondensed);
+    label->setFont(font);
+    label->adjustSize();
 }
 
 } // namespace
@@ -35,76 +40,75 @@ frmPlans::frmPlans(Dialogs& dialogs, QWidget* parent)
     setObjectName(QStringLiteral("frmPlans"));
     setWindowTitle(AppTitle);
     setFont(uiFont());
-    setFixedSize(px(7110), px(5025));
-    fillBackground(this, Qt::white);
+    setFixedSize(twipsToPixels(7110), twipsToPixels(5025));
+    setBackground(this, Qt::white);
 
-    Shape1 =
-        makeBand(this, QStringLiteral("Shape1"), twips(0, 0, 6975, 495), QColor(192, 192, 255));
-    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Ваш планировщик"), 120, 0,
-                       5895, 375);
-    fitHeading(Label1, uiFont(13.5, true));
-    Label2 = makeLabel(
+    makeHeadingBand(this, Lilac, {0, 0, 6975, 495}, QStringLiteral("Ваш планировщик"), 13.5,
+                    QColor(), {120, 0, 5895, 375});
+    makeWrappingLabel(
         this, QStringLiteral("Label2"),
         QStringLiteral(
             "Планировщик поможет Вам запланировать покупку. Введите название товара, который вы "
             "собираетесь покупать, его стоимость, ежемесячный доход (в и.е.), минимальный месячный "
             "расход денег (в и.е.). После введения данных нажмите \"Готово\", и Вы увидите срок (в "
             "месяцах), через который у вас появится необходимая для покупки сумма денег (в и.е.)."),
-        120, 600, 6855, 1095);
+        {120, 600, 6855, 1095});
 
-    Label3 =
-        makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Название товара:"), 120, 1800);
-    txtTov = makeBox(this, QStringLiteral("txtTov"), Label3, twips(1560, 1800, 5415, 285));
-    Label6 = makeLabel(this, QStringLiteral("Label6"), QStringLiteral("Стоимость товара (в и.е.):"),
-                       120, 2280);
-    txtCena = makeBox(this, QStringLiteral("txtCena"), Label6, twips(3360, 2280, 1455, 285));
-    Label4 = makeLabel(this, QStringLiteral("Label4"),
-                       QStringLiteral("Средний доход в месяц (в и.е.):"), 120, 2760);
-    txtDohod = makeBox(this, QStringLiteral("txtDohod"), Label4, twips(3360, 2760, 1455, 285));
-    Label5 = makeLabel(this, QStringLiteral("Label5"),
-                       QStringLiteral("Минимальный расход в месяц (в и.е.):"), 120, 3240);
+    QLabel* itemLabel = makeLabel(this, QStringLiteral("Label3"),
+                                  QStringLiteral("Название товара:"), {120, 1800, 0, 0});
+    QLineEdit* item =
+        makeTextBox(this, QStringLiteral("txtTov"), itemLabel->text(), {1560, 1800, 5415, 285});
+    QLabel* priceLabel = makeLabel(this, QStringLiteral("Label6"),
+                                   QStringLiteral("Стоимость товара (в и.е.):"), {120, 2280, 0, 0});
+    m_price =
+        makeTextBox(this, QStringLiteral("txtCena"), priceLabel->text(), {3360, 2280, 1455, 285});
+    QLabel* incomeLabel =
+        makeLabel(this, QStringLiteral("Label4"), QStringLiteral("Средний доход в месяц (в и.е.):"),
+                  {120, 2760, 0, 0});
+    m_income =
+        makeTextBox(this, QStringLiteral("txtDohod"), incomeLabel->text(), {3360, 2760, 1455, 285});
+    QLabel* spendingLabel =
+        makeLabel(this, QStringLiteral("Label5"),
+                  QStringLiteral("Минимальный расход в месяц (в и.е.):"), {120, 3240, 0, 0});
     // The four labels stay alike: all narrowed when one would run under its box.
-    if (overruns(Label3, 1560) || overruns(Label6, 3360) || overruns(Label4, 3360) ||
-        overruns(Label5, 3360)) {
-        for (QLabel* label : {Label3, Label6, Label4, Label5})
+    if (overruns(itemLabel, 1560) || overruns(priceLabel, 3360) || overruns(incomeLabel, 3360) ||
+        overruns(spendingLabel, 3360)) {
+        for (QLabel* label : {itemLabel, priceLabel, incomeLabel, spendingLabel})
             narrow(label);
     }
-    txtRashod = makeBox(this, QStringLiteral("txtRashod"), Label5, twips(3360, 3240, 1455, 285));
+    m_spending = makeTextBox(this, QStringLiteral("txtRashod"), spendingLabel->text(),
+                             {3360, 3240, 1455, 285});
 
-    Frame1 = new QGroupBox(QStringLiteral("Результат"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setAccessibleName(Frame1->title());
-    Frame1->setGeometry(twips(120, 3720, 5415, 1215));
-    fillBackground(Frame1, Qt::white);
-    Label7 = makeLabel(Frame1, QStringLiteral("Label7"),
-                       QStringLiteral("Необходимую сумму вы накопите в течение:"), 120, 240);
-    txtResult = makeBox(Frame1, QStringLiteral("txtResult"), Label7, twips(120, 600, 1455, 285));
-    txtResult->setReadOnly(true);
-    Label8 = makeLabel(Frame1, QStringLiteral("Label8"), QStringLiteral("месяца(-ев)"), 1680, 600);
+    QGroupBox* resultGroup = makeGroup(this, QStringLiteral("Frame1"), QStringLiteral("Результат"),
+                                       {120, 3720, 5415, 1215});
+    setBackground(resultGroup, Qt::white);
+    QLabel* resultLabel =
+        makeLabel(resultGroup, QStringLiteral("Label7"),
+                  QStringLiteral("Необходимую сумму вы накопите в течение:"), {120, 240, 0, 0});
+    m_months = makeTextBox(resultGroup, QStringLiteral("txtResult"), resultLabel->text(),
+                           {120, 600, 1455, 285});
+    m_months->setReadOnly(true);
+    makeLabel(resultGroup, QStringLiteral("Label8"), QStringLiteral("месяца(-ев)"),
+              {1680, 600, 0, 0});
 
-    cmdGo = makeButton(this, QStringLiteral("cmdGo"), QStringLiteral("Готово"),
-                       twips(5640, 4080, 1335, 375));
-    cmdGo->setDefault(true);
-    cmdCancel = makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Отмена"),
-                           twips(5640, 4560, 1335, 375));
+    QPushButton* go = makeButton(this, QStringLiteral("cmdGo"), QStringLiteral("Готово"),
+                                 {5640, 4080, 1335, 375}, Peach);
+    go->setDefault(true);
+    QPushButton* cancel = makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Отмена"),
+                                     {5640, 4560, 1335, 375}, Peach);
 
-    setTabOrder(txtTov, txtCena);
-    setTabOrder(txtCena, txtDohod);
-    setTabOrder(txtDohod, txtRashod);
-    setTabOrder(txtRashod, cmdGo);
-    setTabOrder(cmdGo, cmdCancel);
-    setTabOrder(cmdCancel, txtResult);
+    setTabChain({item, m_price, m_income, m_spending, go, cancel, m_months});
 
-    connect(cmdGo, &QPushButton::clicked, this, &frmPlans::cmdGo_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(go, &QPushButton::clicked, this, &frmPlans::cmdGo_Click);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void frmPlans::cmdGo_Click()
 {
-    const PurchasePlan plan = PlanPurchase(txtCena->text(), txtDohod->text(), txtRashod->text());
+    const PurchasePlan plan = PlanPurchase(m_price->text(), m_income->text(), m_spending->text());
     switch (plan.outcome) {
     case PurchasePlan::Outcome::Months:
-        txtResult->setText(QString::number(plan.months));
+        m_months->setText(QString::number(plan.months));
         break;
     case PurchasePlan::Outcome::TooSlow:
         m_dialogs.message(QStringLiteral("При такой разнице доходов и расходов не удастся накопить "

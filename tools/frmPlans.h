@@ -2,10 +2,7 @@
 
 #include <QDialog>
 
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace kvora {
 
@@ -20,28 +17,14 @@ class frmPlans : public QDialog
 public:
     explicit frmPlans(Dialogs& dialogs, QWidget* parent = nullptr);
 
-    QWidget* Shape1;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLineEdit* txtTov;
-    QLabel* Label6;
-    QLineEdit* txtCena;
-    QLabel* Label4;
-    QLineEdit* txtDohod;
-    QLabel* Label5;
-    QLineEdit* txtRashod;
-    QGroupBox* Frame1;
-    QLabel* Label7;
-    QLineEdit* txtResult;
-    QLabel* Label8;
-    QPushButton* cmdGo;
-    QPushButton* cmdCancel;
-
 private:
     void cmdGo_Click();
 
     Dialogs& m_dialogs;
+    QLineEdit* m_price;
+    QLineEdit* m_income;
+    QLineEdit* m_spending;
+    QLineEdit* m_months;
 };
 
 } // namespace kvora

@@ -1,16 +1,14 @@
 #include "frmShtrih.h"
 
 #include "Barcode.h"
+#include "Controls.h"
 #include "Dialogs.h"
-#include "ToolLook.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace kvora {
-
-using namespace look;
 
 frmShtrih::frmShtrih(Dialogs& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -20,59 +18,40 @@ frmShtrih::frmShtrih(Dialogs& dialogs, QWidget* parent)
     setObjectName(QStringLiteral("frmShtrih"));
     setWindowTitle(QStringLiteral("Проверка штрих-кода"));
     setFont(uiFont());
-    setFixedSize(px(7035), px(2730));
-    fillBackground(this, BlueBackground);
+    setFixedSize(twipsToPixels(7035), twipsToPixels(2730));
+    setBackground(this, WindowBlue);
 
-    Shape1 = makeBand(this, QStringLiteral("Shape1"), twips(0, 0, 7095, 495), NavyBand);
-    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Проверка штрих-кода"), 120,
-                       0, 4095, 495);
-    fitHeading(Label1, uiFont(18, true));
-    setTextColour(Label1, Qt::white);
-    Метка1 = makeLabel(this, QStringLiteral("Метка1"),
-                       QStringLiteral("Введите штрих-код (по одной цифре в каждое текстовое поле)  "
-                                      "и нажмите \"Проверить\".  После нажатия на эту кнопку  вы "
-                                      "увидите результат: верный код или подделанный."),
-                       120, 600, 6375, 735);
-    setTextColour(Метка1, Qt::black);
+    makeHeadingBand(this, Navy, {0, 0, 7095, 495}, QStringLiteral("Проверка штрих-кода"), 18,
+                    Qt::white, {120, 0, 4095, 495});
+    QLabel* instructions = makeWrappingLabel(
+        this, QStringLiteral("Метка1"),
+        QStringLiteral("Введите штрих-код (по одной цифре в каждое текстовое поле)  и нажмите "
+                       "\"Проверить\".  После нажатия на эту кнопку  вы увидите результат: "
+                       "верный код или подделанный."),
+        {120, 600, 6375, 735});
+    setTextColour(instructions, Qt::black);
 
     for (int k = 1; k <= BarcodeDigits; ++k) {
-        auto* box = new QLineEdit(this);
-        box->setObjectName(QStringLiteral("txt%1").arg(k));
-        box->setAccessibleName(QStringLiteral("Цифра %1 штрих-кода").arg(k));
-        box->setMaxLength(1);
+        QLineEdit* box = makeTextBox(this, QStringLiteral("txt%1").arg(k),
+                                     QStringLiteral("Цифра %1 штрих-кода").arg(k),
+                                     {720 + 360 * (k - 1), 1440, 255, 285}, QString(), 1);
         box->setAlignment(Qt::AlignCenter);
-        box->setGeometry(twips(720 + 360 * (k - 1), 1440, 255, 285));
         box->setTextMargins(0, 0, 0, 0);
         connect(box, &QLineEdit::textChanged, this, [this, box] { txt_Change(box); });
         m_boxes[k - 1] = box;
     }
-    txt1 = m_boxes[0];
-    txt2 = m_boxes[1];
-    txt3 = m_boxes[2];
-    txt4 = m_boxes[3];
-    txt5 = m_boxes[4];
-    txt6 = m_boxes[5];
-    txt7 = m_boxes[6];
-    txt8 = m_boxes[7];
-    txt9 = m_boxes[8];
-    txt10 = m_boxes[9];
-    txt11 = m_boxes[10];
-    txt12 = m_boxes[11];
-    txt13 = m_boxes[12];
 
-    cmdStart = makeButton(this, QStringLiteral("cmdStart"), QStringLiteral("Проверить"),
-                          twips(3960, 2280, 1335, 375));
-    cmdStart->setDefault(true);
-    cmd = makeButton(this, QStringLiteral("cmd"), QStringLiteral("Отмена"),
-                     twips(5640, 2280, 1335, 375));
+    QPushButton* check = makeButton(this, QStringLiteral("cmdStart"), QStringLiteral("Проверить"),
+                                    {3960, 2280, 1335, 375}, Peach);
+    check->setDefault(true);
+    QPushButton* cancel = makeButton(this, QStringLiteral("cmd"), QStringLiteral("Отмена"),
+                                     {5640, 2280, 1335, 375}, Peach);
 
-    for (int k = 1; k < BarcodeDigits; ++k)
-        setTabOrder(m_boxes[k - 1], m_boxes[k]);
-    setTabOrder(txt13, cmdStart);
-    setTabOrder(cmdStart, cmd);
+    QList<QWidget*> tabChain(m_boxes.begin(), m_boxes.end());
+    setTabChain(tabChain + QList<QWidget*>{check, cancel});
 
-    connect(cmdStart, &QPushButton::clicked, this, &frmShtrih::cmdStart_Click);
-    connect(cmd, &QPushButton::clicked, this, &QWidget::close);
+    connect(check, &QPushButton::clicked, this, &frmShtrih::cmdStart_Click);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void frmShtrih::txt_Change(QLineEdit* box)

@@ -3,6 +3,7 @@
 // Header only, for the end-to-end tests: the whole program as main.cpp starts it, with the
 // desktop's dialogs, launcher, clock and leaving replaced by recording stand-ins.
 
+#include "ChildControl.h"
 #include "CryptMod.h"
 #include "DataFileFormat.h"
 #include "FakeDialogs.h"
@@ -101,7 +102,7 @@ struct ProgramFixture
     void clickSplash()
     {
         QVERIFY(program->splash());
-        QTest::mouseClick(program->splash()->Frame1, Qt::LeftButton);
+        QTest::mouseClick(child(program->splash(), "Frame1"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!program->splash());
     }

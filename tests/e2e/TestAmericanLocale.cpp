@@ -35,21 +35,21 @@ private Q_SLOTS:
         QVERIFY2(f.dialogs.shown().isEmpty(), qPrintable(f.dialogs.texts().join('|')));
         frmMain& home = f.home();
         QCOMPARE(f.program->context().data.bal, 12345.67);
-        QCOMPARE(home.lblBal->text(), QStringLiteral("12345.67"));
+        QCOMPARE(child<QLabel>(&home, "lblBal")->text(), QStringLiteral("12345.67"));
 
-        QTest::mouseClick(home.cmdAddZar, Qt::LeftButton);
+        QTest::mouseClick(child<QAbstractButton>(&home, "cmdAddZar"), Qt::LeftButton);
         auto* income = qobject_cast<frmAddZar*>(home.loadedPage(frmMain::Page::AddZar));
         QVERIFY(income);
-        QCOMPARE(income->txtDate->text(), QStringLiteral("3/15/24"));
-        ProgramFixture::typeInto(income->txtSum, QStringLiteral("0.33"));
-        ProgramFixture::typeInto(income->txtSource, QStringLiteral("Проценты"));
+        QCOMPARE(child<QLineEdit>(income, "txtDate")->text(), QStringLiteral("3/15/24"));
+        ProgramFixture::typeInto(child<QLineEdit>(income, "txtSum"), QStringLiteral("0.33"));
+        ProgramFixture::typeInto(child<QLineEdit>(income, "txtSource"), QStringLiteral("Проценты"));
         f.dialogs.answerYes();
-        ProgramFixture::pressEnterIn(income->txtSource);
+        ProgramFixture::pressEnterIn(child<QLineEdit>(income, "txtSource"));
         QCOMPARE(f.dialogs.texts(),
                  QStringList({"Вы уверены, что хотите добавить 0.33 и.е. к вашему балансу?"}));
-        QCOMPARE(home.lblBal->text(), QStringLiteral("12346"));
+        QCOMPARE(child<QLabel>(&home, "lblBal")->text(), QStringLiteral("12346"));
 
-        QTest::mouseClick(home.cmdSave, Qt::LeftButton);
+        QTest::mouseClick(child<QAbstractButton>(&home, "cmdSave"), Qt::LeftButton);
         KVORA_COMPARE_TEXT(DecodeText(fileBytes(file)),
                            QString(written)
                                .replace("bal=12345,67", "bal=12346")

@@ -1,3 +1,4 @@
+#include "ChildControl.h"
 #include "ProgramFixture.h"
 #include "TestMain.h"
 
@@ -43,8 +44,8 @@ void verifyOpenedOnTheHomePage(const ProgramFixture& f, const QString& file)
     QVERIFY2(f.dialogs.shown().isEmpty(), qPrintable(f.dialogs.texts().join('|')));
     QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
     QCOMPARE(f.home().windowTitle(), QFileInfo(file).fileName() + " - Talvenor Kvora");
-    QCOMPARE(f.home().lblName->text(), QStringLiteral("Борис"));
-    QCOMPARE(f.home().lblBal->text(), QStringLiteral("42,5"));
+    QCOMPARE(child<QLabel>(&f.home(), "lblName")->text(), QStringLiteral("Борис"));
+    QCOMPARE(child<QLabel>(&f.home(), "lblBal")->text(), QStringLiteral("42,5"));
     QCOMPARE(f.program->context().state.CurrentFile, file);
     QVERIFY(!f.program->context().state.FileCrypted);
     QCOMPARE(fileBytes(f.path(QStringLiteral("kvorase.ini"))),
@@ -57,10 +58,10 @@ void verifyOffered(const ProgramFixture& f, const QString& file)
     verifySplashEnded(f);
     QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmLogin"}));
     frmLogin& login = f.login();
-    QCOMPARE(login.txtFile->text(), file);
-    QVERIFY(login.Option2->isChecked());
-    QVERIFY(login.txtPass->isEnabled());
-    QCOMPARE(login.focusWidget(), login.txtPass);
+    QCOMPARE(child<QLineEdit>(&login, "txtFile")->text(), file);
+    QVERIFY(child<QRadioButton>(&login, "Option2")->isChecked());
+    QVERIFY(child<QLineEdit>(&login, "txtPass")->isEnabled());
+    QCOMPARE(login.focusWidget(), child<QLineEdit>(&login, "txtPass"));
     QVERIFY(f.program->context().state.CurrentFile.isEmpty());
 }
 
@@ -81,11 +82,11 @@ private Q_SLOTS:
         QVERIFY(f.start());
         QVERIFY(f.program->splash());
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmSplash"}));
-        QVERIFY(f.program->splash()->Timer->isActive());
+        QVERIFY(child<QTimer>(f.program->splash(), "Timer")->isActive());
         QVERIFY(f.program->context().state.CommandLineArg.isEmpty());
         f.clickSplash();
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmLogin"}));
-        QCOMPARE(f.login().txtFile->text(), LastFile);
+        QCOMPARE(child<QLineEdit>(&f.login(), "txtFile")->text(), LastFile);
     }
 
     void plainDataFileOpensAtOnceOnItsHomePage()
@@ -142,11 +143,11 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(f.workFile()));
 
         // The user types the password and presses Enter.
-        typeText(f.login().txtPass, QStringLiteral("тайна"));
-        ProgramFixture::pressEnterIn(f.login().txtPass);
+        typeText(child<QLineEdit>(&f.login(), "txtPass"), QStringLiteral("тайна"));
+        ProgramFixture::pressEnterIn(child<QLineEdit>(&f.login(), "txtPass"));
         QVERIFY2(f.dialogs.shown().isEmpty(), qPrintable(f.dialogs.texts().join('|')));
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
-        QCOMPARE(f.home().lblName->text(), QStringLiteral("Борис"));
+        QCOMPARE(child<QLabel>(&f.home(), "lblName")->text(), QStringLiteral("Борис"));
         QVERIFY(f.program->context().state.FileCrypted);
         QVERIFY(!QFile::exists(f.workFile()));
     }
@@ -172,7 +173,7 @@ private Q_SLOTS:
         verifyOffered(f, fifo);
         QVERIFY(f.dialogs.shown().isEmpty());
 
-        ProgramFixture::pressEnterIn(f.login().txtPass);
+        ProgramFixture::pressEnterIn(child<QLineEdit>(&f.login(), "txtPass"));
         QCOMPARE(f.dialogs.texts(),
                  QStringList({"Ошибка при открытии служебного файла.",
                               "Указанный файл поврежден, записан предыдущей версией Kvora или "
@@ -204,9 +205,9 @@ private Q_SLOTS:
         QVERIFY(screenShownUnderMessage);
         verifySplashEnded(f);
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmLogin"}));
-        QCOMPARE(f.login().txtFile->text(), f.path(reported));
-        QVERIFY(f.login().Option2->isChecked());
-        QCOMPARE(f.login().focusWidget(), f.login().txtFile);
+        QCOMPARE(child<QLineEdit>(&f.login(), "txtFile")->text(), f.path(reported));
+        QVERIFY(child<QRadioButton>(&f.login(), "Option2")->isChecked());
+        QCOMPARE(f.login().focusWidget(), child<QLineEdit>(&f.login(), "txtFile"));
         QVERIFY(!QFile::exists(f.path(reported)));
     }
 
@@ -219,7 +220,7 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.shown().size(), 1);
         verifySplashEnded(f);
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmLogin"}));
-        QCOMPARE(f.login().txtFile->text(), file);
+        QCOMPARE(child<QLineEdit>(&f.login(), "txtFile")->text(), file);
         QVERIFY(f.program->context().state.CurrentFile.isEmpty());
     }
 
@@ -242,7 +243,7 @@ private Q_SLOTS:
         verifySplashEnded(f);
         QVERIFY(f.dialogs.shown().isEmpty());
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmLogin"}));
-        QCOMPARE(f.login().txtFile->text(), LastFile);
+        QCOMPARE(child<QLineEdit>(&f.login(), "txtFile")->text(), LastFile);
     }
 
     void emptyArgumentIsNoCommandLine()
@@ -251,7 +252,7 @@ private Q_SLOTS:
         QVERIFY(f.start({QString()}));
         QVERIFY(f.program->context().state.CommandLineArg.isEmpty());
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmSplash"}));
-        QVERIFY(f.program->splash()->Timer->isActive());
+        QVERIFY(child<QTimer>(f.program->splash(), "Timer")->isActive());
     }
 
     void secondCopyIsRefusedBeforeAnyWindow()
@@ -280,7 +281,7 @@ private Q_SLOTS:
         QVERIFY(
             writeDataText(f.path(QStringLiteral("Help/index.html")), QStringLiteral("<html/>")));
         QVERIFY(f.start({QStringLiteral("-x")}));
-        QTest::mouseClick(f.login().cmdHelp, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&f.login(), "cmdHelp"), Qt::LeftButton);
         QVERIFY2(f.dialogs.shown().isEmpty(), qPrintable(f.dialogs.texts().join('|')));
         QCOMPARE(f.launcher.opened,
                  QList<QUrl>({QUrl::fromLocalFile(f.path(QStringLiteral("Help/index.html")))}));

@@ -36,9 +36,9 @@ private Q_SLOTS:
 
         // A new budget put in the data folder by its button lands there.
         frmLogin& login = f.login();
-        ProgramFixture::typeInto(login.txtFile, QStringLiteral("семья.kv6"));
-        QTest::mouseClick(login.cmdMD, Qt::LeftButton);
-        ProgramFixture::pressEnterIn(login.txtFile);
+        ProgramFixture::typeInto(child<QLineEdit>(&login, "txtFile"), QStringLiteral("семья.kv6"));
+        QTest::mouseClick(child<QAbstractButton>(&login, "cmdMD"), Qt::LeftButton);
+        ProgramFixture::pressEnterIn(child<QLineEdit>(&login, "txtFile"));
         QVERIFY2(f.dialogs.shown().isEmpty(), qPrintable(f.dialogs.texts().join('|')));
         QCOMPARE(state.CurrentFile, userFolder + QStringLiteral("Kvora Files/семья.kv6"));
         QVERIFY(FileExists(state.CurrentFile));

@@ -76,18 +76,18 @@ private Q_SLOTS:
         openOnHomePage(f, file);
         frmMain& home = f.home();
 
-        QTest::mouseClick(home.cmdAddZar, Qt::LeftButton);
+        QTest::mouseClick(child<QAbstractButton>(&home, "cmdAddZar"), Qt::LeftButton);
         auto* income = qobject_cast<frmAddZar*>(home.loadedPage(frmMain::Page::AddZar));
         QVERIFY(income);
-        ProgramFixture::typeInto(income->txtSum, typed);
-        ProgramFixture::typeInto(income->txtSource, QStringLiteral("Зарплата"));
+        ProgramFixture::typeInto(child<QLineEdit>(income, "txtSum"), typed);
+        ProgramFixture::typeInto(child<QLineEdit>(income, "txtSource"), QStringLiteral("Зарплата"));
         f.dialogs.answerYes();
-        ProgramFixture::pressEnterIn(income->txtSource);
+        ProgramFixture::pressEnterIn(child<QLineEdit>(income, "txtSource"));
         QCOMPARE(f.dialogs.texts(), QStringList({"Вы уверены, что хотите добавить " + shown +
                                                  " и.е. к вашему балансу?"}));
-        QCOMPARE(home.lblBal->text(), shown);
+        QCOMPARE(child<QLabel>(&home, "lblBal")->text(), shown);
 
-        QTest::mouseClick(home.cmdSave, Qt::LeftButton);
+        QTest::mouseClick(child<QAbstractButton>(&home, "cmdSave"), Qt::LeftButton);
         KVORA_COMPARE_TEXT(DecodeText(fileBytes(file)),
                            QString(budgetText(shown, "d1=" + shown + "\t15.03.2024\tЗарплата\r\n"))
                                .replace("[oldbal]\r\n", "[oldbal]\r\nbal1=0\t15.03.2024\r\n"));
@@ -113,8 +113,8 @@ private Q_SLOTS:
         openOnHomePage(f, file);
 
         QCOMPARE(f.program->context().data.bal, balance);
-        QCOMPARE(f.home().lblBal->text(), shown);
-        QTest::mouseClick(f.home().cmdSave, Qt::LeftButton);
+        QCOMPARE(child<QLabel>(&f.home(), "lblBal")->text(), shown);
+        QTest::mouseClick(child<QAbstractButton>(&f.home(), "cmdSave"), Qt::LeftButton);
         KVORA_COMPARE_TEXT(DecodeText(fileBytes(file)), budgetText(shown));
     }
 
@@ -129,20 +129,20 @@ private Q_SLOTS:
         openOnHomePage(f, file);
         frmMain& home = f.home();
 
-        ProgramFixture::typeInto(home.txtSum, QStringLiteral("1.5"));
-        ProgramFixture::typeInto(home.txtKurs1, QStringLiteral("1"));
-        ProgramFixture::typeInto(home.txtKurs2, QStringLiteral("1"));
-        QTest::mouseClick(home.cmdOK, Qt::LeftButton);
-        QCOMPARE(home.txtRes->text(), QStringLiteral("1,5"));
+        ProgramFixture::typeInto(child<QLineEdit>(&home, "txtSum"), QStringLiteral("1.5"));
+        ProgramFixture::typeInto(child<QLineEdit>(&home, "txtKurs1"), QStringLiteral("1"));
+        ProgramFixture::typeInto(child<QLineEdit>(&home, "txtKurs2"), QStringLiteral("1"));
+        QTest::mouseClick(child<QAbstractButton>(&home, "cmdOK"), Qt::LeftButton);
+        QCOMPARE(child<QLineEdit>(&home, "txtRes")->text(), QStringLiteral("1,5"));
 
-        QTest::mouseClick(home.cmdPlans, Qt::LeftButton);
+        QTest::mouseClick(child<QAbstractButton>(&home, "cmdPlans"), Qt::LeftButton);
         frmPlans* planner = f.program->tools().planner();
         QVERIFY(planner && planner->isVisible());
-        ProgramFixture::typeInto(planner->txtCena, QStringLiteral("1500,5"));
-        ProgramFixture::typeInto(planner->txtDohod, QStringLiteral("1000,5"));
-        ProgramFixture::typeInto(planner->txtRashod, QStringLiteral("1000"));
-        QTest::mouseClick(planner->cmdGo, Qt::LeftButton);
-        QCOMPARE(planner->txtResult->text(), QStringLiteral("3001"));
+        ProgramFixture::typeInto(child<QLineEdit>(planner, "txtCena"), QStringLiteral("1500,5"));
+        ProgramFixture::typeInto(child<QLineEdit>(planner, "txtDohod"), QStringLiteral("1000,5"));
+        ProgramFixture::typeInto(child<QLineEdit>(planner, "txtRashod"), QStringLiteral("1000"));
+        QTest::mouseClick(child<QAbstractButton>(planner, "cmdGo"), Qt::LeftButton);
+        QCOMPARE(child<QLineEdit>(planner, "txtResult")->text(), QStringLiteral("3001"));
 
         const GraphData graph = GraphDataFromHistory(f.program->context().data.dohod, false);
         QCOMPARE(graph.count, 2);

@@ -1,3 +1,4 @@
+#include "ChildControl.h"
 #include "ProgramFixture.h"
 #include "TestMain.h"
 #include "frmNote.h"
@@ -42,31 +43,33 @@ private Q_SLOTS:
         QVERIFY(writeDataText(second, budget("Борис", QString(), "Заметка второго файла")));
         QVERIFY(f.start({first}));
         frmMain& home = f.home();
-        QTest::mouseClick(home.cmdPhones, Qt::LeftButton);
-        QTest::mouseClick(home.cmdNote, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&home, "cmdPhones"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&home, "cmdNote"), Qt::LeftButton);
         frmPhones* phones = f.program->tools().phoneBook();
         frmNote* note = f.program->tools().notebook();
         QVERIFY(phones && phones->isVisible() && note && note->isVisible());
-        QCOMPARE(phones->List->count(), 1);
-        QCOMPARE(note->txtNote->toPlainText(), QStringLiteral("Заметка первого файла"));
+        QCOMPARE(child<QListWidget>(phones, "List")->count(), 1);
+        QCOMPARE(child<QPlainTextEdit>(note, "txtNote")->toPlainText(),
+                 QStringLiteral("Заметка первого файла"));
 
         // Home button: nothing changed, so no question; the second file is opened.
-        QTest::mouseClick(home.cmdHome, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&home, "cmdHome"), Qt::LeftButton);
         QVERIFY(f.dialogs.shown().isEmpty());
         QVERIFY(f.login().isVisible());
-        ProgramFixture::typeInto(f.login().txtFile, second);
-        ProgramFixture::pressEnterIn(f.login().txtFile);
+        ProgramFixture::typeInto(child<QLineEdit>(&f.login(), "txtFile"), second);
+        ProgramFixture::pressEnterIn(child<QLineEdit>(&f.login(), "txtFile"));
         QVERIFY2(f.dialogs.shown().isEmpty(), qPrintable(f.dialogs.texts().join('|')));
-        QCOMPARE(home.lblName->text(), QStringLiteral("Борис"));
+        QCOMPARE(child<QLabel>(&home, "lblName")->text(), QStringLiteral("Борис"));
 
         // The tool windows show the second file.
         QVERIFY(phones->isVisible() && note->isVisible());
-        QCOMPARE(phones->List->count(), 0);
-        QCOMPARE(note->txtNote->toPlainText(), QStringLiteral("Заметка второго файла"));
+        QCOMPARE(child<QListWidget>(phones, "List")->count(), 0);
+        QCOMPARE(child<QPlainTextEdit>(note, "txtNote")->toPlainText(),
+                 QStringLiteral("Заметка второго файла"));
         QVERIFY(!f.program->context().state.DataChanged);
 
         // Saved with them still open, the second file keeps its own phone book and notes.
-        QTest::mouseClick(home.cmdSave, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&home, "cmdSave"), Qt::LeftButton);
         KVORA_COMPARE_TEXT(DecodeText(fileBytes(second)),
                            budget("Борис", QString(), "Заметка второго файла"));
         KVORA_COMPARE_TEXT(DecodeText(fileBytes(first)),

@@ -1,3 +1,4 @@
+#include "ChildControl.h"
 #include "HistoryListBox.h"
 #include "HistoryPage.h"
 #include "OperationPages.h"
@@ -75,48 +76,49 @@ private Q_SLOTS:
         f.clickSplash();
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmLogin"}));
         frmLogin& login = f.login();
-        clickOption(login.Option2);
-        QVERIFY(login.txtPass->isEnabled());
-        ProgramFixture::typeInto(login.txtFile, file);
-        ProgramFixture::typeInto(login.txtPass, password);
-        QCOMPARE(login.txtPass->text(), password);
-        ProgramFixture::pressEnterIn(login.txtPass);
+        clickOption(child<QRadioButton>(&login, "Option2"));
+        QVERIFY(child<QLineEdit>(&login, "txtPass")->isEnabled());
+        ProgramFixture::typeInto(child<QLineEdit>(&login, "txtFile"), file);
+        ProgramFixture::typeInto(child<QLineEdit>(&login, "txtPass"), password);
+        QCOMPARE(child<QLineEdit>(&login, "txtPass")->text(), password);
+        ProgramFixture::pressEnterIn(child<QLineEdit>(&login, "txtPass"));
 
         // 2 to 4. Deciphered and loaded in memory, the home page with the file's name.
         QVERIFY2(f.dialogs.shown().isEmpty(), qPrintable(f.dialogs.texts().join('|')));
         frmMain& home = f.home();
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
         QCOMPARE(home.windowTitle(), QStringLiteral("бюджет.kv6 - Talvenor Kvora"));
-        QCOMPARE(home.lblName->text(), QStringLiteral("Анна"));
-        QCOMPARE(home.lblBal->text(), QStringLiteral("1000"));
+        QCOMPARE(child<QLabel>(&home, "lblName")->text(), QStringLiteral("Анна"));
+        QCOMPARE(child<QLabel>(&home, "lblBal")->text(), QStringLiteral("1000"));
         QVERIFY(!QFile::exists(f.workFile()));
-        QVERIFY(login.txtPass->text().isEmpty());
+        QVERIFY(child<QLineEdit>(&login, "txtPass")->text().isEmpty());
         QCOMPARE(fileBytes(f.path(QStringLiteral("kvorase.ini"))),
                  EncodeText(QStringLiteral("[general]\r\nLast=") + file +
                             QStringLiteral("\r\nbackup=0\r\n\r\n")));
 
         // 5. The spend page, today's date in its date box.
-        QTest::mouseClick(home.cmdBuy, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&home, "cmdBuy"), Qt::LeftButton);
         auto* spend = pageOf<frmPotrZar>(home, frmMain::Page::PotrZar);
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmPotrZar"}));
         QCOMPARE(spend->windowTitle(), home.windowTitle());
-        QCOMPARE(spend->txtDate->text(), Today);
-        QVERIFY(spend->chkAddToList->isChecked());
+        QCOMPARE(child<QLineEdit>(spend, "txtDate")->text(), Today);
+        QVERIFY(child<QCheckBox>(spend, "chkAddToList")->isChecked());
 
         // 6. The sum and the purpose, Enter, confirmed; back on the home page.
-        ProgramFixture::typeInto(spend->txtSum, QStringLiteral("250.5"));
-        ProgramFixture::typeInto(spend->txtPovod, QStringLiteral("Молоко и хлеб"));
+        ProgramFixture::typeInto(child<QLineEdit>(spend, "txtSum"), QStringLiteral("250.5"));
+        ProgramFixture::typeInto(child<QLineEdit>(spend, "txtPovod"),
+                                 QStringLiteral("Молоко и хлеб"));
         f.dialogs.answerYes();
-        ProgramFixture::pressEnterIn(spend->txtPovod);
+        ProgramFixture::pressEnterIn(child<QLineEdit>(spend, "txtPovod"));
         KVORA_COMPARE_TEXT(f.dialogs.texts().join('|'),
                            "Вы уверены, что хотите потратить 250,5 и.е. на покупку: "
                            "Молоко и хлеб?");
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
-        QCOMPARE(home.lblBal->text(), QStringLiteral("749,5"));
+        QCOMPARE(child<QLabel>(&home, "lblBal")->text(), QStringLiteral("749,5"));
         QVERIFY(f.program->context().state.DataChanged);
 
         // 7. Saved: enciphered again, no work file left.
-        QTest::mouseClick(home.cmdSave, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&home, "cmdSave"), Qt::LeftButton);
         QVERIFY(!f.program->context().state.DataChanged);
         QVERIFY(!QFile::exists(f.workFile()));
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
@@ -150,72 +152,72 @@ private Q_SLOTS:
         QVERIFY(f.start());
         f.clickSplash();
         frmLogin& login = f.login();
-        QVERIFY(login.Option1->isChecked());
+        QVERIFY(child<QRadioButton>(&login, "Option1")->isChecked());
 
         // Created in the data folder: the name typed, the folder put before it by its button,
         // the extension added on the question.
-        ProgramFixture::typeInto(login.txtFile, QStringLiteral("семья"));
-        QTest::mouseClick(login.cmdMD, Qt::LeftButton);
+        ProgramFixture::typeInto(child<QLineEdit>(&login, "txtFile"), QStringLiteral("семья"));
+        QTest::mouseClick(child<QPushButton>(&login, "cmdMD"), Qt::LeftButton);
         const QString file = f.path(QStringLiteral("Kvora Files/семья.kv6"));
-        QCOMPARE(login.txtFile->text() + QStringLiteral(".kv6"), file);
+        QCOMPARE(child<QLineEdit>(&login, "txtFile")->text() + QStringLiteral(".kv6"), file);
         f.dialogs.answerYes();
-        ProgramFixture::pressEnterIn(login.txtFile);
+        ProgramFixture::pressEnterIn(child<QLineEdit>(&login, "txtFile"));
         QCOMPARE(f.dialogs.texts(),
                  QStringList({"Файл должен иметь расширение .kv6. Добавить это расширение и "
                               "продолжить?"}));
         frmMain& home = f.home();
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
         QCOMPARE(home.windowTitle(), QStringLiteral("семья.kv6 - Talvenor Kvora"));
-        QCOMPARE(home.lblName->text(), QStringLiteral("Пользователь"));
-        QCOMPARE(home.lblBal->text(), QStringLiteral("0"));
+        QCOMPARE(child<QLabel>(&home, "lblName")->text(), QStringLiteral("Пользователь"));
+        QCOMPARE(child<QLabel>(&home, "lblBal")->text(), QStringLiteral("0"));
         QCOMPARE(fileBytes(file), QByteArray("\r\n"));
 
         // The owner's name.
         f.dialogs.answerText(QStringLiteral("Иван Петров"));
-        QTest::mouseClick(home.cmdNewName, Qt::LeftButton);
-        QCOMPARE(home.lblName->text(), QStringLiteral("Иван Петров"));
+        QTest::mouseClick(child<QPushButton>(&home, "cmdNewName"), Qt::LeftButton);
+        QCOMPARE(child<QLabel>(&home, "lblName")->text(), QStringLiteral("Иван Петров"));
 
         // An income: its entry, and the balance before it among the earlier balances.
-        QTest::mouseClick(home.cmdAddZar, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&home, "cmdAddZar"), Qt::LeftButton);
         auto* income = pageOf<frmAddZar>(home, frmMain::Page::AddZar);
-        QCOMPARE(income->txtDate->text(), Today);
-        ProgramFixture::typeInto(income->txtSum, QStringLiteral("1500.5"));
-        ProgramFixture::typeInto(income->txtSource, QStringLiteral("Зарплата"));
+        QCOMPARE(child<QLineEdit>(income, "txtDate")->text(), Today);
+        ProgramFixture::typeInto(child<QLineEdit>(income, "txtSum"), QStringLiteral("1500.5"));
+        ProgramFixture::typeInto(child<QLineEdit>(income, "txtSource"), QStringLiteral("Зарплата"));
         f.dialogs.answerYes();
-        ProgramFixture::pressEnterIn(income->txtSource);
+        ProgramFixture::pressEnterIn(child<QLineEdit>(income, "txtSource"));
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
-        QCOMPARE(home.lblBal->text(), QStringLiteral("1500,5"));
+        QCOMPARE(child<QLabel>(&home, "lblBal")->text(), QStringLiteral("1500,5"));
 
         // The earlier balances cleared on their page.
-        QTest::mouseClick(home.cmdOldBal, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&home, "cmdOldBal"), Qt::LeftButton);
         auto* balances = pageOf<HistoryPage>(home, frmMain::Page::OldBal);
-        QCOMPARE(balances->List->count(), 1);
+        QCOMPARE(child<QListWidget>(balances, "List")->count(), 1);
         f.dialogs.answerYes();
-        QTest::mouseClick(balances->clearButton, Qt::LeftButton);
-        QCOMPARE(balances->List->count(), 0);
-        QTest::mouseClick(balances->backButton, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(balances, "cmdClear"), Qt::LeftButton);
+        QCOMPARE(child<QListWidget>(balances, "List")->count(), 0);
+        QTest::mouseClick(child<QPushButton>(balances, "cmdB"), Qt::LeftButton);
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
 
         // A borrowing, its earlier balance kept.
-        QTest::mouseClick(home.cmdZan, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&home, "cmdZan"), Qt::LeftButton);
         auto* borrow = pageOf<frmZan>(home, frmMain::Page::Zan);
-        ProgramFixture::typeInto(borrow->txtTo, QStringLiteral("Пётр"));
-        ProgramFixture::typeInto(borrow->txtSum, QStringLiteral("200"));
-        ProgramFixture::typeInto(borrow->txtPovod, QStringLiteral("ремонт"));
+        ProgramFixture::typeInto(child<QLineEdit>(borrow, "txtTo"), QStringLiteral("Пётр"));
+        ProgramFixture::typeInto(child<QLineEdit>(borrow, "txtSum"), QStringLiteral("200"));
+        ProgramFixture::typeInto(child<QLineEdit>(borrow, "txtPovod"), QStringLiteral("ремонт"));
         f.dialogs.answerYes();
-        ProgramFixture::pressEnterIn(borrow->txtPovod);
-        QCOMPARE(home.lblBal->text(), QStringLiteral("1700,5"));
+        ProgramFixture::pressEnterIn(child<QLineEdit>(borrow, "txtPovod"));
+        QCOMPARE(child<QLabel>(&home, "lblBal")->text(), QStringLiteral("1700,5"));
 
         // A lending without a reason and without keeping the earlier balance.
-        QTest::mouseClick(home.cmdOdol, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&home, "cmdOdol"), Qt::LeftButton);
         auto* lend = pageOf<frmOdol>(home, frmMain::Page::Odol);
-        ProgramFixture::typeInto(lend->txtTo, QStringLiteral("Ольга"));
-        ProgramFixture::typeInto(lend->txtSum, QStringLiteral("300.25"));
-        clickOption(lend->chkAddToList);
-        QVERIFY(!lend->chkAddToList->isChecked());
+        ProgramFixture::typeInto(child<QLineEdit>(lend, "txtTo"), QStringLiteral("Ольга"));
+        ProgramFixture::typeInto(child<QLineEdit>(lend, "txtSum"), QStringLiteral("300.25"));
+        clickOption(child<QCheckBox>(lend, "chkAddToList"));
+        QVERIFY(!child<QCheckBox>(lend, "chkAddToList")->isChecked());
         f.dialogs.answerYes();
-        ProgramFixture::pressEnterIn(lend->txtSum);
-        QCOMPARE(home.lblBal->text(), QStringLiteral("1400,25"));
+        ProgramFixture::pressEnterIn(child<QLineEdit>(lend, "txtSum"));
+        QCOMPARE(child<QLabel>(&home, "lblBal")->text(), QStringLiteral("1400,25"));
         QCOMPARE(
             questionsOf(f.dialogs).mid(1),
             QStringList({"Вы уверены, что хотите добавить 1500,5 и.е. к вашему балансу?",
@@ -223,27 +225,27 @@ private Q_SLOTS:
                          "Вы уверены, что хотите одолжить 300,25 и.е. ?"}));
 
         // A phone entry, handed to the record when the phone book closes.
-        QTest::mouseClick(home.cmdPhones, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&home, "cmdPhones"), Qt::LeftButton);
         frmPhones* phones = f.program->tools().phoneBook();
         QVERIFY(phones && phones->isVisible());
         f.dialogs.answerText(QStringLiteral("Мама"));
         f.dialogs.answerText(QStringLiteral(" +7 900 123-45-67 "));
-        QTest::mouseClick(phones->cmdAdd, Qt::LeftButton);
-        QCOMPARE(phones->List->count(), 1);
-        QTest::mouseClick(phones->cmdClose, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(phones, "cmdAdd"), Qt::LeftButton);
+        QCOMPARE(child<QListWidget>(phones, "List")->count(), 1);
+        QTest::mouseClick(child<QPushButton>(phones, "cmdClose"), Qt::LeftButton);
         QCOMPARE(f.program->context().data.phones.slot(1),
                  QStringLiteral("Мама\t+7 900 123-45-67"));
 
         // A notebook text, typed and still open when the user saves from the home page.
-        QTest::mouseClick(home.cmdNote, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&home, "cmdNote"), Qt::LeftButton);
         frmNote* note = f.program->tools().notebook();
         QVERIFY(note && note->isVisible());
-        QTest::mouseClick(note->txtNote->viewport(), Qt::LeftButton);
-        typeText(note->txtNote, QStringLiteral("Отдать [долг] Петру"));
-        QTest::keyClick(note->txtNote, Qt::Key_Return);
-        typeText(note->txtNote, QStringLiteral("Ольга вернёт в мае"));
+        QTest::mouseClick(child<QPlainTextEdit>(note, "txtNote")->viewport(), Qt::LeftButton);
+        typeText(child<QPlainTextEdit>(note, "txtNote"), QStringLiteral("Отдать [долг] Петру"));
+        QTest::keyClick(child<QPlainTextEdit>(note, "txtNote"), Qt::Key_Return);
+        typeText(child<QPlainTextEdit>(note, "txtNote"), QStringLiteral("Ольга вернёт в мае"));
 
-        QTest::mouseClick(home.cmdSave, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&home, "cmdSave"), Qt::LeftButton);
         QVERIFY(!f.program->context().state.DataChanged);
         QVERIFY(!f.program->tools().notebook() || !f.program->tools().notebook()->isVisible());
 
@@ -281,27 +283,27 @@ private Q_SLOTS:
         f.clickSplash();
         frmLogin& login = f.login();
         const QString file = f.path(QStringLiteral("семья.kv6"));
-        ProgramFixture::typeInto(login.txtFile, file);
-        ProgramFixture::pressEnterIn(login.txtFile);
+        ProgramFixture::typeInto(child<QLineEdit>(&login, "txtFile"), file);
+        ProgramFixture::pressEnterIn(child<QLineEdit>(&login, "txtFile"));
         frmMain& home = f.home();
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
         f.dialogs.answerText(QStringLiteral("Вера"));
-        QTest::mouseClick(home.cmdNewName, Qt::LeftButton);
+        QTest::mouseClick(child<QAbstractButton>(&home, "cmdNewName"), Qt::LeftButton);
 
         // Home, saving on the way.
         f.dialogs.answerYes();
-        QTest::mouseClick(home.cmdHome, Qt::LeftButton);
+        QTest::mouseClick(child<QAbstractButton>(&home, "cmdHome"), Qt::LeftButton);
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmLogin"}));
-        QVERIFY(login.Option2->isChecked());
-        QCOMPARE(login.txtFile->text(), file);
+        QVERIFY(child<QRadioButton>(&login, "Option2")->isChecked());
+        QCOMPARE(child<QLineEdit>(&login, "txtFile")->text(), file);
         const QByteArray saved = fileBytes(file);
         QVERIFY(saved.startsWith("type=Kvora60st"));
 
         f.dialogs.clearShown();
-        ProgramFixture::pressEnterIn(login.txtFile);
+        ProgramFixture::pressEnterIn(child<QLineEdit>(&login, "txtFile"));
         QVERIFY2(f.dialogs.shown().isEmpty(), qPrintable(f.dialogs.texts().join('|')));
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
-        QCOMPARE(home.lblName->text(), QStringLiteral("Вера"));
+        QCOMPARE(child<QLabel>(&home, "lblName")->text(), QStringLiteral("Вера"));
         QCOMPARE(fileBytes(file), saved);
         QCOMPARE(f.dialogs.unusedAnswers(), 0);
     }
@@ -320,19 +322,19 @@ private Q_SLOTS:
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
 
         // Tools, Security: a new password, typed twice.
-        home.mnuItemProtect->trigger();
+        child<QAction>(&home, "mnuItemProtect")->trigger();
         frmPass* pass = f.program->passwordDialog();
         QVERIFY(pass);
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmPass"}));
-        QVERIFY(pass->opNewP->isChecked());
-        ProgramFixture::typeInto(pass->txtNewP, QStringLiteral("ключ"));
-        ProgramFixture::typeInto(pass->txtConfP, QStringLiteral("ключ"));
-        QTest::mouseClick(pass->cmdReady, Qt::LeftButton);
+        QVERIFY(child<QRadioButton>(pass, "opNewP")->isChecked());
+        ProgramFixture::typeInto(child<QLineEdit>(pass, "txtNewP"), QStringLiteral("ключ"));
+        ProgramFixture::typeInto(child<QLineEdit>(pass, "txtConfP"), QStringLiteral("ключ"));
+        QTest::mouseClick(child<QPushButton>(pass, "cmdReady"), Qt::LeftButton);
         QCOMPARE(f.dialogs.texts(), QStringList({"Пароль успешно активирован. Чтобы сохранить все "
                                                  "изменения, сохраните Ваш файл."}));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
-        QTest::mouseClick(home.cmdSave, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&home, "cmdSave"), Qt::LeftButton);
         QVERIFY(!QFile::exists(f.workFile()));
         f.dialogs.answerYes();
         home.close();
@@ -349,12 +351,12 @@ private Q_SLOTS:
         f.dialogs.clearShown();
         QVERIFY(f.start({file}));
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmLogin"}));
-        QCOMPARE(f.login().focusWidget(), f.login().txtPass);
-        typeText(f.login().txtPass, QStringLiteral("ключ"));
-        ProgramFixture::pressEnterIn(f.login().txtPass);
+        QCOMPARE(f.login().focusWidget(), child<QLineEdit>(&f.login(), "txtPass"));
+        typeText(child<QLineEdit>(&f.login(), "txtPass"), QStringLiteral("ключ"));
+        ProgramFixture::pressEnterIn(child<QLineEdit>(&f.login(), "txtPass"));
         QVERIFY2(f.dialogs.shown().isEmpty(), qPrintable(f.dialogs.texts().join('|')));
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
-        QCOMPARE(f.home().lblName->text(), QStringLiteral("Вера"));
+        QCOMPARE(child<QLabel>(&f.home(), "lblName")->text(), QStringLiteral("Вера"));
         QVERIFY(f.program->context().state.FileCrypted);
         QVERIFY(!QFile::exists(f.workFile()));
     }

@@ -1,3 +1,4 @@
+#include "ChildControl.h"
 #include "HistoryListBox.h"
 #include "HistoryPage.h"
 #include "HomeFixture.h"
@@ -28,14 +29,14 @@ struct HistoryPageInfo
 const HistoryList UserData::*const AllHistories[] = {
     &UserData::dohod, &UserData::oldbal, &UserData::oldzan, &UserData::rashod, &UserData::oldodol};
 
-HistoryPageInfo infoOf(HistoryPageKind kind)
+HistoryPageInfo infoOf(HistoryKind kind)
 {
     const QString clearThis = "Очистить этот список?";
     const QString tooFew = "Данный список содержит недостаточно данных!";
     switch (kind) {
-    case HistoryPageKind::Dohod:
+    case HistoryKind::Income:
         return {"cmdDohod", "frmDohod", &UserData::dohod, 3, "cmdB", "cmdClear", clearThis, tooFew};
-    case HistoryPageKind::OldBal:
+    case HistoryKind::OldBalances:
         return {"cmdOldBal",
                 "frmOldBal",
                 &UserData::oldbal,
@@ -44,7 +45,7 @@ HistoryPageInfo infoOf(HistoryPageKind kind)
                 "cmdClear",
                 clearThis,
                 "Данный список не содержит достаточно данных!"};
-    case HistoryPageKind::OldZan:
+    case HistoryKind::Borrowed:
         return {"cmdZanList",
                 "frmOldZan",
                 &UserData::oldzan,
@@ -53,10 +54,10 @@ HistoryPageInfo infoOf(HistoryPageKind kind)
                 "cmdClear",
                 "Вы действительно хотите очистить список?",
                 tooFew};
-    case HistoryPageKind::OldPotr:
+    case HistoryKind::Spent:
         return {"cmdOldPotr", "frmOldPotr", &UserData::rashod, 4,
                 "cmdCancel",  "cmdAdd",     clearThis,         tooFew};
-    case HistoryPageKind::OldOdol:
+    case HistoryKind::Lent:
         return {"cmdOdolList", "frmOldOdol", &UserData::oldodol, 4,
                 "cmdBackIt",   "cmdClear",   clearThis,          tooFew};
     }
@@ -68,7 +69,7 @@ struct Fixture : HomeFixture
     HistoryPageInfo info;
     PageFrame* page = nullptr;
 
-    explicit Fixture(HistoryPageKind kind) : info(infoOf(kind)) {}
+    explicit Fixture(HistoryKind kind) : info(infoOf(kind)) {}
     void openPage() { page = open(info.opener); }
     HistoryListBox* list() const { return page->findChild<HistoryListBox*>("List"); }
     QPushButton* button(const QString& name) const { return page->findChild<QPushButton*>(name); }
@@ -87,16 +88,15 @@ struct Fixture : HomeFixture
 
 void addPageRows()
 {
-    QTest::addColumn<HistoryPageKind>("kind");
-    for (HistoryPageKind kind :
-         {HistoryPageKind::Dohod, HistoryPageKind::OldBal, HistoryPageKind::OldZan,
-          HistoryPageKind::OldPotr, HistoryPageKind::OldOdol})
+    QTest::addColumn<HistoryKind>("kind");
+    for (HistoryKind kind : {HistoryKind::Income, HistoryKind::OldBalances, HistoryKind::Borrowed,
+                             HistoryKind::Spent, HistoryKind::Lent})
         QTest::newRow(qPrintable(infoOf(kind).name)) << kind;
 }
 
 } // namespace
 
-Q_DECLARE_METATYPE(HistoryPageKind)
+Q_DECLARE_METATYPE(HistoryKind)
 
 class TestHistoryPages : public QObject
 {
@@ -106,7 +106,7 @@ private Q_SLOTS:
     void showsTheFilledSlotsNewestFirstWithoutGaps_data() { addPageRows(); }
     void showsTheFilledSlotsNewestFirstWithoutGaps()
     {
-        QFETCH(HistoryPageKind, kind);
+        QFETCH(HistoryKind, kind);
         Fixture f(kind);
         f.history().setSlot(1, "300\t03.03.2024\tтретий");
         f.history().setSlot(3, "100\t01.03.2024\tпервый");
@@ -131,7 +131,7 @@ private Q_SLOTS:
     void clearingAfterYesEmptiesOnlyThisPagesHistory_data() { addPageRows(); }
     void clearingAfterYesEmptiesOnlyThisPagesHistory()
     {
-        QFETCH(HistoryPageKind, kind);
+        QFETCH(HistoryKind, kind);
         Fixture f(kind);
         f.fillAll();
         const UserData before = f.app.data;
@@ -158,7 +158,7 @@ private Q_SLOTS:
     void clearingAfterNoLeavesEverythingAsItWas_data() { addPageRows(); }
     void clearingAfterNoLeavesEverythingAsItWas()
     {
-        QFETCH(HistoryPageKind, kind);
+        QFETCH(HistoryKind, kind);
         Fixture f(kind);
         f.fillAll();
         const UserData before = f.app.data;
@@ -174,7 +174,7 @@ private Q_SLOTS:
 
     void clearingAnEmptyHistoryStillAsksAndMarksTheDataChanged()
     {
-        Fixture f(HistoryPageKind::OldZan);
+        Fixture f(HistoryKind::Borrowed);
         f.openPage();
         QVERIFY(f.page);
         QCOMPARE(f.list()->count(), 0);
@@ -187,7 +187,7 @@ private Q_SLOTS:
     void graphButtonDrawsThisPagesHistory_data() { addPageRows(); }
     void graphButtonDrawsThisPagesHistory()
     {
-        QFETCH(HistoryPageKind, kind);
+        QFETCH(HistoryKind, kind);
         Fixture f(kind);
         f.history().push("10\t01.01.2024");
         f.openPage();
@@ -196,16 +196,64 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.texts(), QStringList{f.info.tooFew});
     }
 
+    void graphButtonNeedsTwoReadablePoints_data()
+    {
+        QTest::addColumn<HistoryKind>("kind");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("message"); // "" when the graph is drawn
+
+        const QString lacks = "Данный список содержит недостаточно данных!";
+        QTest::newRow("income, one entry")
+            << HistoryKind::Income << QStringList{"5\t01.01.2024\tx"} << lacks;
+        QTest::newRow("spent, none") << HistoryKind::Spent << QStringList{} << lacks;
+        QTest::newRow("borrowed, one entry")
+            << HistoryKind::Borrowed << QStringList{"5\t01.01.2024\tx\ty"} << lacks;
+        QTest::newRow("lent, one readable of two")
+            << HistoryKind::Lent << QStringList{"5\t01.01.2024\tx\ty", "пять\t02.01.2024\tx\ty"}
+            << lacks;
+        QTest::newRow("earlier balances, one entry")
+            << HistoryKind::OldBalances << QStringList{"5\t01.01.2024"}
+            << "Данный список не содержит достаточно данных!";
+        QTest::newRow("spent, two entries")
+            << HistoryKind::Spent << QStringList{"5\t01.01.2024\tx", "7\t02.01.2024\tx"}
+            << QString();
+    }
+    void graphButtonNeedsTwoReadablePoints()
+    {
+        QFETCH(HistoryKind, kind);
+        QFETCH(QStringList, entries);
+        QFETCH(QString, message);
+
+        Fixture f(kind);
+        for (const QString& entry : entries)
+            f.history().push(entry);
+        f.openPage();
+        QVERIFY(f.page);
+        f.navigator.calls.clear();
+        QTest::mouseClick(f.button("cmdGraph"), Qt::LeftButton);
+
+        if (message.isEmpty()) {
+            QVERIFY(f.dialogs.shown().isEmpty());
+            QCOMPARE(f.navigator.calls, QStringList{"showGraph:Расходы:2"});
+            return;
+        }
+        QCOMPARE(f.dialogs.texts(), QStringList{message});
+        QCOMPARE(f.dialogs.last().icon, MsgIcon::Information);
+        QCOMPARE(f.dialogs.last().title, QString()); // the application title
+        QVERIFY(f.navigator.calls.isEmpty());
+    }
+
     void backButtonsReturnHomeWithoutAsking_data() { addPageRows(); }
     void backButtonsReturnHomeWithoutAsking()
     {
-        QFETCH(HistoryPageKind, kind);
+        QFETCH(HistoryKind, kind);
         Fixture f(kind);
         f.app.state.DataChanged = true;
         for (bool frameButton : {false, true}) {
             f.openPage();
             QVERIFY(f.page);
-            QTest::mouseClick(frameButton ? f.page->cmdBack : f.button(f.info.back),
+            QTest::mouseClick(frameButton ? child<QPushButton>(f.page, "cmdBack")
+                                          : f.button(f.info.back),
                               Qt::LeftButton);
             QVERIFY(f.home.isVisible());
             QVERIFY(!f.page->isVisible());
@@ -216,18 +264,18 @@ private Q_SLOTS:
     void onlyTheLentPagesHeaderStaysWhenTheContentScrolls_data() { addPageRows(); }
     void onlyTheLentPagesHeaderStaysWhenTheContentScrolls()
     {
-        QFETCH(HistoryPageKind, kind);
+        QFETCH(HistoryKind, kind);
         Fixture f(kind);
         f.openPage();
         QVERIFY(f.page);
         auto* header = f.page->findChild<QLabel*>("Label3");
         const QPoint listAt = f.list()->pos();
         const QPoint headerAt = header ? header->pos() : QPoint();
-        f.page->VS->setValue(2);
+        child<QScrollBar>(f.page, "VS")->setValue(2);
         QCOMPARE(f.list()->pos(), listAt - QPoint(0, twipsToPixels(2 * 800)));
         if (!header)
             return;
-        if (kind == HistoryPageKind::OldOdol)
+        if (kind == HistoryKind::Lent)
             QCOMPARE(header->pos(), headerAt);
         else
             QCOMPARE(header->pos(), headerAt - QPoint(0, twipsToPixels(2 * 800)));
@@ -236,7 +284,7 @@ private Q_SLOTS:
     void listWidthFollowsTheWindow_data() { addPageRows(); }
     void listWidthFollowsTheWindow()
     {
-        QFETCH(HistoryPageKind, kind);
+        QFETCH(HistoryKind, kind);
         Fixture f(kind);
         f.home.setWindowState(Qt::WindowNoState);
         f.openPage();

@@ -1,3 +1,4 @@
+#include "ChildControl.h"
 #include "HomeFixture.h"
 #include "TestMain.h"
 
@@ -19,8 +20,8 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(f.dir.path() + "/Kvora Files").isDir());
         QVERIFY(f.home.windowState() & Qt::WindowMaximized);
         QCOMPARE(f.home.windowTitle(), AppTitle);
-        QCOMPARE(f.home.lblBal->text(), QString("0"));
-        QCOMPARE(f.home.lblIe->text(), QString("рубли, р."));
+        QCOMPARE(child<QLabel>(&f.home, "lblBal")->text(), QString("0"));
+        QCOMPARE(child<QLabel>(&f.home, "lblIe")->text(), QString("рубли, р."));
     }
 
     void refreshingCopiesTheRecordIntoTheLabels()
@@ -31,9 +32,9 @@ private Q_SLOTS:
         f.app.data.iecap = "доллары";
         f.app.data.ieshort = "$";
         f.app.refreshHomeLabels();
-        QCOMPARE(f.home.lblName->text(), QString("Пользователь"));
-        QCOMPARE(f.home.lblBal->text(), QString("1500,5"));
-        QCOMPARE(f.home.lblIe->text(), QString("доллары, $"));
+        QCOMPARE(child<QLabel>(&f.home, "lblName")->text(), QString("Пользователь"));
+        QCOMPARE(child<QLabel>(&f.home, "lblBal")->text(), QString("1500,5"));
+        QCOMPARE(child<QLabel>(&f.home, "lblIe")->text(), QString("доллары, $"));
         QVERIFY(!f.app.state.DataChanged);
     }
 
@@ -53,7 +54,7 @@ private Q_SLOTS:
         f.app.data.name = "Пётр";
         f.app.refreshHomeLabels();
         f.dialogs.answerText(answer);
-        QTest::mouseClick(f.home.cmdNewName, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&f.home, "cmdNewName"), Qt::LeftButton);
 
         const ShownDialog& box = f.dialogs.last();
         QCOMPARE(box.kind, ShownDialog::Kind::Input);
@@ -62,7 +63,7 @@ private Q_SLOTS:
         QCOMPARE(box.buttons, QStringList{"Пётр"});
         const QString expected = changes ? answer : QString("Пётр");
         QCOMPARE(f.app.data.name, expected);
-        QCOMPARE(f.home.lblName->text(), expected);
+        QCOMPARE(child<QLabel>(&f.home, "lblName")->text(), expected);
         QCOMPARE(f.app.state.DataChanged, changes);
     }
 
@@ -85,7 +86,7 @@ private Q_SLOTS:
         f.app.refreshHomeLabels();
         for (const QString& answer : answers)
             f.dialogs.answerText(answer);
-        QTest::mouseClick(f.home.lblNewIe, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&f.home, "lblNewIe"), Qt::LeftButton);
 
         const QStringList prompts{
             "Введите наименование Используемое Единицы (и.е.), например, рубль.",
@@ -97,7 +98,8 @@ private Q_SLOTS:
         }
         QCOMPARE(f.app.data.iecap, changes ? answers[0] : QString("рубли"));
         QCOMPARE(f.app.data.ieshort, changes ? answers[1] : QString("р."));
-        QCOMPARE(f.home.lblIe->text(), changes ? answers.join(", ") : QString("рубли, р."));
+        QCOMPARE(child<QLabel>(&f.home, "lblIe")->text(),
+                 changes ? answers.join(", ") : QString("рубли, р."));
         QCOMPARE(f.app.state.DataChanged, changes);
         QCOMPARE(f.app.data.bal, 0.0);
     }
@@ -163,12 +165,12 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QString, result);
         HomeFixture f;
-        f.home.txtRes->setText("прежний");
-        retype(f.home.txtSum, sum);
-        retype(f.home.txtKurs1, rate1);
-        retype(f.home.txtKurs2, rate2);
-        QTest::mouseClick(f.home.cmdOK, Qt::LeftButton);
-        QCOMPARE(f.home.txtRes->text(), result);
+        child<QLineEdit>(&f.home, "txtRes")->setText("прежний");
+        retype(child<QLineEdit>(&f.home, "txtSum"), sum);
+        retype(child<QLineEdit>(&f.home, "txtKurs1"), rate1);
+        retype(child<QLineEdit>(&f.home, "txtKurs2"), rate2);
+        QTest::mouseClick(child<QPushButton>(&f.home, "cmdOK"), Qt::LeftButton);
+        QCOMPARE(child<QLineEdit>(&f.home, "txtRes")->text(), result);
         if (message.isEmpty()) {
             QVERIFY(f.dialogs.shown().isEmpty());
         } else {
@@ -181,15 +183,15 @@ private Q_SLOTS:
     void resetEmptiesTheSumAndRatesButKeepsTheResult()
     {
         HomeFixture f;
-        retype(f.home.txtSum, "100");
-        retype(f.home.txtKurs1, "3");
-        retype(f.home.txtKurs2, "7");
-        QTest::mouseClick(f.home.cmdOK, Qt::LeftButton);
-        QTest::mouseClick(f.home.cmdReset, Qt::LeftButton);
-        QCOMPARE(f.home.txtSum->text(), QString());
-        QCOMPARE(f.home.txtKurs1->text(), QString("1"));
-        QCOMPARE(f.home.txtKurs2->text(), QString("1"));
-        QCOMPARE(f.home.txtRes->text(), QString("233,333333333333"));
+        retype(child<QLineEdit>(&f.home, "txtSum"), "100");
+        retype(child<QLineEdit>(&f.home, "txtKurs1"), "3");
+        retype(child<QLineEdit>(&f.home, "txtKurs2"), "7");
+        QTest::mouseClick(child<QPushButton>(&f.home, "cmdOK"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&f.home, "cmdReset"), Qt::LeftButton);
+        QCOMPARE(child<QLineEdit>(&f.home, "txtSum")->text(), QString());
+        QCOMPARE(child<QLineEdit>(&f.home, "txtKurs1")->text(), QString("1"));
+        QCOMPARE(child<QLineEdit>(&f.home, "txtKurs2")->text(), QString("1"));
+        QCOMPARE(child<QLineEdit>(&f.home, "txtRes")->text(), QString("233,333333333333"));
     }
 
     void eachButtonOpensItsPageInTheHomePagesStateAndCaption_data()
@@ -253,11 +255,12 @@ private Q_SLOTS:
         f.home.setWindowState(Qt::WindowNoState);
         f.home.resize(700, 520);
         QCoreApplication::processEvents();
-        const int narrow = f.home.lblx[0]->width();
+        const int narrow = child<QLabel>(&f.home, "lblx0")->width();
         f.home.resize(850, 520);
         QCoreApplication::processEvents();
-        for (QLabel* label : f.home.lblx)
-            QCOMPARE(label->width(), narrow + 150);
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(child<QLabel>(&f.home, QStringLiteral("lblx%1").arg(i))->width(),
+                     narrow + 150);
     }
 };
 

@@ -89,9 +89,13 @@ struct AnyWindow : WindowFixture
             return new frmPotrZar(app, navigator);
         if (name == "frmOdol")
             return new frmOdol(app, navigator);
-        if (HistoryPages.contains(name))
-            return new HistoryPage(app, navigator,
-                                   static_cast<HistoryPageKind>(HistoryPages.indexOf(name)));
+        const QMap<QString, HistoryKind> histories = {{"frmDohod", HistoryKind::Income},
+                                                      {"frmOldBal", HistoryKind::OldBalances},
+                                                      {"frmOldZan", HistoryKind::Borrowed},
+                                                      {"frmOldPotr", HistoryKind::Spent},
+                                                      {"frmOldOdol", HistoryKind::Lent}};
+        if (histories.contains(name))
+            return new HistoryPage(app, navigator, histories.value(name));
         if (name == "frmGraph")
             return new frmGraph;
         if (name == "frmPlans")

@@ -1,8 +1,10 @@
+#include "ChildControl.h"
 #include "HomeFixture.h"
 #include "OperationPages.h"
 #include "TestMain.h"
 
 #include <QCheckBox>
+#include <QLabel>
 
 using namespace kvora;
 using namespace kvora::test;
@@ -177,7 +179,7 @@ private Q_SLOTS:
         QVERIFY(!f.page->isVisible());
         const double expected = 100 + f.info.sign * 30;
         QCOMPARE(f.app.data.bal, expected);
-        QCOMPARE(f.home.lblBal->text(), QString::number(expected));
+        QCOMPARE(child<QLabel>(&f.home, "lblBal")->text(), QString::number(expected));
         QVERIFY(f.app.state.DataChanged);
         const QString rest = f.info.hasPerson ? "\tсосед\tдолг" : "\tдолг";
         QCOMPARE(f.history().entries(), QStringList{"30\t05.03.2024" + rest});
@@ -383,7 +385,8 @@ private Q_SLOTS:
         QVERIFY(f.page);
         f.fill({});
         f.app.state.DataChanged = true;
-        QTest::mouseClick(frameButton ? f.page->cmdBack : f.control<QPushButton>(f.info.back),
+        QTest::mouseClick(frameButton ? child<QPushButton>(f.page, "cmdBack")
+                                      : f.control<QPushButton>(f.info.back),
                           Qt::LeftButton);
         QVERIFY(f.home.isVisible());
         QVERIFY(!f.page->isVisible());

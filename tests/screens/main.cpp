@@ -5,13 +5,14 @@
 // Every window is built as the program builds it, on a record filled by the real fund
 // operations, and drawn with QWidget::grab(), so no window manager is needed.
 
+#include "AppContext.h"
 #include "FakeNavigator.h"
 #include "FundOps.h"
-#include "GraphModule.h"
 #include "HistoryPage.h"
 #include "OperationPages.h"
 #include "Printer.h"
 #include "WindowFixture.h"
+#include "ToolWindows.h"
 #include "frmGraph.h"
 #include "frmLogin.h"
 #include "frmMain.h"
@@ -158,11 +159,11 @@ int main(int argc, char* argv[])
 
     {
         frmLogin login(app, navigator);
-        login.txtFile->setText(
-            QStringLiteral("/home/anna/.local/share/kvora/Kvora Files/Семья.kv6"));
-        login.Option2->setChecked(true);
+        login.findChild<QLineEdit*>(QStringLiteral("txtFile"))
+            ->setText(QStringLiteral("/home/anna/.local/share/kvora/Kvora Files/Семья.kv6"));
+        login.findChild<QRadioButton*>(QStringLiteral("Option2"))->setChecked(true);
         showAt(&login);
-        login.txtPass->setFocus();
+        login.findChild<QLineEdit*>(QStringLiteral("txtPass"))->setFocus();
         ok &= save(&login, folder, QStringLiteral("open-create"));
     }
 
@@ -173,39 +174,36 @@ int main(int argc, char* argv[])
     {
         frmPotrZar spend(app, navigator);
         showAt(&spend);
-        spend.Update();
-        spend.txtSum->setText(QStringLiteral("1250"));
-        spend.txtPovod->setText(QStringLiteral("Книги для детей"));
-        spend.txtSum->setFocus();
+        spend.refreshFromRecord();
+        spend.findChild<QLineEdit*>(QStringLiteral("txtSum"))->setText(QStringLiteral("1250"));
+        spend.findChild<QLineEdit*>(QStringLiteral("txtPovod"))
+            ->setText(QStringLiteral("Книги для детей"));
+        spend.findChild<QLineEdit*>(QStringLiteral("txtSum"))->setFocus();
         ok &= save(&spend, folder, QStringLiteral("spend"));
     }
     {
-        HistoryPage spent(app, navigator, HistoryPageKind::OldPotr);
+        HistoryPage spent(app, navigator, HistoryKind::Spent);
         // The list's four columns share its width; a wider window gives each entry room.
         showAt(&spent, QSize(940, 430));
-        spent.Update();
+        spent.refreshFromRecord();
         ok &= save(&spent, folder, QStringLiteral("history"));
     }
     {
-        ShowHistoryGraph(app, GraphHistory::Income);
-        frmGraph* graph = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* g = qobject_cast<frmGraph*>(w))
-                graph = g;
-        if (!graph) {
-            std::fprintf(stderr, "no graph window\n");
-            return 1;
-        }
+        ToolWindows tools(app);
+        const GraphData income = GraphDataOf(app.data, HistoryKind::Income);
+        const QString title = InfoOf(HistoryKind::Income).graphTitle;
+        tools.showGraph(income, title);
+        frmGraph* graph = tools.graph();
         graph->setWindowState(Qt::WindowNoState);
         graph->resize(720, 480);
-        ShowHistoryGraph(app, GraphHistory::Income); // drawn again for that size
+        tools.showGraph(income, title); // drawn again for that size
         ok &= save(graph, folder, QStringLiteral("graph"));
         graph->close();
     }
     {
         frmPhones phones(app);
         showAt(&phones);
-        phones.Update();
+        phones.refreshFromRecord();
         ok &= save(&phones, folder, QStringLiteral("phones"));
     }
     {
@@ -218,7 +216,7 @@ int main(int argc, char* argv[])
     {
         frmPass pass(app, navigator);
         showAt(&pass);
-        pass.Update();
+        pass.offerChoicesForOpenFile();
         ok &= save(&pass, folder, QStringLiteral("password"));
     }
     return ok ? 0 : 1;

@@ -1,4 +1,5 @@
 #include "AppContext.h"
+#include "ChildControl.h"
 #include "FakeNavigator.h"
 #include "Files.h"
 #include "Saving.h"
@@ -6,6 +7,7 @@
 #include "WindowFixture.h"
 #include "frmLogin.h"
 
+#include <QAction>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -80,11 +82,11 @@ struct LoginFixture : WindowFixture
     }
     void choose(bool open, const QString& name, const QString& password = QString())
     {
-        (open ? screen().Option2 : screen().Option1)->click();
-        screen().txtFile->setText(name);
-        screen().txtPass->setText(password);
+        child<QRadioButton>(&screen(), open ? "Option2" : "Option1")->click();
+        child<QLineEdit>(&screen(), "txtFile")->setText(name);
+        child<QLineEdit>(&screen(), "txtPass")->setText(password);
     }
-    void go() { QTest::mouseClick(screen().cmdGo, Qt::LeftButton); }
+    void go() { QTest::mouseClick(child<QPushButton>(&screen(), "cmdGo"), Qt::LeftButton); }
     bool succeeded() { return homePage.isVisible() && !screen().isVisible(); }
 };
 
@@ -101,15 +103,15 @@ private Q_SLOTS:
         frmLogin& screen = f.screen();
         QCOMPARE(screen.windowTitle(), AppTitle);
         QVERIFY(screen.windowState() & Qt::WindowMaximized);
-        QVERIFY(screen.Option1->isChecked());
-        QVERIFY(screen.txtFile->text().isEmpty());
-        QVERIFY(!screen.framePass->isEnabled());
-        QVERIFY(!screen.Label5->isEnabled());
-        QVERIFY(!screen.txtPass->isEnabled());
-        QCOMPARE(screen.txtPass->echoMode(), QLineEdit::Password);
-        QCOMPARE(screen.txtFile->accessibleName(),
+        QVERIFY(child<QRadioButton>(&screen, "Option1")->isChecked());
+        QVERIFY(child<QLineEdit>(&screen, "txtFile")->text().isEmpty());
+        QVERIFY(!child<QGroupBox>(&screen, "framePass")->isEnabled());
+        QVERIFY(!child<QLabel>(&screen, "Label5")->isEnabled());
+        QVERIFY(!child<QLineEdit>(&screen, "txtPass")->isEnabled());
+        QCOMPARE(child<QLineEdit>(&screen, "txtPass")->echoMode(), QLineEdit::Password);
+        QCOMPARE(child<QLineEdit>(&screen, "txtFile")->accessibleName(),
                  QStringLiteral("Введите имя файла или укажите его явно, нажав на кнопку Обзор."));
-        QCOMPARE(screen.txtPass->accessibleName(),
+        QCOMPARE(child<QLineEdit>(&screen, "txtPass")->accessibleName(),
                  QStringLiteral("Если ваш файл защищен паролем, введите его сейчас:"));
         QCOMPARE(controlsWithoutAccessibleName(&screen), QStringList());
         QVERIFY(f.dialogs.shown().isEmpty());
@@ -121,10 +123,10 @@ private Q_SLOTS:
         writeBytes(f.path(QStringLiteral("kvorase.ini")),
                    "[general]\r\nLast=/nowhere/old.kv6\r\nbackup=0\r\n\r\n");
         frmLogin& screen = f.screen();
-        QCOMPARE(screen.txtFile->text(), QStringLiteral("/nowhere/old.kv6"));
-        QVERIFY(screen.Option2->isChecked());
-        QVERIFY(screen.framePass->isEnabled());
-        QVERIFY(screen.txtPass->isEnabled());
+        QCOMPARE(child<QLineEdit>(&screen, "txtFile")->text(), QStringLiteral("/nowhere/old.kv6"));
+        QVERIFY(child<QRadioButton>(&screen, "Option2")->isChecked());
+        QVERIFY(child<QGroupBox>(&screen, "framePass")->isEnabled());
+        QVERIFY(child<QLineEdit>(&screen, "txtPass")->isEnabled());
         QCOMPARE(f.app.state.LastFile, QStringLiteral("/nowhere/old.kv6"));
     }
 
@@ -132,12 +134,14 @@ private Q_SLOTS:
     {
         LoginFixture f;
         frmLogin& screen = f.screen();
-        QTest::mouseClick(screen.Option2, Qt::LeftButton);
-        QVERIFY(screen.framePass->isEnabled() && screen.Label5->isEnabled() &&
-                screen.txtPass->isEnabled());
-        QTest::mouseClick(screen.Option1, Qt::LeftButton);
-        QVERIFY(!screen.framePass->isEnabled() && !screen.Label5->isEnabled() &&
-                !screen.txtPass->isEnabled());
+        QTest::mouseClick(child<QRadioButton>(&screen, "Option2"), Qt::LeftButton);
+        QVERIFY(child<QGroupBox>(&screen, "framePass")->isEnabled() &&
+                child<QLabel>(&screen, "Label5")->isEnabled() &&
+                child<QLineEdit>(&screen, "txtPass")->isEnabled());
+        QTest::mouseClick(child<QRadioButton>(&screen, "Option1"), Qt::LeftButton);
+        QVERIFY(!child<QGroupBox>(&screen, "framePass")->isEnabled() &&
+                !child<QLabel>(&screen, "Label5")->isEnabled() &&
+                !child<QLineEdit>(&screen, "txtPass")->isEnabled());
     }
 
     void namesOfTwoCharactersOrFewerAreRefused()
@@ -212,8 +216,8 @@ private Q_SLOTS:
         QCOMPARE(f.succeeded(), created);
         QVERIFY(!f.app.state.FileCrypted);
         // A new file is offered for opening next time, never for overwriting.
-        QCOMPARE(f.screen().Option2->isChecked(), created);
-        QCOMPARE(f.screen().txtPass->isEnabled(), created);
+        QCOMPARE(child<QRadioButton>(&f.screen(), "Option2")->isChecked(), created);
+        QCOMPARE(child<QLineEdit>(&f.screen(), "txtPass")->isEnabled(), created);
         if (!created) {
             QCOMPARE(fileBytes(finalPath), exists ? QByteArray("old contents") : QByteArray());
             QVERIFY(f.progress.calls.isEmpty());
@@ -222,7 +226,7 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(fileBytes(finalPath), QByteArray("\r\n"));
-        QCOMPARE(f.screen().txtFile->text(), finalPath);
+        QCOMPARE(child<QLineEdit>(&f.screen(), "txtFile")->text(), finalPath);
         QCOMPARE(f.app.state.CurrentFile, finalPath);
         QCOMPARE(f.app.state.LastFile, finalPath);
         QVERIFY(f.app.state.DataChanged);
@@ -246,7 +250,7 @@ private Q_SLOTS:
         f.go();
         QVERIFY(f.dialogs.shown().isEmpty());
         QVERIFY(f.succeeded());
-        QCOMPARE(f.screen().txtFile->text(), path);
+        QCOMPARE(child<QLineEdit>(&f.screen(), "txtFile")->text(), path);
         QCOMPARE(f.app.state.CurrentFile, path);
         QCOMPARE(f.app.data.name, QStringLiteral("Анна"));
         QCOMPARE(f.app.data.bal, 12.5);
@@ -329,13 +333,13 @@ private Q_SLOTS:
             QVERIFY(f.dialogs.shown().isEmpty());
             QCOMPARE(f.app.data.name, QStringLiteral("Анна"));
             QCOMPARE(f.app.state.CurrentFile, path);
-            QVERIFY(f.screen().txtPass->text().isEmpty());
+            QVERIFY(child<QLineEdit>(&f.screen(), "txtPass")->text().isEmpty());
         } else {
             QCOMPARE(f.dialogs.shown().size(), 1);
             QVERIFY2(possibleMessages.contains(f.dialogs.last().text),
                      qPrintable(f.dialogs.last().text));
             QVERIFY(f.app.state.CurrentFile.isEmpty());
-            QCOMPARE(f.screen().txtPass->text(), typed);
+            QCOMPARE(child<QLineEdit>(&f.screen(), "txtPass")->text(), typed);
             QVERIFY(f.navigator.calls.isEmpty());
         }
     }
@@ -388,8 +392,8 @@ private Q_SLOTS:
         frmLogin& screen = f.screen();
         QApplication::setActiveWindow(&screen);
         QVERIFY(QTest::qWaitForWindowActive(&screen));
-        screen.txtFile->setFocus();
-        QTest::keyClick(screen.txtFile, Qt::Key_Return);
+        child<QLineEdit>(&screen, "txtFile")->setFocus();
+        QTest::keyClick(child<QLineEdit>(&screen, "txtFile"), Qt::Key_Return);
         QCOMPARE(f.dialogs.texts(),
                  QStringList({"Необходимо указать файл для создания/открытия."}));
     }
@@ -410,14 +414,15 @@ private Q_SLOTS:
     {
         LoginFixture f;
         frmLogin& screen = f.screen();
-        screen.txtFile->setText(QStringLiteral("name.kv6"));
-        QTest::mouseClick(screen.cmdMD, Qt::LeftButton);
-        QCOMPARE(screen.txtFile->text(), f.app.state.AppDir + "name.kv6");
+        child<QLineEdit>(&screen, "txtFile")->setText(QStringLiteral("name.kv6"));
+        QTest::mouseClick(child<QPushButton>(&screen, "cmdMD"), Qt::LeftButton);
+        QCOMPARE(child<QLineEdit>(&screen, "txtFile")->text(), f.app.state.AppDir + "name.kv6");
         QVERIFY(QDir().mkdir(f.app.state.dataFolderPath()));
-        QTest::mouseClick(screen.cmdMD, Qt::LeftButton);
-        QTest::mouseClick(screen.cmdMD, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&screen, "cmdMD"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&screen, "cmdMD"), Qt::LeftButton);
         const QString folder = f.app.state.dataFolderPath() + QDir::separator();
-        QCOMPARE(screen.txtFile->text(), folder + folder + f.app.state.AppDir + "name.kv6");
+        QCOMPARE(child<QLineEdit>(&screen, "txtFile")->text(),
+                 folder + folder + f.app.state.AppDir + "name.kv6");
     }
 
     void browseChoosesAFileToOpen()
@@ -425,20 +430,20 @@ private Q_SLOTS:
         LoginFixture f;
         frmLogin& screen = f.screen();
         f.dialogs.answerText(QString());
-        QTest::mouseClick(screen.cmdBrowse, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&screen, "cmdBrowse"), Qt::LeftButton);
         QCOMPARE(f.dialogs.last().title, QStringLiteral("Открытие файла Kvora"));
         QString programFolder = f.app.state.AppDir;
         programFolder.chop(1);
         QCOMPARE(f.dialogs.last().buttons, QStringList({FileDialogFilter, "kv6", programFolder}));
-        QVERIFY(screen.Option1->isChecked());
+        QVERIFY(child<QRadioButton>(&screen, "Option1")->isChecked());
 
         QVERIFY(QDir().mkdir(f.app.state.dataFolderPath()));
         f.dialogs.answerText(QStringLiteral("/home/user/a.kv6"));
-        QTest::mouseClick(screen.cmdBrowse, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&screen, "cmdBrowse"), Qt::LeftButton);
         QCOMPARE(f.dialogs.last().buttons.constLast(), f.app.state.dataFolderPath());
-        QCOMPARE(screen.txtFile->text(), QStringLiteral("/home/user/a.kv6"));
-        QVERIFY(screen.Option2->isChecked());
-        QVERIFY(screen.txtPass->isEnabled());
+        QCOMPARE(child<QLineEdit>(&screen, "txtFile")->text(), QStringLiteral("/home/user/a.kv6"));
+        QVERIFY(child<QRadioButton>(&screen, "Option2")->isChecked());
+        QVERIFY(child<QLineEdit>(&screen, "txtPass")->isEnabled());
     }
 
     void closingAsksOnlyWhetherToLeave_data()
@@ -453,7 +458,7 @@ private Q_SLOTS:
         LoginFixture f;
         f.app.state.DataChanged = true;
         leave ? f.dialogs.answerYes() : f.dialogs.answerNo();
-        QTest::mouseClick(f.screen().cmdExit, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&f.screen(), "cmdExit"), Qt::LeftButton);
         QCOMPARE(f.dialogs.texts(), QStringList({"Вы уверены, что хотите выйти из Kvora?"}));
         QCOMPARE(f.screen().isVisible(), !leave);
         QCOMPARE(f.navigator.calls, leave ? QStringList({"quit"}) : QStringList());
@@ -463,19 +468,19 @@ private Q_SLOTS:
     {
         LoginFixture f;
         frmLogin& screen = f.screen();
-        QTest::mouseClick(screen.cmdCalc, Qt::LeftButton);
-        QTest::mouseClick(screen.cmdShtrih, Qt::LeftButton);
-        QTest::mouseClick(screen.cmdHelp, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&screen, "cmdCalc"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&screen, "cmdShtrih"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&screen, "cmdHelp"), Qt::LeftButton);
         for (int i = 0; i < 3; ++i)
             QTest::mouseClick(screen.findChild<QLabel*>(QStringLiteral("lblEway%1").arg(i)),
                               Qt::LeftButton);
-        screen.mnuItemContens->trigger();
-        screen.mnuitemInet->trigger();
-        screen.mnuItemAbout->trigger();
+        for (const char* item : {"mnuItemContens", "mnuitemInet", "mnuItemAbout"})
+            screen.findChild<QAction*>(item)->trigger();
         QCOMPARE(f.navigator.calls, QStringList({"runCalculator", "showBarcodeChecker", "openHelp",
                                                  "openWebPage:0", "openWebPage:1", "openWebPage:2",
                                                  "openHelp", "openWebPage:2", "showAbout"}));
-        QCOMPARE(screen.mnuItemContens->shortcut(), QKeySequence(Qt::Key_F1));
+        QCOMPARE(screen.findChild<QAction*>("mnuItemContens")->shortcut(),
+                 QKeySequence(Qt::Key_F1));
     }
 
     void layoutFollowsTheWindowSize()
@@ -487,11 +492,11 @@ private Q_SLOTS:
         QTRY_COMPARE(screen.centralWidget()->width(), 900);
         const int W = screen.centralWidget()->width() * 15 + 90;
         const int H = screen.centralWidget()->height() * 15 + 650;
-        QCOMPARE(screen.shpTop->width(), (W + 7) / 15);
-        QCOMPARE(screen.lblInfo->width(), (W + 7) / 15);
-        QCOMPARE(screen.lblInfo->y(), (H - 255 - 650 + 7) / 15);
-        QCOMPARE(screen.shpLeft->height(), (H - 975 - 255 + 7) / 15);
-        QCOMPARE(screen.FrameEway->y(), (H - 975 - 255 - 1695 + 7) / 15);
+        QCOMPARE(child<QWidget>(&screen, "shpTop")->width(), (W + 7) / 15);
+        QCOMPARE(child<QLabel>(&screen, "lblInfo")->width(), (W + 7) / 15);
+        QCOMPARE(child<QLabel>(&screen, "lblInfo")->y(), (H - 255 - 650 + 7) / 15);
+        QCOMPARE(child<QWidget>(&screen, "shpLeft")->height(), (H - 975 - 255 + 7) / 15);
+        QCOMPARE(child<QWidget>(&screen, "FrameEway")->y(), (H - 975 - 255 - 1695 + 7) / 15);
     }
 };
 

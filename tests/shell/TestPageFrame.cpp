@@ -1,3 +1,4 @@
+#include "ChildControl.h"
 #include "DataFile.h"
 #include "FakeNavigator.h"
 #include "Look.h"
@@ -89,18 +90,18 @@ private Q_SLOTS:
         TestPage page(f, pageDesign());
         TestPage home(f, homeDesign());
         QCOMPARE(page.windowTitle(), AppTitle);
-        QCOMPARE(page.Label1->text(), QStringLiteral("Занять деньги"));
+        QCOMPARE(child<QLabel>(&page, "Label1")->text(), QStringLiteral("Занять деньги"));
         QVERIFY(page.findChild<QPushButton*>(QStringLiteral("cmdBack")));
         QVERIFY(!page.findChild<QPushButton*>(QStringLiteral("cmdSave")));
         QVERIFY(!page.findChild<QMenu*>(QStringLiteral("mnuTools")));
         QVERIFY(home.findChild<QPushButton*>(QStringLiteral("cmdSave")));
         QVERIFY(!home.findChild<QPushButton*>(QStringLiteral("cmdBack")));
         QVERIFY(home.findChild<QMenu*>(QStringLiteral("mnuTools")));
-        QCOMPARE(page.cmdNote->toolTip(),
+        QCOMPARE(child<QPushButton>(&page, "cmdNote")->toolTip(),
                  QStringLiteral("Открытие текстового редактора с вашими личными записями"));
-        QCOMPARE(home.cmdNote->toolTip(),
+        QCOMPARE(child<QPushButton>(&home, "cmdNote")->toolTip(),
                  QStringLiteral("Открытие текстового редактора с Вашими личными записями"));
-        QCOMPARE(page.lblInfo->text(),
+        QCOMPARE(child<QLabel>(&page, "lblInfo")->text(),
                  QStringLiteral("Добро пожаловать в Talvenor Kvora Solvane!"));
         QCOMPARE(controlsWithoutAccessibleName(&page), QStringList());
         QCOMPARE(controlsWithoutAccessibleName(&home), QStringList());
@@ -112,18 +113,17 @@ private Q_SLOTS:
         TestPage page(f, pageDesign());
         TestPage home(f, homeDesign());
         page.show();
-        QTest::mouseClick(page.cmdCalc, Qt::LeftButton);
-        QTest::mouseClick(page.cmdShtrih, Qt::LeftButton);
-        QTest::mouseClick(page.cmdPhones, Qt::LeftButton);
-        QTest::mouseClick(page.cmdNote, Qt::LeftButton);
-        QTest::mouseClick(page.cmdPlans, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&page, "cmdCalc"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&page, "cmdShtrih"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&page, "cmdPhones"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&page, "cmdNote"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&page, "cmdPlans"), Qt::LeftButton);
         for (int i = 0; i < 3; ++i)
             QTest::mouseClick(page.findChild<QLabel*>(QStringLiteral("lblEway%1").arg(i)),
                               Qt::LeftButton);
-        page.mnuItem->trigger();
-        page.mnuItemContent->trigger();
-        page.mnuItemAbout->trigger();
-        home.mnuItemProtect->trigger();
+        for (const char* item : {"mnuItem", "mnuItemContent", "mnuItemAbout"})
+            page.findChild<QAction*>(item)->trigger();
+        child<QAction>(&home, "mnuItemProtect")->trigger();
         QCOMPARE(
             f.navigator.calls,
             QStringList({"runCalculator", "showBarcodeChecker", "openPhoneBook", "openNotebook",
@@ -149,9 +149,9 @@ private Q_SLOTS:
         TestPage page(f, pageDesign());
         f.app.state.DataChanged = true;
         page.show();
-        QTest::mouseClick(page.cmdBack, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&page, "cmdBack"), Qt::LeftButton);
         page.show();
-        page.mnuItemHome->trigger();
+        child<QAction>(&page, "mnuItemHome")->trigger();
         QCOMPARE(f.navigator.calls, QStringList({"showHome", "showHome"}));
         QCOMPARE(f.navigator.froms.constFirst(), &page);
         QVERIFY(!page.isVisible());
@@ -182,9 +182,9 @@ private Q_SLOTS:
             save ? f.dialogs.answerYes() : f.dialogs.answerNo();
         page.show();
         if (homePage)
-            page.mnuItemHome->trigger();
+            child<QAction>(&page, "mnuItemHome")->trigger();
         else
-            QTest::mouseClick(page.cmdHome, Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(&page, "cmdHome"), Qt::LeftButton);
         QCOMPARE(f.dialogs.shown().size(), changed ? 1 : 0);
         QCOMPARE(f.navigator.calls, QStringList({"showLogin"}));
         QVERIFY(!page.isVisible());
@@ -239,7 +239,7 @@ private Q_SLOTS:
         TestPage page(f, pageDesign());
         page.show();
         f.dialogs.answerNo();
-        page.mnuItemExit->trigger();
+        child<QAction>(&page, "mnuItemExit")->trigger();
         QVERIFY(page.isVisible());
         QCOMPARE(f.dialogs.texts(), QStringList({"Вы уверены, что хотите выйти из Kvora?"}));
     }
@@ -261,17 +261,17 @@ private Q_SLOTS:
         WindowFixture f;
         TestPage page(f, homePage ? homeDesign() : pageDesign(step));
         page.show();
-        QCOMPARE(page.VS->maximum(), maximum);
-        QCOMPARE(page.VS->singleStep(), 1);
+        QCOMPARE(child<QScrollBar>(&page, "VS")->maximum(), maximum);
+        QCOMPARE(child<QScrollBar>(&page, "VS")->singleStep(), 1);
         for (int value = 1; value <= maximum; ++value) {
-            page.VS->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            child<QScrollBar>(&page, "VS")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
             QCOMPARE(page.VSStep(), value);
             QCOMPARE(page.content->y(), twipsToPixels(240) - twipsToPixels(value * step));
         }
-        page.VS->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        child<QScrollBar>(&page, "VS")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         QCOMPARE(page.VSStep(), maximum);
         QCOMPARE(page.header->y(), 0);
-        page.VS->setValue(1);
+        child<QScrollBar>(&page, "VS")->setValue(1);
         QCOMPARE(page.content->y(), twipsToPixels(240) - twipsToPixels(step));
     }
 
@@ -280,15 +280,15 @@ private Q_SLOTS:
         WindowFixture f;
         TestPage page(f, pageDesign());
         page.show();
-        page.VS->setValue(2);
+        child<QScrollBar>(&page, "VS")->setValue(2);
         const int scrolledTop = page.content->y();
-        QTest::mouseClick(page.cmdBack, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&page, "cmdBack"), Qt::LeftButton);
         QVERIFY(!page.isVisible());
         page.show();
         page.showMinimized();
         page.showNormal();
         page.resize(900, 700);
-        QCOMPARE(page.VS->value(), 2);
+        QCOMPARE(child<QScrollBar>(&page, "VS")->value(), 2);
         QCOMPARE(page.VSStep(), 2);
         QCOMPARE(page.content->y(), scrolledTop);
     }
@@ -306,19 +306,20 @@ private Q_SLOTS:
         const int W = clientW * 15 + 90;
         const int H = clientH * 15 + 650;
         QCOMPARE(page.lastLayoutWidth, W);
-        QCOMPARE(page.shpTop->width(), twipsToPixels(W));
-        QCOMPARE(page.lblInfo->width(), twipsToPixels(W));
-        QCOMPARE(page.lblInfo->y(), twipsToPixels(H - 255 - 650));
-        QCOMPARE(page.lblInfo->geometry().bottom() + 1, clientH);
-        QCOMPARE(page.shpLeft->height(), twipsToPixels(H - 975 - 255));
-        QCOMPARE(page.VS->x(), twipsToPixels(W - 255 - 140));
-        QCOMPARE(page.VS->height(), twipsToPixels(H - 600 - 495 - 500));
-        QCOMPARE(page.frame->height(), twipsToPixels(H - 255 - 650 - 495));
-        QCOMPARE(page.frame->width(), twipsToPixels(W - 2295 - 255 - 150));
-        QCOMPARE(page.FrameEway->y(), twipsToPixels(H - 975 - 255 - 1695));
+        QCOMPARE(child<QWidget>(&page, "shpTop")->width(), twipsToPixels(W));
+        QCOMPARE(child<QLabel>(&page, "lblInfo")->width(), twipsToPixels(W));
+        QCOMPARE(child<QLabel>(&page, "lblInfo")->y(), twipsToPixels(H - 255 - 650));
+        QCOMPARE(child<QLabel>(&page, "lblInfo")->geometry().bottom() + 1, clientH);
+        QCOMPARE(child<QWidget>(&page, "shpLeft")->height(), twipsToPixels(H - 975 - 255));
+        QCOMPARE(child<QScrollBar>(&page, "VS")->x(), twipsToPixels(W - 255 - 140));
+        QCOMPARE(child<QScrollBar>(&page, "VS")->height(), twipsToPixels(H - 600 - 495 - 500));
+        QCOMPARE(child<QWidget>(&page, "frame")->height(), twipsToPixels(H - 255 - 650 - 495));
+        QCOMPARE(child<QWidget>(&page, "frame")->width(), twipsToPixels(W - 2295 - 255 - 150));
+        QCOMPARE(child<QWidget>(&page, "FrameEway")->y(), twipsToPixels(H - 975 - 255 - 1695));
         // Fixed parts stay where they were placed.
-        QCOMPARE(page.frame->pos(), QPoint(twipsToPixels(2280), twipsToPixels(480)));
-        QCOMPARE(page.cmdCalc->pos(), QPoint(8, 40));
+        QCOMPARE(child<QWidget>(&page, "frame")->pos(),
+                 QPoint(twipsToPixels(2280), twipsToPixels(480)));
+        QCOMPARE(child<QPushButton>(&page, "cmdCalc")->pos(), QPoint(8, 40));
     }
 
     void aTinyWindowSkipsTheStepsThatWouldGoNegative()
@@ -326,13 +327,13 @@ private Q_SLOTS:
         WindowFixture f;
         TestPage page(f, pageDesign());
         page.show();
-        const int frameWidth = page.frame->width();
+        const int frameWidth = child<QWidget>(&page, "frame")->width();
         page.setMinimumSize(0, 0);
         page.centralWidget()->setMinimumSize(0, 0);
         page.resize(60, 60);
         QTRY_VERIFY(page.centralWidget()->width() < 100);
-        QCOMPARE(page.frame->width(), frameWidth);
-        QVERIFY(page.VS->height() > 0);
+        QCOMPARE(child<QWidget>(&page, "frame")->width(), frameWidth);
+        QVERIFY(child<QScrollBar>(&page, "VS")->height() > 0);
     }
 
     void saveMenuAndSaveButtonWriteTheFile()
@@ -343,7 +344,7 @@ private Q_SLOTS:
         TestPage home(f, homeDesign());
         page.show();
         f.app.state.DataChanged = true;
-        page.mnuItemSave->trigger();
+        child<QAction>(&page, "mnuItemSave")->trigger();
         QVERIFY(!f.app.state.DataChanged);
         QVERIFY(fileText(f.app.state.CurrentFile).startsWith("type=Kvora60st"));
         QCOMPARE(f.progress.owners.constFirst(), &page);
@@ -352,7 +353,8 @@ private Q_SLOTS:
         for (const bool menu : {false, true}) {
             f.progress.owners.clear();
             f.app.state.DataChanged = true;
-            menu ? home.mnuItemSave->trigger() : QTest::mouseClick(home.cmdSave, Qt::LeftButton);
+            menu ? child<QAction>(&home, "mnuItemSave")->trigger()
+                 : QTest::mouseClick(child<QPushButton>(&home, "cmdSave"), Qt::LeftButton);
             QVERIFY(!f.app.state.DataChanged);
             QCOMPARE(f.progress.owners.constFirst(), &home);
         }
@@ -369,7 +371,7 @@ private Q_SLOTS:
         other.setWindowTitle(QStringLiteral("budget.kv6 - Talvenor Kvora"));
         f.dialogs.answerText(f.path(QStringLiteral("renamed")));
         page.show();
-        page.mnuItemSaveAs->trigger();
+        child<QAction>(&page, "mnuItemSaveAs")->trigger();
         QCOMPARE(page.windowTitle(), QStringLiteral("renamed.kv6 - Talvenor Kvora"));
         QCOMPARE(other.windowTitle(), QStringLiteral("budget.kv6 - Talvenor Kvora"));
         QCOMPARE(f.app.state.CurrentFile, f.path(QStringLiteral("renamed.kv6")));

@@ -1,3 +1,4 @@
+#include "ChildControl.h"
 #include "FakeNavigator.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
@@ -37,7 +38,7 @@ struct PassFixture : WindowFixture
         navigator.home = &homePage;
         dialog = new frmPass(app, navigator);
         dialog->show();
-        dialog->Update();
+        dialog->offerChoicesForOpenFile();
     }
     ~PassFixture() { delete dialog; }
     void type(QLineEdit* box, const QString& text)
@@ -46,6 +47,29 @@ struct PassFixture : WindowFixture
         if (box->isEnabled())
             typeText(box, text);
     }
+};
+
+// The dialog's choices and fields, found by their names.
+struct PassControls
+{
+    explicit PassControls(const frmPass& dialog)
+        : opNewP(child<QRadioButton>(&dialog, "opNewP")),
+          opChangeP(child<QRadioButton>(&dialog, "opChangeP")),
+          opDelP(child<QRadioButton>(&dialog, "opDelP")),
+          lblOldP(child<QLabel>(&dialog, "lblOldP")), txtOldP(child<QLineEdit>(&dialog, "txtOldP")),
+          lblNewP(child<QLabel>(&dialog, "lblNewP")), txtNewP(child<QLineEdit>(&dialog, "txtNewP")),
+          lblConfP(child<QLabel>(&dialog, "lblConfP")),
+          txtConfP(child<QLineEdit>(&dialog, "txtConfP"))
+    {}
+    QRadioButton* opNewP;
+    QRadioButton* opChangeP;
+    QRadioButton* opDelP;
+    QLabel* lblOldP;
+    QLineEdit* txtOldP;
+    QLabel* lblNewP;
+    QLineEdit* txtNewP;
+    QLabel* lblConfP;
+    QLineEdit* txtConfP;
 };
 
 } // namespace
@@ -58,8 +82,8 @@ private Q_SLOTS:
     void plainFileOffersOnlyANewPassword()
     {
         PassFixture f{QString()};
-        frmPass& d = *f.dialog;
-        QCOMPARE(d.windowTitle(), QStringLiteral("Служба безопасности Talvenor Kvora"));
+        const PassControls d(*f.dialog);
+        QCOMPARE(f.dialog->windowTitle(), QStringLiteral("Служба безопасности Talvenor Kvora"));
         QVERIFY(d.opNewP->isChecked() && d.opNewP->isEnabled());
         QVERIFY(!d.opChangeP->isEnabled());
         QVERIFY(!d.opDelP->isEnabled());
@@ -68,13 +92,13 @@ private Q_SLOTS:
         for (QLineEdit* box : {d.txtOldP, d.txtNewP, d.txtConfP})
             QCOMPARE(box->echoMode(), QLineEdit::Password);
         QCOMPARE(d.txtConfP->accessibleName(), QStringLiteral("Подтверждение:"));
-        QCOMPARE(controlsWithoutAccessibleName(&d), QStringList());
+        QCOMPARE(controlsWithoutAccessibleName(f.dialog), QStringList());
     }
 
     void protectedFileOffersChangeAndRemoval()
     {
         PassFixture f(QStringLiteral("пароль"));
-        frmPass& d = *f.dialog;
+        const PassControls d(*f.dialog);
         QVERIFY(d.opChangeP->isChecked());
         QVERIFY(!d.opNewP->isEnabled());
         QVERIFY(d.opDelP->isEnabled() && !d.opDelP->isChecked());
@@ -202,10 +226,10 @@ private Q_SLOTS:
         frmPass& d = *f.dialog;
         f.homePage.hide();
         clickOption(d.findChild<QRadioButton*>(option));
-        f.type(d.txtOldP, oldText);
-        f.type(d.txtNewP, newText);
-        f.type(d.txtConfP, confText);
-        QTest::mouseClick(d.cmdReady, Qt::LeftButton);
+        f.type(child<QLineEdit>(&d, "txtOldP"), oldText);
+        f.type(child<QLineEdit>(&d, "txtNewP"), newText);
+        f.type(child<QLineEdit>(&d, "txtConfP"), confText);
+        QTest::mouseClick(child<QPushButton>(&d, "cmdReady"), Qt::LeftButton);
 
         QCOMPARE(f.dialogs.texts(), QStringList({message}));
         const MsgIcon icon = message == Mismatch || message == OutsideCodePage
@@ -222,16 +246,16 @@ private Q_SLOTS:
             QCOMPARE(f.navigator.calls, QStringList({"showHome"}));
         } else {
             QVERIFY(d.isVisible());
-            QCOMPARE(d.txtOldP->text(), oldText);
-            QCOMPARE(d.txtConfP->text(), confText);
+            QCOMPARE(child<QLineEdit>(&d, "txtOldP")->text(), oldText);
+            QCOMPARE(child<QLineEdit>(&d, "txtConfP")->text(), confText);
         }
     }
 
     void enterPressesReady()
     {
         PassFixture f{QString()};
-        f.type(f.dialog->txtNewP, QStringLiteral("a"));
-        QTest::keyClick(f.dialog->txtNewP, Qt::Key_Return);
+        f.type(child<QLineEdit>(f.dialog, "txtNewP"), QStringLiteral("a"));
+        QTest::keyClick(child<QLineEdit>(f.dialog, "txtNewP"), Qt::Key_Return);
         QCOMPARE(f.dialogs.texts(), QStringList({Mismatch}));
     }
 
@@ -247,11 +271,11 @@ private Q_SLOTS:
         QFETCH(QString, way);
         PassFixture f(QStringLiteral("старый"));
         f.homePage.hide();
-        f.type(f.dialog->txtOldP, QStringLiteral("старый"));
-        f.type(f.dialog->txtNewP, QStringLiteral("новый"));
-        f.type(f.dialog->txtConfP, QStringLiteral("новый"));
+        f.type(child<QLineEdit>(f.dialog, "txtOldP"), QStringLiteral("старый"));
+        f.type(child<QLineEdit>(f.dialog, "txtNewP"), QStringLiteral("новый"));
+        f.type(child<QLineEdit>(f.dialog, "txtConfP"), QStringLiteral("новый"));
         if (way == QLatin1String("cmdCancel"))
-            QTest::mouseClick(f.dialog->cmdCancel, Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(f.dialog, "cmdCancel"), Qt::LeftButton);
         else if (way == QLatin1String("close"))
             f.dialog->close();
         else

@@ -1,4 +1,5 @@
 #include "AppState.h"
+#include "ChildControl.h"
 #include "FakeDialogs.h"
 #include "Launcher.h"
 #include "QtDialogs.h"
@@ -101,7 +102,7 @@ private Q_SLOTS:
         proc.ShowProgress(&owner, QStringLiteral("Открытие файла..."));
         QVERIFY(proc.isVisible());
         QCOMPARE(proc.windowTitle(), QStringLiteral("Пожалуйста, подождите..."));
-        QCOMPARE(proc.lblStatus->text(), QStringLiteral("Открытие файла..."));
+        QCOMPARE(child<QLabel>(&proc, "lblStatus")->text(), QStringLiteral("Открытие файла..."));
         QVERIFY(!owner.isEnabled());
         QCOMPARE(owner.cursor().shape(), Qt::WaitCursor);
         QCOMPARE(proc.fillWidthTwips(), 1.0);
@@ -110,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(proc.fillWidthTwips(), 96.3);
         proc.SetProgress(100, 100);
         QCOMPARE(proc.fillWidthTwips(), 4815.0);
-        QCOMPARE(proc.shpS->width(), proc.shpB->width());
+        QCOMPARE(child<QWidget>(&proc, "shpS")->width(), child<QWidget>(&proc, "shpB")->width());
 
         proc.HideProgress(&owner);
         QVERIFY(!proc.isVisible());
@@ -120,7 +121,7 @@ private Q_SLOTS:
         // The next command starts with an empty bar.
         proc.ShowProgress(&owner, QStringLiteral("Сохранение файла..."));
         QCOMPARE(proc.fillWidthTwips(), 1.0);
-        QCOMPARE(proc.lblStatus->text(), QStringLiteral("Сохранение файла..."));
+        QCOMPARE(child<QLabel>(&proc, "lblStatus")->text(), QStringLiteral("Сохранение файла..."));
         proc.HideProgress(&owner);
     }
 

@@ -1,3 +1,4 @@
+#include "ChildControl.h"
 #include "FakeNavigator.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
@@ -41,7 +42,10 @@ struct SplashFixture : WindowFixture
                                 }});
     }
     ~SplashFixture() { delete splash; }
-    void clickFrame() { QTest::mouseClick(splash->Frame1, Qt::LeftButton, {}, QPoint(5, 5)); }
+    void clickFrame()
+    {
+        QTest::mouseClick(child(splash, "Frame1"), Qt::LeftButton, {}, QPoint(5, 5));
+    }
 };
 
 } // namespace
@@ -56,10 +60,12 @@ private Q_SLOTS:
         SplashFixture f;
         f.splash->load();
         QCOMPARE(f.steps, QStringList({"home", "shown", "login"}));
-        QCOMPARE(f.splash->lblVersion->text(), QStringLiteral("Версия 6.1  (Сборка 2001)"));
+        QCOMPARE(child<QLabel>(f.splash, "lblVersion")->text(),
+                 QStringLiteral("Версия 6.1  (Сборка 2001)"));
         QCOMPARE(f.app.state.BuildStamp, QStringLiteral("24.03.2001.b"));
-        QCOMPARE(f.splash->lblDate->text(), QStringLiteral("Обновление: 24.03.2001.b"));
-        QCOMPARE(f.splash->lblPlatform->text(), QStringLiteral("для Windows"));
+        QCOMPARE(child<QLabel>(f.splash, "lblDate")->text(),
+                 QStringLiteral("Обновление: 24.03.2001.b"));
+        QCOMPARE(child<QLabel>(f.splash, "lblPlatform")->text(), QStringLiteral("для Windows"));
         QCOMPARE(f.splash->findChild<QLabel*>(QStringLiteral("Метка1"))->text(),
                  QStringLiteral("Ведение домашнего бюджета"));
         QCOMPARE(f.splash->cursor().shape(), Qt::WaitCursor);
@@ -131,7 +137,7 @@ private Q_SLOTS:
         }
         QCOMPARE(positions, QList<int>({0, -200, -400, -600, -800, -1000, 1, -199, -399, -599, -799,
                                         -999, 1}));
-        QCOMPARE(f.splash->img->x(), 0);
+        QCOMPARE(child<QLabel>(f.splash, "img")->x(), 0);
     }
 
     void aboutBoxShowsVersionStampAndSupport()
@@ -141,13 +147,15 @@ private Q_SLOTS:
         QPointer<frmAbout> about = new frmAbout(f.app);
         about->show();
         QCOMPARE(about->windowTitle(), QStringLiteral("О программе: Talvenor Kvora"));
-        QCOMPARE(about->lblVersion->text(), QStringLiteral("Версия 6.1.2001  (Билд 2001)"));
-        QCOMPARE(about->lblRel->text(), QStringLiteral("Версия обновления: 24.03.2001.b"));
+        QCOMPARE(child<QLabel>(about, "lblVersion")->text(),
+                 QStringLiteral("Версия 6.1.2001  (Билд 2001)"));
+        QCOMPARE(child<QLabel>(about, "lblRel")->text(),
+                 QStringLiteral("Версия обновления: 24.03.2001.b"));
         QCOMPARE(about->findChild<QLabel*>(QStringLiteral("Метка1"))->text(),
                  QStringLiteral("E-mail  - support@talvenor.example"));
         QCOMPARE(controlsWithoutAccessibleName(about), QStringList());
 
-        QTest::mouseClick(about->cmdSysInfo, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(about, "cmdSysInfo"), Qt::LeftButton);
         QCOMPARE(f.dialogs.last().title, QStringLiteral("Техническая поддержка"));
         QCOMPARE(f.dialogs.last().icon, MsgIcon::Information);
         QCOMPARE(f.dialogs.last().text,
@@ -163,7 +171,7 @@ private Q_SLOTS:
         QTRY_VERIFY(about.isNull());
         about = new frmAbout(f.app);
         about->show();
-        QTest::mouseClick(about->cmdOK, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(about, "cmdOK"), Qt::LeftButton);
         QTRY_VERIFY(about.isNull());
     }
 };

@@ -3,6 +3,7 @@
 // Header only: it is used by the window tests, which link the shell library that declares
 // Navigator, while the support library itself does not.
 
+#include "HistoryGraph.h"
 #include "Navigator.h"
 
 #include <QString>
@@ -12,8 +13,8 @@
 namespace kvora::test {
 
 // Records every move between windows as "showHome", "showLogin", "setHomeCaption:<text>",
-// "openWebPage:<n>", "quit" and so on. When home or login is set, it shows that window as the
-// program would, and it always hides the window a move came from.
+// "openWebPage:<n>", "showGraph:<title>:<points>", "quit" and so on. When home or login is set, it
+// shows that window as the program would, and it always hides the window a move came from.
 class FakeNavigator : public Navigator
 {
 public:
@@ -34,6 +35,10 @@ public:
     void openNotebook() override { calls.append(QStringLiteral("openNotebook")); }
     void showBarcodeChecker() override { calls.append(QStringLiteral("showBarcodeChecker")); }
     void showPlanner() override { calls.append(QStringLiteral("showPlanner")); }
+    void showGraph(const GraphData& data, const QString& title) override
+    {
+        calls.append(QStringLiteral("showGraph:%1:%2").arg(title).arg(data.count));
+    }
     void showAbout() override { calls.append(QStringLiteral("showAbout")); }
     void showPassword() override { calls.append(QStringLiteral("showPassword")); }
     void runCalculator() override { calls.append(QStringLiteral("runCalculator")); }

@@ -2,17 +2,20 @@
 #include "FakeDialogs.h"
 #include "GraphModule.h"
 #include "TestMain.h"
+#include "ToolWindows.h"
 #include "frmGraph.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 
 using namespace kvora;
 using kvora::test::FakeDialogs;
 using kvora::test::FakeProgress;
 
-Q_DECLARE_METATYPE(kvora::GraphHistory)
+Q_DECLARE_METATYPE(kvora::HistoryKind)
 
 namespace {
 
@@ -21,22 +24,13 @@ struct Fixture
     FakeDialogs dialogs;
     FakeProgress progress;
     AppContext app{dialogs, progress};
+    ToolWindows tools{app};
 
-    HistoryList& history(GraphHistory which)
+    HistoryList& history(HistoryKind kind) { return HistoryOf(app.data, kind); }
+    // What the graph button of the history's page asks for.
+    void showGraph(HistoryKind kind)
     {
-        switch (which) {
-        case GraphHistory::Income:
-            return app.data.dohod;
-        case GraphHistory::Spent:
-            return app.data.rashod;
-        case GraphHistory::Borrowed:
-            return app.data.oldzan;
-        case GraphHistory::Lent:
-            return app.data.oldodol;
-        case GraphHistory::OldBalances:
-            break;
-        }
-        return app.data.oldbal;
+        tools.showGraph(GraphDataOf(app.data, kind), InfoOf(kind).graphTitle);
     }
 };
 
@@ -66,62 +60,26 @@ class TestGraphWindow : public QObject
 private Q_SLOTS:
     void cleanup() { closeAllGraphs(); }
 
-    void tooFewEntriesShowThePagesMessage_data()
-    {
-        QTest::addColumn<GraphHistory>("history");
-        QTest::addColumn<QStringList>("entries");
-        QTest::addColumn<QString>("message");
-
-        const QString lacks = "Данный список содержит недостаточно данных!";
-        QTest::newRow("income, one entry")
-            << GraphHistory::Income << QStringList{"5\t01.01.2024\tx"} << lacks;
-        QTest::newRow("spent, none") << GraphHistory::Spent << QStringList{} << lacks;
-        QTest::newRow("borrowed, one entry")
-            << GraphHistory::Borrowed << QStringList{"5\t01.01.2024\tx\ty"} << lacks;
-        QTest::newRow("lent, one readable of two")
-            << GraphHistory::Lent << QStringList{"5\t01.01.2024\tx\ty", "пять\t02.01.2024\tx\ty"}
-            << lacks;
-        QTest::newRow("earlier balances, one entry")
-            << GraphHistory::OldBalances << QStringList{"5\t01.01.2024"}
-            << "Данный список не содержит достаточно данных!";
-    }
-    void tooFewEntriesShowThePagesMessage()
-    {
-        QFETCH(GraphHistory, history);
-        QFETCH(QStringList, entries);
-        QFETCH(QString, message);
-
-        Fixture f;
-        for (const QString& entry : entries)
-            f.history(history).push(entry);
-        ShowHistoryGraph(f.app, history);
-
-        QCOMPARE(f.dialogs.texts(), QStringList{message});
-        QCOMPARE(f.dialogs.last().icon, MsgIcon::Information);
-        QCOMPARE(f.dialogs.last().title, QString()); // the application title
-        QVERIFY(openGraphs().isEmpty());
-    }
-
     void graphOpensMaximisedUnderItsTitleAndEscClosesIt_data()
     {
-        QTest::addColumn<GraphHistory>("history");
+        QTest::addColumn<HistoryKind>("history");
         QTest::addColumn<QString>("title");
 
-        QTest::newRow("income") << GraphHistory::Income << "Ваши доходы";
-        QTest::newRow("spent") << GraphHistory::Spent << "Расходы";
-        QTest::newRow("borrowed") << GraphHistory::Borrowed << "Ваш займ";
-        QTest::newRow("lent") << GraphHistory::Lent << "Одолженные деньги";
-        QTest::newRow("earlier balances") << GraphHistory::OldBalances << "График прошлых балансов";
+        QTest::newRow("income") << HistoryKind::Income << "Ваши доходы";
+        QTest::newRow("spent") << HistoryKind::Spent << "Расходы";
+        QTest::newRow("borrowed") << HistoryKind::Borrowed << "Ваш займ";
+        QTest::newRow("lent") << HistoryKind::Lent << "Одолженные деньги";
+        QTest::newRow("earlier balances") << HistoryKind::OldBalances << "График прошлых балансов";
     }
     void graphOpensMaximisedUnderItsTitleAndEscClosesIt()
     {
-        QFETCH(GraphHistory, history);
+        QFETCH(HistoryKind, history);
         QFETCH(QString, title);
 
         Fixture f;
         f.history(history).push("100\t01.01.2024\tx\ty");
         f.history(history).push("300\t02.01.2024\tx\ty");
-        ShowHistoryGraph(f.app, history);
+        f.showGraph(history);
 
         QVERIFY(f.dialogs.shown().isEmpty());
         const QList<frmGraph*> graphs = openGraphs();
@@ -146,7 +104,7 @@ private Q_SLOTS:
         Fixture f;
         f.app.data.dohod.push("-100\t01.01.2024\tx");
         f.app.data.dohod.push("100\t02.01.2024\tx");
-        ShowHistoryGraph(f.app, GraphHistory::Income);
+        f.showGraph(HistoryKind::Income);
         frmGraph* graph = openGraphs().value(0);
         QVERIFY(graph);
         QVERIFY(QTest::qWaitForWindowExposed(graph));
@@ -167,12 +125,12 @@ private Q_SLOTS:
         f.app.data.dohod.push("2\t02.01.2024\tx");
         f.app.data.oldbal.push("10\t01.01.2024");
         f.app.data.oldbal.push("20\t02.01.2024");
-        ShowHistoryGraph(f.app, GraphHistory::Income);
+        f.showGraph(HistoryKind::Income);
         QPointer<frmGraph> first = openGraphs().value(0);
         QVERIFY(first);
         const QImage incomeDrawing = first->drawing().toImage();
 
-        ShowHistoryGraph(f.app, GraphHistory::OldBalances);
+        f.showGraph(HistoryKind::OldBalances);
         QCOMPARE(openGraphs(), QList<frmGraph*>{first});
         QCOMPARE(first->findChild<QLabel*>("lblTitle")->text(), QString("График прошлых балансов"));
         QVERIFY(first->drawing().toImage() != incomeDrawing);
@@ -181,7 +139,7 @@ private Q_SLOTS:
         QTest::keyClick(first, Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(first.isNull());
-        ShowHistoryGraph(f.app, GraphHistory::Income);
+        f.showGraph(HistoryKind::Income);
         QCOMPARE(openGraphs().size(), 1);
         QCOMPARE(openGraphs().first()->findChild<QLabel*>("lblTitle")->text(),
                  QString("Ваши доходы"));
@@ -195,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(hint->text(), QString("Чтобы вернуться в предыдущее окно, нажмите Esc."));
         GraphData data;
         data.count = 2;
-        graph.Update(data, "t", 2, "время", "деньги");
+        graph.showGraph(data, "t", 2, "время", "деньги");
         QCOMPARE(hint->geometry().bottom() + 1, graph.height() - 10);
 
         graph.showNormal();
@@ -203,6 +161,35 @@ private Q_SLOTS:
         QCOMPARE(hint->y(), 300 - hint->height() - 10);
         // The drawing follows the window to its new size.
         QCOMPARE(graph.drawing().deviceIndependentSize().toSize(), QSize(500, 300));
+    }
+    void drawingPaintsAxesAndMarksInTheirColours()
+    {
+        const QColor background(64, 64, 64);
+        const QColor line(255, 255, 128);
+        const QColor axis(255, 255, 255);
+        QImage image(700, 500, QImage::Format_RGB32);
+        image.fill(background);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), GraphFontPointSize));
+        painter.setPen(line);
+        GraphData data;
+        data.count = 2;
+        data.GraphValues = {100, 300};
+        DrawGraph(painter, data, 600, 400, line, axis, data.count, 50, 50, "время", "деньги");
+        painter.end();
+
+        QCOMPARE(image.pixelColor(50, 300), axis);       // vertical axis
+        QCOMPARE(image.pixelColor(50 + 550, 350), axis); // zero line
+        QCOMPARE(image.pixelColor(50 + 200, 352), axis); // tick of the first point
+        // Antialiased slants and curves only tint the pixels they cross.
+        auto nearLine = [&](int x, int y) {
+            const QColor c = image.pixelColor(x, y);
+            return c.red() > 120 && c.green() > 120 && c.red() - c.blue() > 40;
+        };
+        QVERIFY(nearLine(50 + 300, 150));     // middle of the segment
+        QVERIFY(nearLine(50 + 200, 250 - 2)); // top of the first mark
+        QCOMPARE(image.pixelColor(50 + 100, 450), background);
     }
 };
 

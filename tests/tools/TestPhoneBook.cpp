@@ -1,4 +1,5 @@
 #include "AppContext.h"
+#include "ChildControl.h"
 #include "FakeDialogs.h"
 #include "TestMain.h"
 #include "ToolWindows.h"
@@ -9,6 +10,7 @@
 #include <QScrollBar>
 
 using namespace kvora;
+using kvora::test::child;
 using kvora::test::FakeDialogs;
 using kvora::test::FakeProgress;
 using Kind = kvora::test::ShownDialog::Kind;
@@ -34,7 +36,7 @@ struct Fixture
             app.data.phones.setSlot(i + 1, entries.at(i));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.Update();
+        window.refreshFromRecord();
     }
 
     QListWidget* names() { return window.findChild<QListWidget*>("List"); }
@@ -240,7 +242,7 @@ private Q_SLOTS:
 
         // Once one is deleted there is room again.
         f.window.show();
-        f.window.Update();
+        f.window.refreshFromRecord();
         f.select(49);
         f.dialogs.answerYes();
         f.click("cmdDel");
@@ -273,7 +275,7 @@ private Q_SLOTS:
         f.app.data.phones.setSlot(1, "X\t1");
         f.app.data.phones.setSlot(3, "Y\t2\t3");
         f.app.data.phones.setSlot(4, "Без телефона");
-        f.window.Update();
+        f.window.refreshFromRecord();
         QCOMPARE(f.rows(), QStringList({"X|1", "Y|2\t3", "Без телефона|"}));
         f.window.SaveIt();
         QCOMPARE(f.slots(), slotsHolding({"X\t1", "Y\t2\t3", "Без телефона\t"}));
@@ -296,10 +298,10 @@ private Q_SLOTS:
         tools.OpenPhoneBook();
         QCOMPARE(tools.phoneBook(), window);
         // Reopening refills from the record, dropping the pending addition.
-        QCOMPARE(window->List->count(), 2);
-        QCOMPARE(window->ListP->count(), 2);
-        QCOMPARE(window->List->item(1)->text(), "Y");
-        QCOMPARE(window->ListP->item(1)->text(), "2");
+        QCOMPARE(child<QListWidget>(window, "List")->count(), 2);
+        QCOMPARE(child<QListWidget>(window, "ListP")->count(), 2);
+        QCOMPARE(child<QListWidget>(window, "List")->item(1)->text(), "Y");
+        QCOMPARE(child<QListWidget>(window, "ListP")->item(1)->text(), "2");
         QCOMPARE(window->windowTitle(), AppTitle);
     }
 };

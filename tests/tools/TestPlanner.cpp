@@ -56,7 +56,7 @@ class TestPlanner : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void computesMonthsOrRefuses_data()
+    void showsTheMonthsOrTheRefusal_data()
     {
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("income");
@@ -67,87 +67,23 @@ private Q_SLOTS:
         const MsgIcon none = MsgIcon::None;
         const MsgIcon warning = MsgIcon::Exclamation;
         const MsgIcon info = MsgIcon::Information;
-        QTest::newRow("whole months") << "1000"
-                                      << "500"
-                                      << "300"
-                                      << "5"
-                                      << "" << none;
-        QTest::newRow("half rounds down to even") << "1000"
-                                                  << "700"
-                                                  << "300"
-                                                  << "2"
-                                                  << "" << none;
-        QTest::newRow("half rounds up to even") << "1400"
-                                                << "700"
-                                                << "300"
-                                                << "4"
-                                                << "" << none;
-        QTest::newRow("fraction rounds to nearest") << "1000"
-                                                    << "600"
-                                                    << "300"
-                                                    << "3"
-                                                    << "" << none;
-        QTest::newRow("exactly 10000 months") << "10000"
-                                              << "1"
-                                              << "0"
-                                              << "10000"
-                                              << "" << none;
-        QTest::newRow("free purchase") << "0"
-                                       << "500"
-                                       << "300"
-                                       << "0"
-                                       << "" << none;
-        QTest::newRow("comma, point and blanks") << " 7,5 "
-                                                 << "3.5"
-                                                 << "0,5"
-                                                 << "2"
-                                                 << "" << none;
-        QTest::newRow("over 10000 months") << "10001"
-                                           << "1"
-                                           << "0"
-                                           << "" << TooSlow << warning;
-        QTest::newRow("no saving") << "1000"
+        // The months and refusals for every kind of input are the purchase plan's own tests;
+        // here, how the window shows each outcome.
+        QTest::newRow("months") << "1000"
+                                << "500"
+                                << "300"
+                                << "5"
+                                << "" << none;
+        QTest::newRow("too slow") << "10001"
+                                  << "1"
+                                  << "0"
+                                  << "" << TooSlow << warning;
+        QTest::newRow("bad input") << "1000"
+                                   << ""
                                    << "300"
-                                   << "300"
-                                   << "" << TooSlow << warning;
-        QTest::newRow("spending above income") << "1000"
-                                               << "300"
-                                               << "500"
-                                               << "" << TooSlow << warning;
-        QTest::newRow("spending above income, free purchase") << "0"
-                                                              << "300"
-                                                              << "500"
-                                                              << "" << TooSlow << warning;
-        QTest::newRow("nothing over nothing") << "0"
-                                              << "300"
-                                              << "300"
-                                              << "" << BadInput << info;
-        QTest::newRow("negative price") << "-1000"
-                                        << "500"
-                                        << "300"
-                                        << "" << BadInput << info;
-        QTest::newRow("empty income") << "1000"
-                                      << ""
-                                      << "300"
-                                      << "" << BadInput << info;
-        QTest::newRow("word after price") << "1000 руб"
-                                          << "500"
-                                          << "300"
-                                          << "" << BadInput << info;
-        QTest::newRow("word for spending") << "1000"
-                                           << "500"
-                                           << "много"
-                                           << "" << BadInput << info;
-        QTest::newRow("income beyond a double's range") << "1000"
-                                                        << "1E400"
-                                                        << "300"
-                                                        << "" << BadInput << info;
-        QTest::newRow("difference beyond a double's range") << "1000"
-                                                            << "1E308"
-                                                            << "-1E308"
-                                                            << "" << BadInput << info;
+                                   << "" << BadInput << info;
     }
-    void computesMonthsOrRefuses()
+    void showsTheMonthsOrTheRefusal()
     {
         QFETCH(QString, price);
         QFETCH(QString, income);

@@ -1,4 +1,5 @@
 #include "AppContext.h"
+#include "ChildControl.h"
 #include "DataFile.h"
 #include "FakeDialogs.h"
 #include "Saving.h"
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 
 using namespace kvora;
+using kvora::test::child;
 using kvora::test::FakeDialogs;
 using kvora::test::FakeProgress;
 
@@ -65,7 +67,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.tools.OpenNotebook();
-        QPlainTextEdit* text = f.tools.notebook()->txtNote;
+        QPlainTextEdit* text = child<QPlainTextEdit>(f.tools.notebook(), "txtNote");
         text->moveCursor(QTextCursor::End);
         kvora::test::typeText(text, " [правка]");
         QVERIFY(f.app.state.DataChanged);
@@ -83,10 +85,10 @@ private Q_SLOTS:
         Fixture f;
         f.tools.OpenNotebook();
         f.tools.OpenPhoneBook();
-        kvora::test::typeText(f.tools.notebook()->txtNote, "Новый ");
+        kvora::test::typeText(child<QPlainTextEdit>(f.tools.notebook(), "txtNote"), "Новый ");
         f.dialogs.answerText("Петров");
         f.dialogs.answerText("222");
-        QTest::mouseClick(f.tools.phoneBook()->cmdAdd, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(f.tools.phoneBook(), "cmdAdd"), Qt::LeftButton);
 
         f.app.storeToolWindowEdits();
         QCOMPARE(f.app.data.notes, "Новый Старый текст");
@@ -105,14 +107,14 @@ private Q_SLOTS:
         Fixture f;
         f.tools.OpenNotebook();
         f.tools.OpenPhoneBook();
-        QCOMPARE(f.tools.phoneBook()->List->count(), 1);
+        QCOMPARE(child<QListWidget>(f.tools.phoneBook(), "List")->count(), 1);
 
         // A new file replaces the record: the windows show it, and hand nothing of the last
         // file to it.
         QVERIFY(CreateDataFile(f.app, f.dir.filePath("new.kv6")));
         QVERIFY(f.tools.notebook()->isVisible() && f.tools.phoneBook()->isVisible());
-        QCOMPARE(f.tools.notebook()->txtNote->toPlainText(), QString());
-        QCOMPARE(f.tools.phoneBook()->List->count(), 0);
+        QCOMPARE(child<QPlainTextEdit>(f.tools.notebook(), "txtNote")->toPlainText(), QString());
+        QCOMPARE(child<QListWidget>(f.tools.phoneBook(), "List")->count(), 0);
         QVERIFY(f.app.state.DataChanged);
         f.app.storeToolWindowEdits();
         QCOMPARE(f.app.data.notes, QString());
@@ -126,8 +128,9 @@ private Q_SLOTS:
         QVERIFY(CreateDataFile(f.app, f.dir.filePath("new.kv6")));
         f.app.state.DataChanged = false;
         QVERIFY(LoadDataFile(f.app, f.dir.filePath("budget.kv6"), QString()));
-        QCOMPARE(f.tools.notebook()->txtNote->toPlainText(), "Старый текст");
-        QCOMPARE(f.tools.phoneBook()->List->count(), 1);
+        QCOMPARE(child<QPlainTextEdit>(f.tools.notebook(), "txtNote")->toPlainText(),
+                 "Старый текст");
+        QCOMPARE(child<QListWidget>(f.tools.phoneBook(), "List")->count(), 1);
         QVERIFY(!f.app.state.DataChanged);
     }
 
@@ -145,20 +148,20 @@ private Q_SLOTS:
     {
         Fixture f;
         f.tools.showPlanner();
-        f.tools.planner()->txtCena->setText("1000");
+        child<QLineEdit>(f.tools.planner(), "txtCena")->setText("1000");
         f.tools.planner()->close();
         f.tools.showPlanner();
-        QCOMPARE(f.tools.planner()->txtCena->text(), QString());
+        QCOMPARE(child<QLineEdit>(f.tools.planner(), "txtCena")->text(), QString());
 
         f.tools.showBarcodeChecker();
         frmShtrih* checker = f.tools.barcodeChecker();
-        checker->txt1->setText("4");
+        child<QLineEdit>(checker, "txt1")->setText("4");
         f.tools.showBarcodeChecker(); // already open: only brought forward
         QCOMPARE(f.tools.barcodeChecker(), checker);
-        QCOMPARE(checker->txt1->text(), "4");
-        QTest::mouseClick(checker->cmd, Qt::LeftButton);
+        QCOMPARE(child<QLineEdit>(checker, "txt1")->text(), "4");
+        QTest::mouseClick(child<QPushButton>(checker, "cmd"), Qt::LeftButton);
         f.tools.showBarcodeChecker();
-        QCOMPARE(f.tools.barcodeChecker()->txt1->text(), QString());
+        QCOMPARE(child<QLineEdit>(f.tools.barcodeChecker(), "txt1")->text(), QString());
     }
 
     void hooksAreTakenBackWithTheWindows()

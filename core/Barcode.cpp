@@ -55,11 +55,11 @@ int boxValue(const QString& text)
 
 } // namespace
 
-QString BarcodeBoxTag(int box)
+int BarcodeWeight(int box)
 {
     if (box < 1 || box >= BarcodeDigits)
-        return QString();
-    return box % 2 == 1 ? QStringLiteral("n") : QStringLiteral("t");
+        return 0;
+    return box % 2 == 1 ? 1 : 3;
 }
 
 QString BarcodeCountry(const QString& firstThree)
@@ -74,16 +74,9 @@ QString BarcodeCountry(const QString& firstThree)
 BarcodeCheck CheckBarcode(const QStringList& boxes)
 {
     auto box = [&boxes](int k) { return k <= boxes.size() ? boxes.at(k - 1) : QString(); };
-    int weight3 = 0;
-    int weight1 = 0;
-    for (int k = 1; k <= BarcodeDigits; ++k) {
-        const QString tag = BarcodeBoxTag(k);
-        if (tag == QLatin1String("t"))
-            weight3 += boxValue(box(k));
-        else if (tag == QLatin1String("n"))
-            weight1 += boxValue(box(k));
-    }
-    const int sum = 3 * weight3 + weight1;
+    int sum = 0;
+    for (int k = 1; k <= BarcodeDigits; ++k)
+        sum += BarcodeWeight(k) * boxValue(box(k));
     const int expected = (10 - sum % 10) % 10;
 
     BarcodeCheck check;

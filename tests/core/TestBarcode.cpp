@@ -1,14 +1,7 @@
 #include "Barcode.h"
-#include "FakeDialogs.h"
 #include "TestMain.h"
-#include "Typing.h"
-#include "frmShtrih.h"
-
-#include <QLineEdit>
-#include <QPushButton>
 
 using namespace kvora;
-using kvora::test::FakeDialogs;
 
 namespace {
 
@@ -23,21 +16,6 @@ QStringList boxes(const QString& code)
         result.append(c == QLatin1Char('_') ? QString() : QString(c));
     return result;
 }
-
-struct Fixture
-{
-    FakeDialogs dialogs;
-    frmShtrih window{dialogs};
-
-    Fixture()
-    {
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-    }
-
-    QLineEdit* box(int k) { return window.findChild<QLineEdit*>(QStringLiteral("txt%1").arg(k)); }
-    QString focused() const { return QApplication::focusWidget()->objectName(); }
-};
 
 } // namespace
 
@@ -169,53 +147,6 @@ private Q_SLOTS:
         QFETCH(QString, prefix);
         QFETCH(QString, country);
         QCOMPARE(BarcodeCountry(prefix), country);
-    }
-
-    void typingMovesFocusFromBoxToBox()
-    {
-        Fixture f;
-        f.box(5)->setFocus();
-        QTest::keyClick(f.box(5), '7');
-        QCOMPARE(f.focused(), "txt6");
-
-        f.box(1)->setFocus();
-        for (const char digit : QByteArray("4600000000008"))
-            QTest::keyClick(QApplication::focusWidget(), digit);
-        QCOMPARE(f.focused(), "cmdStart");
-        for (int k = 1; k <= 13; ++k)
-            QCOMPARE(f.box(k)->text(), QString("4600000000008").mid(k - 1, 1));
-
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(f.dialogs.texts(), QStringList{Genuine + "СНГ"});
-        QCOMPARE(f.dialogs.last().icon, MsgIcon::Information);
-        QVERIFY(f.window.isVisible());
-    }
-
-    void clearingBoxKeepsFocus()
-    {
-        Fixture f;
-        f.box(3)->setText("9");
-        f.box(3)->setFocus();
-        f.box(3)->end(false);
-        QTest::keyClick(f.box(3), Qt::Key_Backspace);
-        QCOMPARE(f.box(3)->text(), QString());
-        QCOMPARE(f.focused(), "txt3");
-    }
-
-    void boxesHoldOneCharacterAndStayAfterCheck()
-    {
-        Fixture f;
-        f.box(1)->setFocus();
-        QTest::keyClick(f.box(1), '5');
-        f.box(1)->setFocus();
-        QTest::keyClick(f.box(1), '3');
-        QCOMPARE(f.box(1)->text(), "5");
-        QCOMPARE(f.box(2)->text(), QString());
-        QTest::mouseClick(f.window.findChild<QPushButton*>("cmdStart"), Qt::LeftButton);
-        QCOMPARE(f.dialogs.texts(), QStringList{Fake});
-        QCOMPARE(f.box(1)->text(), "5");
-        QTest::mouseClick(f.window.findChild<QPushButton*>("cmd"), Qt::LeftButton);
-        QVERIFY(!f.window.isVisible());
     }
 };
 

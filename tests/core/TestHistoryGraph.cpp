@@ -1,10 +1,5 @@
-#include "GraphModule.h"
+#include "HistoryGraph.h"
 #include "TestMain.h"
-#include "UserData.h"
-
-#include <QFontMetrics>
-#include <QImage>
-#include <QPainter>
 
 using namespace kvora;
 
@@ -13,10 +8,9 @@ namespace {
 constexpr int Left = 50;
 constexpr int Top = 50;
 
-QFont graphFont()
-{
-    return QFont(QStringLiteral("DejaVu Sans"), GraphFontPointSize);
-}
+// Texts measured as though every character were 7 pixels wide and 13 high.
+const GraphTextMetrics Metrics{
+    [](const QString& text) { return static_cast<int>(text.size()) * 7; }, 13};
 
 GraphData pointsOf(const QList<double>& values)
 {
@@ -33,7 +27,7 @@ GraphData pointsOf(const QList<double>& values)
 GraphLayout layOut(const GraphData& data, int width, int height)
 {
     return LayOutGraph(data, width, height, data.count, Left, Top, QStringLiteral("время"),
-                       QStringLiteral("деньги"), QFontMetrics(graphFont()));
+                       QStringLiteral("деньги"), Metrics);
 }
 
 QList<double> ysOf(const GraphLayout& layout)
@@ -54,7 +48,7 @@ QList<double> xsOf(const GraphLayout& layout)
 
 } // namespace
 
-class TestGraphLayout : public QObject
+class TestHistoryGraph : public QObject
 {
     Q_OBJECT
 
@@ -228,16 +222,14 @@ private Q_SLOTS:
 
     void axesTicksAndTextsStandAroundThePoints()
     {
-        const QFontMetrics metrics(graphFont());
-        const int h = metrics.height();
+        const int h = Metrics.height;
         const GraphData data = pointsOf({-100, 100});
         const GraphLayout layout = layOut(data, 600, 400);
 
         QCOMPARE(layout.verticalAxis, QLineF(Left, Top, Left, Top + 400));
         QCOMPARE(layout.horizontalAxis, QLineF(Left, 250, Left + 600, 250));
         QCOMPARE(layout.yTitle.text, QString("деньги"));
-        QCOMPARE(layout.yTitle.topLeft,
-                 QPointF(Left - metrics.horizontalAdvance("деньги") / 2.0, Top - h));
+        QCOMPARE(layout.yTitle.topLeft, QPointF(Left - Metrics.width("деньги") / 2.0, Top - h));
         QCOMPARE(layout.xTitle.text, QString("время"));
         QCOMPARE(layout.xTitle.topLeft, QPointF(Left + 601, 250 - h / 2.0));
 
@@ -250,17 +242,15 @@ private Q_SLOTS:
 
         // Amounts end 10 pixels left of the axis, measured without their blanks.
         QCOMPARE(layout.valueTexts.at(0).text, QString("-100 "));
-        QCOMPARE(layout.valueTexts.at(0).topLeft,
-                 QPointF(Left - metrics.horizontalAdvance("-100") - 10, 450));
+        QCOMPARE(layout.valueTexts.at(0).topLeft, QPointF(Left - Metrics.width("-100") - 10, 450));
         QCOMPARE(layout.valueTexts.at(1).text, QString(" 100 "));
-        QCOMPARE(layout.valueTexts.at(1).topLeft,
-                 QPointF(Left - metrics.horizontalAdvance("100") - 10, 50));
+        QCOMPARE(layout.valueTexts.at(1).topLeft, QPointF(Left - Metrics.width("100") - 10, 50));
 
         // Dates are centred under their tick, one text height below the zero line.
         const QString date = data.label(2);
         QCOMPARE(layout.dateLabels.at(1).text, date);
         QCOMPARE(layout.dateLabels.at(1).topLeft,
-                 QPointF(450 - metrics.horizontalAdvance(date) / 2.0, 250 + h));
+                 QPointF(450 - Metrics.width(date) / 2.0, 250 + h));
     }
 
     void amountsArePrintedInLocaleForm_data()
@@ -278,35 +268,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QCOMPARE(GraphValueText(value), text);
     }
-
-    void drawingPaintsAxesAndMarksInTheirColours()
-    {
-        const QColor background(64, 64, 64);
-        const QColor line(255, 255, 128);
-        const QColor axis(255, 255, 255);
-        QImage image(700, 500, QImage::Format_RGB32);
-        image.fill(background);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setFont(graphFont());
-        painter.setPen(line);
-        const GraphData data = pointsOf({100, 300});
-        DrawGraph(painter, data, 600, 400, line, axis, data.count, Left, Top, "время", "деньги");
-        painter.end();
-
-        QCOMPARE(image.pixelColor(Left, 300), axis);       // vertical axis
-        QCOMPARE(image.pixelColor(Left + 550, 350), axis); // zero line
-        QCOMPARE(image.pixelColor(Left + 200, 352), axis); // tick of the first point
-        // Antialiased slants and curves only tint the pixels they cross.
-        auto nearLine = [&](int x, int y) {
-            const QColor c = image.pixelColor(x, y);
-            return c.red() > 120 && c.green() > 120 && c.red() - c.blue() > 40;
-        };
-        QVERIFY(nearLine(Left + 300, 150));     // middle of the segment
-        QVERIFY(nearLine(Left + 200, 250 - 2)); // top of the first mark
-        QCOMPARE(image.pixelColor(Left + 100, 450), background);
-    }
 };
 
-KVORA_TEST_MAIN(TestGraphLayout)
-#include "TestGraphLayout.moc"
+KVORA_TEST_MAIN(TestHistoryGraph)
+#include "TestHistoryGraph.moc"

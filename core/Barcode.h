@@ -7,9 +7,9 @@ namespace kvora {
 
 inline constexpr int BarcodeDigits = 13;
 
-// The weight tag of box k (1 to 13) of an EAN-13 code: "n" counts once, "t" three times, and
-// the check digit box has none.
-QString BarcodeBoxTag(int box);
+// The weight of box k (1 to 13) of an EAN-13 code in its check sum: 1 for the odd boxes, 3 for
+// the even ones, and 0 for the check digit in box 13.
+int BarcodeWeight(int box);
 
 // The country a code comes from, by the texts of its first three boxes joined: the three-digit
 // prefix is looked up first, then the two-digit one; " (неизвестно)" when neither is known.

@@ -1,0 +1,103 @@
+#include "HistoryGraph.h"
+
+#include "Numbers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kvora {
+
+namespace {
+
+// Nearest integer, halves to the even neighbour, as every rounded graph coordinate is.
+int roundEven(double value)
+{
+    return static_cast<int>(std::nearbyint(value));
+}
+
+} // namespace
+
+GraphData GraphDataFromHistory(const HistoryList& list, bool labelIsRestOfEntry)
+{
+    const QChar tab(u'\t');
+    GraphData data;
+    for (int slot = HistoryList::Size; slot >= 1; --slot) {
+        const QString& entry = list.slot(slot);
+        const qsizetype firstTab = entry.indexOf(tab);
+        if (entry.isEmpty() || firstTab < 0)
+            continue;
+        const std::optional<double> amount = TextToNumber(entry.left(firstTab));
+        if (!amount)
+            continue;
+        QString label = entry.mid(firstTab + 1);
+        if (!labelIsRestOfEntry)
+            label = label.section(tab, 0, 0);
+        data.GraphValues.at(data.count) = *amount;
+        data.GraphLabels.at(data.count) = label;
+        ++data.count;
+    }
+    return data;
+}
+
+GraphData GraphDataOf(const UserData& data, HistoryKind kind)
+{
+    return GraphDataFromHistory(HistoryOf(data, kind), InfoOf(kind).graphLabelIsRestOfEntry);
+}
+
+QString GraphValueText(double value)
+{
+    const QString digits = NumberToText(value) + QLatin1Char(' ');
+    return value >= 0 ? QLatin1Char(' ') + digits : digits;
+}
+
+GraphLayout LayOutGraph(const GraphData& data, int width, int height, int count, int left, int top,
+                        const QString& xTitle, const QString& yTitle,
+                        const GraphTextMetrics& metrics)
+{
+    count = std::clamp(count, 0, GraphData::Slots);
+    GraphLayout layout;
+
+    double min = count > 0 ? data.value(1) : 0;
+    double max = min;
+    for (int i = 2; i <= count; ++i) {
+        min = std::min(min, data.value(i));
+        max = std::max(max, data.value(i));
+    }
+
+    layout.step = roundEven(static_cast<double>(width) / (count + 1));
+    layout.verticalAxis = QLineF(left, top, left, top + height);
+    layout.yTitle = {QPointF(left - metrics.width(yTitle) / 2.0, top - metrics.height), yTitle};
+
+    // The sum of the magnitudes, not max - min, is what the height is shared by. All zeros have
+    // no scale at all: their points lie on a zero line halfway down.
+    const double magnitude = std::abs(max) + std::abs(min);
+    if (magnitude > 0) {
+        layout.scale = height / magnitude;
+        layout.axisY = roundEven(top + layout.scale * max);
+    } else {
+        layout.scale = 0;
+        layout.axisY = roundEven(top + height / 2.0);
+    }
+    const int axisY = layout.axisY;
+    layout.horizontalAxis = QLineF(left, axisY, left + width, axisY);
+    layout.xTitle = {QPointF(left + width + 1, axisY - metrics.height / 2.0), xTitle};
+
+    for (int i = 1; i <= count; ++i) {
+        const double x = left + layout.step * i;
+        const double y = axisY - layout.scale * data.value(i);
+        layout.points.append(QPointF(x, y));
+        layout.verticalTicks.append(QLineF(left - GraphTickHalf, y, left + GraphTickHalf, y));
+        layout.horizontalTicks.append(QLineF(x, axisY + GraphTickHalf, x, axisY - GraphTickHalf));
+        const int valueWidth = metrics.width(NumberToText(data.value(i)));
+        layout.valueTexts.append(
+            {QPointF(left - valueWidth - 10, y), GraphValueText(data.value(i))});
+        const QString& label = data.label(i);
+        layout.dateLabels.append(
+            {QPointF(x - metrics.width(label) / 2.0, axisY + metrics.height), label});
+    }
+    for (qsizetype i = 0; i + 1 < layout.points.size(); ++i)
+        layout.segments.append(QLineF(layout.points.at(i), layout.points.at(i + 1)));
+    return layout;
+}
+
+} // namespace kvora

@@ -1,0 +1,38 @@
+#include "HistoryKind.h"
+
+namespace kvora {
+
+namespace {
+
+const QString TooFewEntries = QStringLiteral("Данный список содержит недостаточно данных!");
+
+} // namespace
+
+const std::array<HistoryKindInfo, 5>& HistoryKinds()
+{
+    static const std::array<HistoryKindInfo, 5> kinds{{
+        {HistoryKind::OldBalances, &UserData::oldbal, QLatin1StringView("oldbal"),
+         QLatin1StringView("bal"), QStringLiteral("Старые балансы"),
+         QStringLiteral("График прошлых балансов"),
+         QStringLiteral("Данный список не содержит достаточно данных!"), true},
+        {HistoryKind::Borrowed, &UserData::oldzan, QLatin1StringView("oldzan"),
+         QLatin1StringView("zan"), QStringLiteral("Занятые деньги"), QStringLiteral("Ваш займ"),
+         TooFewEntries, false},
+        {HistoryKind::Lent, &UserData::oldodol, QLatin1StringView("oldodol"),
+         QLatin1StringView("oldodol"), QStringLiteral("Одолженные деньги"),
+         QStringLiteral("Одолженные деньги"), TooFewEntries, false},
+        {HistoryKind::Spent, &UserData::rashod, QLatin1StringView("rashod"),
+         QLatin1StringView("ras"), QStringLiteral("Потраченные деньги"), QStringLiteral("Расходы"),
+         TooFewEntries, false},
+        {HistoryKind::Income, &UserData::dohod, QLatin1StringView("dohod"), QLatin1StringView("d"),
+         QStringLiteral("Ваши доходы"), QStringLiteral("Ваши доходы"), TooFewEntries, false},
+    }};
+    return kinds;
+}
+
+const HistoryKindInfo& InfoOf(HistoryKind kind)
+{
+    return HistoryKinds().at(static_cast<std::size_t>(kind));
+}
+
+} // namespace kvora

@@ -1,0 +1,224 @@
+#include "Controls.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace kvora {
+
+namespace {
+
+class WrappingCheckBox : public QCheckBox
+{
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QString caption = option.text;
+        option.text.clear();
+        option.state &= ~QStyle::State_HasFocus;
+        painter.drawControl(QStyle::CE_CheckBox, option);
+
+        const int indent = style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, this) +
+                           style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, this);
+        const QRect textArea = rect().adjusted(indent, 0, 0, 0);
+        const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+        painter.setPen(palette().color(isEnabled() ? QPalette::Normal : QPalette::Disabled,
+                                       QPalette::WindowText));
+        painter.drawText(textArea, flags, caption);
+        if (hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = painter.boundingRect(textArea, flags, caption).adjusted(-1, 0, 1, 0);
+            painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        }
+    }
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+template <typename Widget>
+Widget* named(Widget* w, const QString& name, const QString& accessibleName, TwRect at)
+{
+    w->setObjectName(name);
+    w->setAccessibleName(accessibleName);
+    placeTw(w, at);
+    return w;
+}
+
+} // namespace
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, TwRect at)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    named(label, name, text, at);
+    if (at.width == 0 && at.height == 0)
+        label->adjustSize();
+    return label;
+}
+
+QLabel* makeWrappingLabel(QWidget* parent, const QString& name, const QString& text, TwRect at)
+{
+    QLabel* label = makeLabel(parent, name, text, at);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QString& accessibleName,
+                       TwRect at, const QString& text, int maxLength)
+{
+    auto* box = new QLineEdit(parent);
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    box->setText(text);
+    return named(box, name, accessibleName, at);
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text, TwRect at,
+                        const QColor& colour)
+{
+    auto* button = new QPushButton(text, parent);
+    if (colour.isValid()) {
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::Button, colour);
+        button->setPalette(palette);
+    }
+    return named(button, name, text, at);
+}
+
+QPushButton* makeFlatButton(QWidget* parent, const QString& name, const QString& text,
+                            const QColor& colour, TwRect at, const QString& tip)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setStyleSheet(flatButtonStyle(colour));
+    if (!tip.isEmpty()) {
+        button->setToolTip(tip);
+        button->setAccessibleDescription(tip);
+    }
+    return named(button, name, text, at);
+}
+
+QPushButton* makePictureButton(QWidget* parent, const QString& name, const QString& pictureName,
+                               const QColor& colour, const QString& tip, TwRect at)
+{
+    auto* button = new QPushButton(parent);
+    button->setIcon(QIcon(picture(pictureName)));
+    button->setIconSize(QSize(20, 20));
+    button->setStyleSheet(flatButtonStyle(colour));
+    button->setToolTip(tip);
+    return named(button, name, tip, at);
+}
+
+QRadioButton* makeOption(QWidget* parent, const QString& name, const QString& text, TwRect at)
+{
+    return named(new QRadioButton(text, parent), name, text, at);
+}
+
+QCheckBox* makeCheckBox(QWidget* parent, const QString& name, const QString& text, bool checked,
+                        TwRect at)
+{
+    auto* box = new WrappingCheckBox(text, parent);
+    box->setChecked(checked);
+    return named(box, name, text, at);
+}
+
+QGroupBox* makeGroup(QWidget* parent, const QString& name, const QString& caption, TwRect at)
+{
+    return named(new QGroupBox(caption, parent), name, caption, at);
+}
+
+QWidget* makeShape(QWidget* parent, const QString& name, const QString& description,
+                   const QColor& colour, TwRect at)
+{
+    auto* shape = new QWidget(parent);
+    setBackground(shape, colour);
+    return named(shape, name, description, at);
+}
+
+void makeHeadingBand(QWidget* window, const QColor& colour, TwRect bandAt, const QString& heading,
+                     double pointSize, const QColor& textColour, TwRect headingAt)
+{
+    makeShape(window, QStringLiteral("Shape1"), QStringLiteral("Заголовок"), colour, bandAt);
+    QLabel* label = makeLabel(window, QStringLiteral("Label1"), heading, headingAt);
+    label->setFont(uiFont(pointSize, true));
+    fitToText(label);
+    if (textColour.isValid())
+        setTextColour(label, textColour);
+}
+
+QMenu* makeMenu(QMenuBar* bar, const QString& name, const QString& title,
+                const QString& accessibleName)
+{
+    QMenu* menu = bar->addMenu(title);
+    menu->setObjectName(name);
+    menu->setAccessibleName(accessibleName.isEmpty() ? title : accessibleName);
+    return menu;
+}
+
+QAction* makeMenuItem(QMenu* menu, const QString& name, const QString& text)
+{
+    QAction* item = menu->addAction(text);
+    item->setObjectName(name);
+    return item;
+}
+
+LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+{
+    setFont(uiFont(8.25, false, true));
+    setTextColour(this, Qt::white);
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(text);
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT clicked();
+}
+
+void fitLabelText(QLabel* label)
+{
+    constexpr double SmallestPointSize = 6.5;
+    constexpr double Step = 0.25;
+    const char* const DesignSize = "designPointSize";
+    if (!label->wordWrap() || label->text().isEmpty())
+        return;
+    // Every fit starts again from the size the page gave, so a label that widens gets it back.
+    QFont font = label->font();
+    if (!label->property(DesignSize).isValid())
+        label->setProperty(DesignSize, font.pointSizeF());
+    const double designSize = label->property(DesignSize).toDouble();
+    if (font.pointSizeF() != designSize) {
+        font.setPointSizeF(designSize);
+        label->setFont(font);
+    }
+    while (label->heightForWidth(label->width()) > label->height() &&
+           font.pointSizeF() - Step >= SmallestPointSize) {
+        font.setPointSizeF(font.pointSizeF() - Step);
+        label->setFont(font);
+    }
+}
+
+void fitLabelTexts(QWidget* root)
+{
+    for (QLabel* label : root->findChildren<QLabel*>())
+        fitLabelText(label);
+}
+
+} // namespace kvora

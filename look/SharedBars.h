@@ -1,0 +1,105 @@
+#pragma once
+
+#include "Look.h"
+
+#include <QObject>
+#include <functional>
+
+class QLabel;
+class QMainWindow;
+class QPushButton;
+
+namespace kvora {
+
+// What the shared bars' buttons and links and the help menu ask for.
+class SharedBarCommands
+{
+public:
+    virtual ~SharedBarCommands() = default;
+
+    virtual void runCalculator() = 0;
+    virtual void showBarcodeChecker() = 0;
+    virtual void openHelp() = 0;
+    // Web page 0, 1 or 2 of the maker.
+    virtual void openWebPage(int n) = 0;
+    virtual void showAbout() = 0;
+};
+
+// Where the shared bars stand in one window before its first layout, in twips.
+struct SharedBarsPlacement
+{
+    TwRect topBar;
+    TwRect leftBar;
+    int toolButtonsTop;  // the calculator button; the barcode button comes 480 twips lower
+    int supportLinksTop; // the frame of the three support links
+    TwRect statusLine;
+};
+
+// The names a window gives its help menu's items.
+struct HelpMenuNames
+{
+    const char* contents;
+    const char* webPage;
+    const char* separator = nullptr; // none when null
+};
+
+// The parts the open/create screen and the pages share: the client area in the window blue;
+// the navy top and left bars; the calculator and barcode buttons and the three support links on
+// the left bar; the status line at the bottom; and the help menu. The window's own controls go
+// into client() after the bars are built.
+class SharedBars : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Lays out the window's own controls after the bars, on every resize; W and H are the
+    // window's outer size in twips.
+    using LayoutStep = std::function<void(int W, int H)>;
+
+    SharedBars(QMainWindow* window, SharedBarCommands& commands, const QString& clientName,
+               const SharedBarsPlacement& at, LayoutStep layOutWindow = {});
+
+    QWidget* client() const { return m_client; }
+    // Tab reaches them after the window's own controls.
+    QPushButton* calculatorButton() const { return m_calculator; }
+    QPushButton* barcodeButton() const { return m_barcode; }
+
+    // The "Помощь" menu: contents with F1, the maker's home page, the About box.
+    void addHelpMenu(const HelpMenuNames& names);
+    // Gives the window its design size, widthTwips x heightTwips for the client area with the
+    // menu bar on top of it. Call it once the menus are in place.
+    void resizeToDesign(int widthTwips, int heightTwips);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void layOut();
+
+    QMainWindow* m_window;
+    SharedBarCommands& m_commands;
+    LayoutStep m_layOutWindow;
+    QWidget* m_client;
+    QWidget* m_topBar;
+    QWidget* m_leftBar;
+    QPushButton* m_calculator;
+    QPushButton* m_barcode;
+    QWidget* m_supportLinks;
+    QLabel* m_statusLine;
+};
+
+// The bars' sizes and the layout rule, in twips.
+inline constexpr int StatusLineHeight = 255;
+inline constexpr int SupportLinksHeight = 1695;
+// The layout rules reckon with the window's outer size; the client area lacks the borders (six
+// pixels across) and the title and menu bars (so the status line ends up on the bottom edge of
+// the client area).
+inline constexpr int BorderWidthTwips = 90;
+inline constexpr int BarsHeightTwips = 650;
+// Top of the status line in a window of outer height H.
+constexpr int statusLineTop(int H)
+{
+    return H - StatusLineHeight - BarsHeightTwips;
+}
+
+} // namespace kvora
