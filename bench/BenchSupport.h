@@ -7,8 +7,14 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <functional>
+#include <malloc.h>
+#include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kvora::bench {
 
@@ -128,12 +134,75 @@ inline Times Measure(const std::function<bool()>& work, bool& ok)
             ThreadCpuSeconds() - cpuStart};
 }
 
-// Counters that put the routine beside its floor; size is the bytes one iteration handles.
-inline void Report(benchmark::State& state, const Times& routine, const Times& floor, qint64 size)
+// A line "Name:   value kB" of /proc/self/status, in bytes; -1 when it cannot be read.
+inline qint64 StatusBytes(const char* name)
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return -1;
+    char line[256];
+    long long kilobytes = -1;
+    const size_t length = std::strlen(name);
+    while (kilobytes < 0 && std::fgets(line, sizeof line, status)) {
+        if (std::strncmp(line, name, length) == 0 && line[length] == ':')
+            std::sscanf(line + length + 1, "%lld", &kilobytes);
+    }
+    std::fclose(status);
+    return kilobytes < 0 ? -1 : qint64(kilobytes) * 1024;
+}
+
+// How far work raises the resident memory of the process above what it held before, in bytes.
+// Measured in a child process, which first hands the memory its allocator keeps free back to
+// the system and resets its high-water mark, so that nothing the benchmark freed before counts.
+// Empty when work or the measurement fails.
+inline std::optional<qint64> PeakMemoryOf(const std::function<bool()>& work)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        ::malloc_trim(0);
+        std::FILE* clear = std::fopen("/proc/self/clear_refs", "w");
+        const bool reset = clear && std::fputs("5", clear) >= 0 && std::fclose(clear) == 0;
+        const qint64 before = StatusBytes("VmRSS");
+        const bool done = reset && before >= 0 && work();
+        const qint64 peak = StatusBytes("VmHWM");
+        const qint64 rise = done && peak >= before ? peak - before : -1;
+        const bool sent = ::write(channel[1], &rise, sizeof rise) == sizeof rise;
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(channel[1]);
+    qint64 rise = -1;
+    const bool received = child > 0 && ::read(channel[0], &rise, sizeof rise) == sizeof rise;
+    ::close(channel[0]);
+    int status = 0;
+    if (child > 0)
+        ::waitpid(child, &status, 0);
+    if (!received || rise < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return rise;
+}
+
+// The counters scripts/bench prints as one row of its table: "ours" and "floor" in the unit the
+// label names, and their ratio. The label says what was measured, with that unit.
+inline void ReportRow(benchmark::State& state, const QString& what, double ours, double floor)
+{
+    state.SetLabel(what.toStdString());
+    state.counters["ours"] = ours;
+    state.counters["floor"] = floor;
+    state.counters["ratio"] = ours / floor;
+}
+
+// The routine's mean wall time beside its floor's, in milliseconds, with the ratio of their
+// thread CPU times as "cpu_ratio"; size is the bytes one iteration handles.
+inline void Report(benchmark::State& state, const QString& what, const Times& routine,
+                   const Times& floor, qint64 size)
 {
     const double iterations = double(state.iterations());
-    state.counters["floor_ms"] = floor.wall / iterations * 1000;
-    state.counters["ratio"] = routine.wall / floor.wall;
+    ReportRow(state, what + QStringLiteral(" (ms)"), routine.wall / iterations * 1000,
+              floor.wall / iterations * 1000);
     state.counters["cpu_ratio"] = routine.cpu / floor.cpu;
     state.SetBytesProcessed(state.iterations() * size);
 }

@@ -112,7 +112,8 @@ void BM_Encipher(benchmark::State& state)
         state.SkipWithError(qPrintable(QStringLiteral("failed: ") + dialogs.failure));
         return;
     }
-    Report(state, routine, floor, files.plain.size());
+    Report(state, QStringLiteral("encipher the largest record with 1 MiB of notes"), routine, floor,
+           files.plain.size());
 }
 
 void BM_Decipher(benchmark::State& state)
@@ -144,7 +145,8 @@ void BM_Decipher(benchmark::State& state)
         state.SkipWithError(qPrintable(QStringLiteral("failed: ") + dialogs.failure));
         return;
     }
-    Report(state, routine, floor, files.plain.size());
+    Report(state, QStringLiteral("decipher the largest record with 1 MiB of notes"), routine, floor,
+           files.plain.size());
 }
 
 } // namespace

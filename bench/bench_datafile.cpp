@@ -1,14 +1,17 @@
-// Loading and saving the largest record the program holds (every history and phone slot full,
-// 1 MiB of notes), and loading a record with 10 MiB of notes, each beside its floor measured in
-// the same run and interleaved with it:
-//  - a load's floor reads the same file whole with no work on it ("ratio"), and reads and
-//    decodes it from Windows-1251 ("decode_ratio");
+// Loading and saving the largest record the program holds (every history and phone slot full)
+// with 1, 16 and 64 MiB of notes, as a plain and as a protected file, each beside its floor
+// measured in the same run and interleaved with it:
+//  - a load's floor reads the file whole with no work on it and decodes the data file's text
+//    from Windows-1251;
 //  - a save's floor writes the same number of bytes the same safe way, through a temporary file
-//    renamed over the target ("ratio").
-// "cpu_ratio" is the same comparison for the thread's CPU time, steadier on a shared machine.
+//    synced and renamed over the target.
+// "ratio" compares the wall times, "cpu_ratio" the thread's CPU times, steadier on a shared
+// machine and not hidden by the disk's sync. The peak memory of a load is measured in a child
+// process and put beside the size of the data file's text.
 
 #include "AppContext.h"
 #include "BenchSupport.h"
+#include "CryptMod.h"
 #include "DataFile.h"
 #include "DataFileFormat.h"
 #include "Saving.h"
@@ -22,7 +25,9 @@ using namespace kvora::bench;
 
 namespace {
 
-// A scratch folder as AppDir with the record saved as a plain data file.
+const QString Password = QStringLiteral("Пароль2001");
+
+// A scratch folder as AppDir with the record saved as its data file, plain or protected.
 struct Bench
 {
     QTemporaryDir dir;
@@ -32,21 +37,46 @@ struct Bench
     QString path = dir.filePath("data.kv6");
     QString floorPath = dir.filePath("floor.kv6");
     UserData record;
-    qint64 size = 0;
+    bool crypted;
+    // The data file's text, and the file on disk (several times the text when protected).
+    qint64 textSize = 0;
+    qint64 fileSize = 0;
 
-    explicit Bench(qsizetype notesBytes) : record(MaximalRecord(notesBytes))
+    Bench(qsizetype notesBytes, bool isCrypted)
+        : record(MaximalRecord(notesBytes)), crypted(isCrypted)
     {
         app.state.AppDir = dir.path() + QLatin1Char('/');
         app.state.CurrentFile = path;
+        app.state.FileCrypted = crypted;
+        app.state.FilePassword = crypted ? Password : QString();
     }
 
     bool prepare()
     {
         app.data = record;
         SaveDataFile(app);
-        size = QFile(path).size();
-        return dir.isValid() && dialogs.failure.isEmpty() && size > 0;
+        textSize = DataFileBytes(record, app.state.FilePassword, crypted).size();
+        fileSize = QFile(path).size();
+        return dir.isValid() && dialogs.failure.isEmpty() && fileSize > 0;
     }
+
+    // As the open/create screen opens the file: a protected one is deciphered into memory.
+    bool load()
+    {
+        if (!crypted)
+            return LoadDataFile(app, path, QString());
+        const std::optional<QByteArray> plain = DecryptFile(dialogs, path, Password);
+        return plain && LoadDataBytes(app, *plain, Password);
+    }
+
+    bool save()
+    {
+        app.state.DataChanged = true;
+        SaveDataFile(app);
+        return !app.state.DataChanged;
+    }
+
+    bool loadedRecordIsSaved() const { return dialogs.failure.isEmpty() && app.data == record; }
 };
 
 bool ReadWhole(const QString& path, QByteArray& bytes)
@@ -58,63 +88,57 @@ bool ReadWhole(const QString& path, QByteArray& bytes)
     return file.error() == QFileDevice::NoError;
 }
 
-void Load(benchmark::State& state, qsizetype notesBytes)
+QString What(const char* action, qsizetype mebibytes, bool crypted)
 {
-    Bench bench(notesBytes);
+    return QStringLiteral("%1 %2 MiB %3")
+        .arg(QLatin1String(action))
+        .arg(mebibytes)
+        .arg(crypted ? QLatin1String("protected") : QLatin1String("plain"));
+}
+
+void Load(benchmark::State& state, qsizetype mebibytes, bool crypted)
+{
+    Bench bench(mebibytes * 1024 * 1024, crypted);
     if (!bench.prepare()) {
         state.SkipWithError("could not prepare the data file");
         return;
     }
+    // The text the file holds, to decode in the floor; reading the file is the rest of it.
+    const QByteArray text = DataFileBytes(bench.record, bench.app.state.FilePassword, crypted);
     Times routine;
-    Times readFloor;
-    Times decodeFloor;
+    Times floor;
     bool ok = true;
     for (auto _ : state) {
-        QByteArray bytes;
-        readFloor += Measure([&] { return ReadWhole(bench.path, bytes); }, ok);
-        benchmark::DoNotOptimize(bytes.data());
-        bytes.clear();
-        decodeFloor += Measure(
+        floor += Measure(
             [&] {
+                QByteArray bytes;
                 if (!ReadWhole(bench.path, bytes))
                     return false;
-                const QString text = DecodeText(bytes);
-                benchmark::DoNotOptimize(text.constData());
-                return !text.isEmpty();
+                const QString decoded = DecodeText(crypted ? QByteArrayView(text) : bytes);
+                benchmark::DoNotOptimize(decoded.constData());
+                return !decoded.isEmpty();
             },
             ok);
-        const Times took =
-            Measure([&] { return LoadDataFile(bench.app, bench.path, QString()); }, ok);
+        bench.app.data = UserData();
+        const Times took = Measure([&] { return bench.load(); }, ok);
         routine += took;
         state.SetIterationTime(took.wall);
     }
-    if (!ok || !bench.dialogs.failure.isEmpty() || !(bench.app.data == bench.record)) {
+    if (!ok || !bench.loadedRecordIsSaved()) {
         state.SkipWithError("the load failed or changed the record");
         return;
     }
-    Report(state, routine, readFloor, bench.size);
-    state.counters["decode_floor_ms"] = decodeFloor.wall / double(state.iterations()) * 1000;
-    state.counters["decode_ratio"] = routine.wall / decodeFloor.wall;
+    Report(state, What("load", mebibytes, crypted), routine, floor, bench.fileSize);
 }
 
-void BM_LoadMaximalRecord(benchmark::State& state)
+void Save(benchmark::State& state, qsizetype mebibytes, bool crypted)
 {
-    Load(state, 1024 * 1024);
-}
-
-void BM_LoadTenMiBOfNotes(benchmark::State& state)
-{
-    Load(state, 10 * 1024 * 1024);
-}
-
-void BM_SaveMaximalRecord(benchmark::State& state)
-{
-    Bench bench(1024 * 1024);
+    Bench bench(mebibytes * 1024 * 1024, crypted);
     if (!bench.prepare()) {
         state.SkipWithError("could not prepare the data file");
         return;
     }
-    const QByteArray filler(bench.size, 'x');
+    const QByteArray filler(bench.fileSize, 'x');
     Times routine;
     Times floor;
     bool ok = true;
@@ -126,27 +150,68 @@ void BM_SaveMaximalRecord(benchmark::State& state)
                        out.commit();
             },
             ok);
-        bench.app.state.DataChanged = true;
-        const Times took = Measure(
-            [&] {
-                SaveDataFile(bench.app);
-                return !bench.app.state.DataChanged;
-            },
-            ok);
+        const Times took = Measure([&] { return bench.save(); }, ok);
         routine += took;
         state.SetIterationTime(took.wall);
     }
-    if (!ok || !bench.dialogs.failure.isEmpty() || QFile(bench.path).size() != bench.size) {
+    if (!ok || !bench.dialogs.failure.isEmpty() || QFile(bench.path).size() != bench.fileSize) {
         state.SkipWithError("the save failed");
         return;
     }
-    Report(state, routine, floor, bench.size);
+    Report(state, What("save", mebibytes, crypted), routine, floor, bench.fileSize);
+}
+
+// The most memory a load holds at once beside the size of the text it loads: the record's
+// notes alone take two bytes for each of their characters.
+void LoadPeakMemory(benchmark::State& state, qsizetype mebibytes, bool crypted)
+{
+    Bench bench(mebibytes * 1024 * 1024, crypted);
+    if (!bench.prepare()) {
+        state.SkipWithError("could not prepare the data file");
+        return;
+    }
+    bench.app.data = UserData();
+    std::optional<qint64> peak;
+    for (auto _ : state)
+        peak = PeakMemoryOf([&] { return bench.load() && bench.loadedRecordIsSaved(); });
+    if (!peak) {
+        state.SkipWithError("the load failed or changed the record");
+        return;
+    }
+    constexpr double MiB = 1024 * 1024;
+    ReportRow(state, What("peak memory, load", mebibytes, crypted) + QStringLiteral(" (MiB)"),
+              double(*peak) / MiB, double(bench.textSize) / MiB);
+}
+
+void Register()
+{
+    for (const qsizetype mebibytes : {1, 16, 64}) {
+        for (const bool crypted : {false, true}) {
+            const std::string name =
+                std::to_string(mebibytes) + "MiB/" + (crypted ? "protected" : "plain");
+            benchmark::RegisterBenchmark(("BM_Load/" + name).c_str(), Load, mebibytes, crypted)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("BM_Save/" + name).c_str(), Save, mebibytes, crypted)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("BM_LoadPeakMemory/" + name).c_str(), LoadPeakMemory,
+                                         mebibytes, crypted)
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
 }
 
 } // namespace
 
-BENCHMARK(BM_LoadMaximalRecord)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveMaximalRecord)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadTenMiBOfNotes)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    Register();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
