@@ -152,10 +152,12 @@ inline qint64 StatusBytes(const char* name)
 }
 
 // How far work raises the resident memory of the process above what it held before, in bytes.
-// Measured in a child process, which first hands the memory its allocator keeps free back to
-// the system and resets its high-water mark, so that nothing the benchmark freed before counts.
+// Measured in a child process that runs work once and undoes it first, so that neither what the
+// benchmark freed before nor the pages of the libraries that any run touches count: then it
+// hands the memory its allocator keeps free back to the system and resets its high-water mark.
 // Empty when work or the measurement fails.
-inline std::optional<qint64> PeakMemoryOf(const std::function<bool()>& work)
+inline std::optional<qint64> PeakMemoryOf(const std::function<bool()>& work,
+                                          const std::function<void()>& undo)
 {
     int channel[2];
     if (::pipe(channel) != 0)
@@ -163,11 +165,13 @@ inline std::optional<qint64> PeakMemoryOf(const std::function<bool()>& work)
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(channel[0]);
+        const bool warm = work();
+        undo();
         ::malloc_trim(0);
         std::FILE* clear = std::fopen("/proc/self/clear_refs", "w");
         const bool reset = clear && std::fputs("5", clear) >= 0 && std::fclose(clear) == 0;
         const qint64 before = StatusBytes("VmRSS");
-        const bool done = reset && before >= 0 && work();
+        const bool done = warm && reset && before >= 0 && work();
         const qint64 peak = StatusBytes("VmHWM");
         const qint64 rise = done && peak >= before ? peak - before : -1;
         const bool sent = ::write(channel[1], &rise, sizeof rise) == sizeof rise;

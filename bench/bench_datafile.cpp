@@ -172,8 +172,10 @@ void LoadPeakMemory(benchmark::State& state, qsizetype mebibytes, bool crypted)
     }
     bench.app.data = UserData();
     std::optional<qint64> peak;
-    for (auto _ : state)
-        peak = PeakMemoryOf([&] { return bench.load() && bench.loadedRecordIsSaved(); });
+    for (auto _ : state) {
+        peak = PeakMemoryOf([&] { return bench.load() && bench.loadedRecordIsSaved(); },
+                            [&] { bench.app.data = UserData(); });
+    }
     if (!peak) {
         state.SkipWithError("the load failed or changed the record");
         return;

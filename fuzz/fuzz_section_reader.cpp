@@ -1,6 +1,6 @@
 // The section reader on any text, held against a plain line-by-line reading of its rules: the
-// loader's own lookups and the notes, and a section and key taken from the text's first line
-// ("section" TAB "key").
+// loader's own lookups and the notes (read and taken), and a section and key taken from the
+// text's first line ("section" TAB "key").
 
 #include "DataFileFormat.h"
 #include "FuzzSupport.h"
@@ -104,7 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const int slot : {1, 2, 10, 50})
             compare(reader, lines, list.section, list.keyPrefix + QString::number(slot));
     }
-    Check(reader.sectionText(u"notes") == sectionText(lines, QStringLiteral("notes")), "notes");
+    const std::optional<QString> notes = sectionText(lines, QStringLiteral("notes"));
+    Check(reader.sectionText(u"notes") == notes, "notes");
+    Check(SectionReader(text).takeSectionText(u"notes") == notes, "notes taken");
 
     if (!lines.isEmpty()) {
         const QStringList query = lines.first().split(u'\t');

@@ -144,20 +144,6 @@ private:
     bool m_overflow = false;
 };
 
-// Qt reports a short write (a device filling up) as no error; writing the rest brings out the
-// system's reason. Without this a save would commit a truncated file as a whole one.
-bool WriteAll(QIODevice& out, const char* data, qint64 size)
-{
-    while (size > 0) {
-        const qint64 written = out.write(data, size);
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= written;
-    }
-    return true;
-}
-
 // Empty on success, otherwise the reason of the failure.
 std::optional<QString> EncipherStream(QByteArrayView plain, QIODevice& out, const QByteArray& keys)
 {
@@ -178,7 +164,7 @@ std::optional<QString> EncipherStream(QByteArrayView plain, QIODevice& out, cons
             if (++keyIndex == keyCount)
                 keyIndex = 0;
         }
-        if (!WriteAll(out, lines.constData(), end - lines.constData()))
+        if (!WriteAll(out, QByteArrayView(lines.constData(), end)))
             return out.errorString();
         done += count;
     }

@@ -61,7 +61,6 @@ bool LoadServiceFile(AppContext& app, ServiceFile& file, const QString& password
         reportLoadFailure(app, balanceFailure(balance));
     data.iecap = file.ReadKeyValue(QStringLiteral("user"), QStringLiteral("iecap"));
     data.ieshort = file.ReadKeyValue(QStringLiteral("user"), QStringLiteral("ieshort"));
-    data.notes = file.ReadSectionText(QStringLiteral("notes"));
 
     QString key;
     for (int i = 1; i <= HistoryList::Size; ++i) {
@@ -71,7 +70,9 @@ bool LoadServiceFile(AppContext& app, ServiceFile& file, const QString& password
         }
         app.progress.SetProgress(100, 2 * i);
     }
-    file.CloseServiceFile();
+    // The notes come last and close the file: by far the largest part of it, they then take
+    // over the file's memory instead of being copied out of it.
+    data.notes = file.TakeSectionText(QStringLiteral("notes"));
     app.refreshHomeLabels();
     app.refreshToolWindows();
     return true;

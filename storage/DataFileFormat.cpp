@@ -1,36 +1,134 @@
 #include "DataFileFormat.h"
 
+#include "Files.h"
 #include "HistoryKind.h"
 #include "Numbers.h"
 #include "UserData.h"
 
+#include <QIODevice>
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kvora {
 
 namespace {
 
-constexpr const char* CodePage = "windows-1251";
-
-// The code page's byte for each 16-bit character, 0 where it has none, taken from the decoder so
-// that writing and reading always agree.
-const std::array<char, 0x10000>& codePageBytes()
+// The code page both ways, taken from the system's converter once so that writing and reading
+// always agree. Windows-1251 gives every byte exactly one 16-bit character.
+struct CodePage
 {
-    static const std::array<char, 0x10000> table = [] {
-        std::array<char, 0x10000> result{};
-        QByteArray bytes;
-        for (int byte = 1; byte <= 0xFF; ++byte)
-            bytes.append(static_cast<char>(byte));
-        const QString characters = DecodeText(bytes);
-        for (qsizetype i = 0; i < characters.size() && i < bytes.size(); ++i) {
-            if (characters.at(i) != QChar::ReplacementCharacter)
-                result[characters.at(i).unicode()] = bytes.at(i);
+    std::array<char16_t, 0x100> characters{};
+    // The byte of each 16-bit character, 0 where the code page has none.
+    std::array<char, 0x10000> bytes{};
+    // Bytes below 0x80 are ASCII and 0xC0 to 0xFF the letters А to я (U+0410 to U+044F), by far
+    // the most of a Russian text: runs of them are converted many at a time.
+    bool usualRunsHold = false;
+};
+
+constexpr char16_t FirstLetter = 0x0410;
+constexpr int LetterShift = FirstLetter - 0xC0;
+
+const CodePage& codePage()
+{
+    static const CodePage table = [] {
+        CodePage result;
+        QByteArray every(0x100, Qt::Uninitialized);
+        for (int byte = 0; byte < 0x100; ++byte)
+            every[byte] = char(byte);
+        QStringDecoder decoder("windows-1251");
+        const QString characters = decoder.decode(every);
+        Q_ASSERT(characters.size() == 0x100);
+        for (int byte = 0; byte < 0x100; ++byte) {
+            const char16_t c = byte < characters.size() ? characters.at(byte).unicode()
+                                                        : char16_t(QChar::ReplacementCharacter);
+            result.characters[byte] = c;
+            if (c != QChar::ReplacementCharacter && byte != 0)
+                result.bytes[c] = char(byte);
+        }
+        result.usualRunsHold = characters.size() == 0x100;
+        for (int byte = 0; byte < 0x100; ++byte) {
+            if (byte >= 0x80 && byte < 0xC0)
+                continue;
+            const char16_t usual = char16_t(byte < 0x80 ? byte : byte + LetterShift);
+            result.usualRunsHold = result.usualRunsHold && result.characters[byte] == usual &&
+                                   uchar(result.bytes[usual]) == byte;
         }
         return result;
     }();
     return table;
 }
+
+// Decodes size bytes at in into the characters at out, from the last byte to the first, so that
+// out may start where in does: the bytes are then replaced by their text, each character
+// written over bytes already read.
+void decodeBackwards(const char* in, qsizetype size, char16_t* out)
+{
+    const CodePage& table = codePage();
+    qsizetype i = size;
+#if defined(__SSE2__)
+    if (table.usualRunsHold) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i beforeLetters = _mm_set1_epi8(char(0xC0 - 1));
+        const __m128i lastBeforeLetters = _mm_set1_epi16(0xC0 - 1);
+        const __m128i shift = _mm_set1_epi16(LetterShift);
+        for (; i >= 16; i -= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i - 16));
+            // As signed bytes, ASCII and the letters are those above 0xBF.
+            if (_mm_movemask_epi8(_mm_cmpgt_epi8(bytes, beforeLetters)) != 0xFFFF) {
+                for (qsizetype k = i - 1; k >= i - 16; --k)
+                    out[k] = table.characters[uchar(in[k])];
+                continue;
+            }
+            __m128i low = _mm_unpacklo_epi8(bytes, zero);
+            __m128i high = _mm_unpackhi_epi8(bytes, zero);
+            low = _mm_add_epi16(low, _mm_and_si128(_mm_cmpgt_epi16(low, lastBeforeLetters), shift));
+            high =
+                _mm_add_epi16(high, _mm_and_si128(_mm_cmpgt_epi16(high, lastBeforeLetters), shift));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i - 16), low);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i - 8), high);
+        }
+    }
+#endif
+    while (i > 0) {
+        --i;
+        out[i] = table.characters[uchar(in[i])];
+    }
+}
+
+#if defined(__SSE2__)
+// Writes 16 bytes for the 16 characters at in to out, right up to the first character that is
+// neither ASCII nor one of the letters А to я; how many characters come before that one.
+int encodeUsualRun(const char16_t* in, char* out)
+{
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 8));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i notAscii = _mm_set1_epi16(qint16(0xFF80));
+    const __m128i notLetter = _mm_set1_epi16(qint16(0xFFC0));
+    const __m128i firstLetter = _mm_set1_epi16(qint16(FirstLetter));
+    const __m128i letterShift = _mm_set1_epi16(LetterShift);
+    const auto letters = [&](__m128i v) {
+        return _mm_cmpeq_epi16(_mm_and_si128(_mm_sub_epi16(v, firstLetter), notLetter), zero);
+    };
+    const auto ascii = [&](__m128i v) { return _mm_cmpeq_epi16(_mm_and_si128(v, notAscii), zero); };
+    const __m128i firstLetters = letters(first);
+    const __m128i secondLetters = letters(second);
+    const __m128i low = _mm_sub_epi16(first, _mm_and_si128(firstLetters, letterShift));
+    const __m128i high = _mm_sub_epi16(second, _mm_and_si128(secondLetters, letterShift));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(low, high));
+    // Two bits for each character.
+    const unsigned usual = unsigned(_mm_movemask_epi8(_mm_or_si128(ascii(first), firstLetters))) |
+                           unsigned(_mm_movemask_epi8(_mm_or_si128(ascii(second), secondLetters)))
+                               << 16;
+    return std::countr_one(usual) / 2;
+}
+#endif
 
 void appendLine(QString& text, QStringView a, QStringView b = {})
 {
@@ -39,59 +137,11 @@ void appendLine(QString& text, QStringView a, QStringView b = {})
     text.append(u"\r\n");
 }
 
-} // namespace
+// The notes' last line break and the empty line after them.
+constexpr QByteArrayView NotesEnd("\r\n\r\n");
 
-QString DecodeText(QByteArrayView bytes)
-{
-    QStringDecoder decoder(CodePage);
-    return decoder.decode(bytes);
-}
-
-void AppendEncoded(QByteArray& bytes, QStringView text)
-{
-    const std::array<char, 0x10000>& table = codePageBytes();
-    const qsizetype at = bytes.size();
-    // At most one byte for each 16-bit unit.
-    bytes.resize(at + text.size());
-    char* out = bytes.data() + at;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        // A surrogate pair is one character: one mark. A lone surrogate, a zero-width or any
-        // other character the code page lacks is one mark too, never dropped.
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            ++i;
-        const char byte = table[c];
-        *out++ = byte != 0 || c == 0 ? byte : '?';
-    }
-    bytes.resize(out - bytes.constData());
-}
-
-QByteArray EncodeText(QStringView text)
-{
-    QByteArray bytes;
-    AppendEncoded(bytes, text);
-    return bytes;
-}
-
-QString StoredText(QStringView text)
-{
-    return DecodeText(EncodeText(text));
-}
-
-const std::array<ListSection, 6>& ListSections()
-{
-    static const std::array<ListSection, 6> sections = [] {
-        std::array<ListSection, 6> lists;
-        std::size_t i = 0;
-        for (const HistoryKindInfo& history : HistoryKinds())
-            lists.at(i++) = {history.section, history.keyPrefix, history.member};
-        lists.at(i) = {QLatin1StringView("phones"), QLatin1StringView("p"), &UserData::phones};
-        return lists;
-    }();
-    return sections;
-}
-
-QByteArray DataFileBytes(const UserData& data, const QString& password, bool crypted)
+// Lines 1 to 14 of the data file: everything before the notes.
+QString headText(const UserData& data, const QString& password, bool crypted)
 {
     qsizetype size =
         data.name.size() + data.iecap.size() + data.ieshort.size() + password.size() + 256;
@@ -123,14 +173,133 @@ QByteArray DataFileBytes(const UserData& data, const QString& password, bool cry
         }
     }
     appendLine(head, u"[notes]");
+    return head;
+}
 
-    // The notes, by far the largest part, go from the record into the bytes in one step.
+} // namespace
+
+QString DecodeText(QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    decodeBackwards(bytes.data(), bytes.size(), reinterpret_cast<char16_t*>(text.data()));
+    return text;
+}
+
+std::optional<QString> ReadText(QIODevice& device)
+{
+    // One character more than the bytes expected, so that their end shows without regrowing.
+    const qint64 expected = device.isSequential() ? 0 : device.size() - device.pos();
+    QString text(qsizetype(std::max<qint64>(expected, 0)) + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (;;) {
+        // The bytes take the first half of the text's memory; a device that gives more than
+        // expected makes room for more.
+        if (filled == text.size())
+            text.resize(2 * text.size() + 4096);
+        char* const bytes = reinterpret_cast<char*>(text.data());
+        const qint64 got = device.read(bytes + filled, text.size() - filled);
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        filled += qsizetype(got);
+    }
+    decodeBackwards(reinterpret_cast<const char*>(text.constData()), filled,
+                    reinterpret_cast<char16_t*>(text.data()));
+    text.truncate(filled);
+    return text;
+}
+
+void AppendEncoded(QByteArray& bytes, QStringView text)
+{
+    const CodePage& table = codePage();
+    const qsizetype at = bytes.size();
+    // At most one byte for each 16-bit unit.
+    bytes.resize(at + text.size());
+    char* out = bytes.data() + at;
+    const char16_t* const in = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    while (i < size) {
+#if defined(__SSE2__)
+        // The run's 16 bytes fit: no character takes more than one.
+        if (table.usualRunsHold && size - i >= 16) {
+            const int usual = encodeUsualRun(in + i, out);
+            i += usual;
+            out += usual;
+            if (usual == 16)
+                continue;
+        }
+#endif
+        // One character by the table. A surrogate pair is one character: one mark. A lone
+        // surrogate, a zero-width or any other character the code page lacks is one mark too,
+        // never dropped.
+        const char16_t c = in[i];
+        if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(in[i + 1]))
+            ++i;
+        const char byte = table.bytes[c];
+        *out++ = byte != 0 || c == 0 ? byte : '?';
+        ++i;
+    }
+    bytes.resize(out - bytes.constData());
+}
+
+QByteArray EncodeText(QStringView text)
+{
     QByteArray bytes;
-    bytes.reserve(head.size() + data.notes.size() + 4);
+    AppendEncoded(bytes, text);
+    return bytes;
+}
+
+QString StoredText(QStringView text)
+{
+    return DecodeText(EncodeText(text));
+}
+
+const std::array<ListSection, 6>& ListSections()
+{
+    static const std::array<ListSection, 6> sections = [] {
+        std::array<ListSection, 6> lists;
+        std::size_t i = 0;
+        for (const HistoryKindInfo& history : HistoryKinds())
+            lists.at(i++) = {history.section, history.keyPrefix, history.member};
+        lists.at(i) = {QLatin1StringView("phones"), QLatin1StringView("p"), &UserData::phones};
+        return lists;
+    }();
+    return sections;
+}
+
+QByteArray DataFileBytes(const UserData& data, const QString& password, bool crypted)
+{
+    const QString head = headText(data, password, crypted);
+    QByteArray bytes;
+    bytes.reserve(head.size() + data.notes.size() + NotesEnd.size());
     AppendEncoded(bytes, head);
     AppendEncoded(bytes, data.notes);
-    bytes.append("\r\n\r\n");
+    bytes.append(NotesEnd);
     return bytes;
+}
+
+bool WriteDataFileBytes(QIODevice& out, const UserData& data, const QString& password, bool crypted)
+{
+    // The notes, by far the largest part, are encoded a piece at a time into one small buffer
+    // and written from there, so a save never holds them a second time.
+    constexpr qsizetype PieceSize = 1024 * 1024;
+    QByteArray piece = EncodeText(headText(data, password, crypted));
+    const QStringView notes(data.notes);
+    for (qsizetype at = 0; at < notes.size();) {
+        if (!WriteAll(out, piece))
+            return false;
+        qsizetype size = std::min(PieceSize, notes.size() - at);
+        // A surrogate pair is one character and stays in one piece.
+        if (at + size < notes.size() && notes.at(at + size - 1).isHighSurrogate())
+            ++size;
+        piece.resize(0);
+        AppendEncoded(piece, notes.sliced(at, size));
+        at += size;
+    }
+    piece.append(NotesEnd);
+    return WriteAll(out, piece);
 }
 
 } // namespace kvora

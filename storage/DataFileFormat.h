@@ -5,6 +5,9 @@
 #include <QLatin1StringView>
 #include <QString>
 #include <array>
+#include <optional>
+
+class QIODevice;
 
 namespace kvora {
 
@@ -17,6 +20,10 @@ inline const QString TypeTagCrypted = QStringLiteral("Kvora60cr");
 
 // Text of the program's files in Windows-1251.
 QString DecodeText(QByteArrayView bytes);
+// The rest of device, read to its end and decoded like DecodeText. The bytes are read into the
+// memory the text then takes and decoded where they lie, so the file is held only once, as its
+// text. Empty when reading fails.
+std::optional<QString> ReadText(QIODevice& device);
 // Every character the code page cannot hold becomes one "?".
 QByteArray EncodeText(QStringView text);
 // text as the program's files give it back: each character the code page lacks is a "?".
@@ -38,5 +45,9 @@ const std::array<ListSection, 6>& ListSections();
 // section with password as its "pass" value, the six lists with their non-empty slots only,
 // the notes and one empty line after them.
 QByteArray DataFileBytes(const UserData& data, const QString& password, bool crypted);
+// The same bytes written to out, the notes encoded a piece at a time on the way. False when
+// writing fails; out's errorString() then says why.
+bool WriteDataFileBytes(QIODevice& out, const UserData& data, const QString& password,
+                        bool crypted);
 
 } // namespace kvora

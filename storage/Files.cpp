@@ -162,13 +162,34 @@ void RemoveStaleSaveTemporaries(const QString& path)
 
 bool WriteFileSafely(const QString& path, QByteArrayView bytes, QString& error)
 {
+    return WriteFileSafely(
+        path, [bytes](QIODevice& out) { return WriteAll(out, bytes); }, error);
+}
+
+bool WriteFileSafely(const QString& path, const std::function<bool(QIODevice&)>& write,
+                     QString& error)
+{
     QSaveFile file(path);
     if (!OpenSaveFile(file, false, error))
         return false;
-    if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.commit()) {
+    if (!write(file) || !file.commit()) {
         error = file.errorString();
         file.cancelWriting();
         return false;
+    }
+    return true;
+}
+
+bool WriteAll(QIODevice& out, QByteArrayView bytes)
+{
+    const char* data = bytes.data();
+    qint64 size = bytes.size();
+    while (size > 0) {
+        const qint64 written = out.write(data, size);
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
     }
     return true;
 }

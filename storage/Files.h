@@ -2,8 +2,10 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
 
 class QFile;
+class QIODevice;
 class QSaveFile;
 
 namespace kvora {
@@ -44,6 +46,12 @@ void RemoveStaleSaveTemporaries(const QString& path);
 // Writes bytes as the whole content of path through OpenSaveFile, so a failure leaves the old
 // file byte for byte as it was. False with the system's reason in error.
 bool WriteFileSafely(const QString& path, QByteArrayView bytes, QString& error);
+// The same with the content written by write, which returns false when writing fails.
+bool WriteFileSafely(const QString& path, const std::function<bool(QIODevice&)>& write,
+                     QString& error);
+// Writes all of bytes to out. Qt reports a short write (a device filling up) as no error;
+// writing the rest brings out the system's reason, so a truncated file never passes for whole.
+bool WriteAll(QIODevice& out, QByteArrayView bytes);
 // Deletes the work file that older copies of the program deciphered protected files into,
 // should one have outlived a crash of theirs; silently goes on when it cannot.
 void RemoveLeftoverWorkFile(const AppState& state);

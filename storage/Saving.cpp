@@ -32,10 +32,13 @@ void saveWithProgress(AppContext& app, QObject* owner)
 void SaveDataFile(AppContext& app)
 {
     const AppState& state = app.state;
-    const QByteArray text = DataFileBytes(app.data, state.FilePassword, state.FileCrypted);
     QString error;
     if (!state.FileCrypted) {
-        if (!WriteFileSafely(state.CurrentFile, text, error)) {
+        // Encoded on its way to the disk: the record never stands in memory a second time.
+        const auto write = [&](QIODevice& out) {
+            return WriteDataFileBytes(out, app.data, state.FilePassword, false);
+        };
+        if (!WriteFileSafely(state.CurrentFile, write, error)) {
             reportSaveFailure(app, error);
             return;
         }
@@ -44,6 +47,7 @@ void SaveDataFile(AppContext& app)
     }
 
     // Enciphered straight from memory: the plain text and the password never reach the disk.
+    const QByteArray text = DataFileBytes(app.data, state.FilePassword, true);
     if (!EncryptFile(app.dialogs, text, state.CurrentFile, state.FilePassword)) {
         app.dialogs.message(
             QStringLiteral("Возникла ошибка при шифровании файла. Файл не сохранен!"),

@@ -25,40 +25,79 @@ bool matchesHeader(QStringView line, QStringView name, bool whole)
 SectionReader::SectionReader(QString text) : m_text(std::move(text))
 {
     const QStringView all(m_text);
-    qsizetype start = 0;
-    while (start < all.size()) {
-        const qsizetype cr = all.indexOf(u'\r', start);
-        const qsizetype end = cr < 0 ? all.size() : cr;
-        m_lines.append({start, end - start});
-        if (end > start && all.at(start) == u'[')
-            m_headers.append(m_lines.size() - 1);
-        start = end + 1;
-        if (cr >= 0 && start < all.size() && all.at(start) == u'\n')
-            ++start;
+    // A "[" starts a line at the start of the text and after a line break: a CR, or an LF that
+    // follows a CR.
+    for (qsizetype at = all.indexOf(u'['); at >= 0; at = all.indexOf(u'[', at + 1)) {
+        if (at == 0 || all.at(at - 1) == u'\r' ||
+            (all.at(at - 1) == u'\n' && at >= 2 && all.at(at - 2) == u'\r'))
+            m_headers.append(at);
     }
+}
+
+qsizetype SectionReader::lineCount() const
+{
+    qsizetype count = 0;
+    for (qsizetype start = 0; start < m_text.size(); start = nextLineStart(lineEnd(start)))
+        ++count;
+    return count;
 }
 
 QStringView SectionReader::line(qsizetype index) const
 {
-    const Line& l = m_lines.at(index);
-    return QStringView(m_text).mid(l.start, l.length);
+    qsizetype start = 0;
+    for (; index > 0; --index)
+        start = nextLineStart(lineEnd(start));
+    return lineAt(start);
+}
+
+// The CR that ends the line starting at start, or the end of the text.
+qsizetype SectionReader::lineEnd(qsizetype start) const
+{
+    const qsizetype cr = QStringView(m_text).indexOf(u'\r', start);
+    return cr < 0 ? m_text.size() : cr;
+}
+
+// Past the line break at end, and the LF that may follow its CR.
+qsizetype SectionReader::nextLineStart(qsizetype end) const
+{
+    if (end >= m_text.size())
+        return m_text.size();
+    ++end;
+    return end < m_text.size() && m_text.at(end) == u'\n' ? end + 1 : end;
+}
+
+QStringView SectionReader::lineAt(qsizetype start) const
+{
+    return QStringView(m_text).sliced(start, lineEnd(start) - start);
+}
+
+// The end of the line before the one starting at lineStart (or before the end of the text),
+// without its break.
+qsizetype SectionReader::endBefore(qsizetype lineStart) const
+{
+    const QStringView all(m_text);
+    if (lineStart >= 2 && all.at(lineStart - 1) == u'\n' && all.at(lineStart - 2) == u'\r')
+        return lineStart - 2;
+    if (lineStart >= 1 && all.at(lineStart - 1) == u'\r')
+        return lineStart - 1;
+    return lineStart;
 }
 
 QString SectionReader::keyValue(QStringView section, QStringView key) const
 {
     qsizetype from = 0;
-    qsizetype to = m_headers.isEmpty() ? m_lines.size() : m_headers.first();
+    qsizetype to = m_headers.isEmpty() ? m_text.size() : m_headers.first();
     if (!section.isEmpty()) {
         qsizetype h = 0;
-        while (h < m_headers.size() && !matchesHeader(line(m_headers.at(h)), section, false))
+        while (h < m_headers.size() && !matchesHeader(lineAt(m_headers.at(h)), section, false))
             ++h;
         if (h == m_headers.size())
             return {};
-        from = m_headers.at(h) + 1;
-        to = h + 1 < m_headers.size() ? m_headers.at(h + 1) : m_lines.size();
+        from = nextLineStart(lineEnd(m_headers.at(h)));
+        to = h + 1 < m_headers.size() ? m_headers.at(h + 1) : m_text.size();
     }
-    for (qsizetype i = from; i < to; ++i) {
-        const QStringView l = line(i);
+    for (qsizetype start = from; start < to; start = nextLineStart(lineEnd(start))) {
+        const QStringView l = lineAt(start);
         if (l.size() > key.size() && l.at(key.size()) == u'=' &&
             l.first(key.size()).compare(key, Qt::CaseInsensitive) == 0)
             return l.sliced(key.size() + 1).toString();
@@ -66,57 +105,99 @@ QString SectionReader::keyValue(QStringView section, QStringView key) const
     return {};
 }
 
-std::optional<QString> SectionReader::sectionText(QStringView section) const
+std::optional<QList<SectionReader::Run>> SectionReader::sectionRuns(QStringView section) const
 {
-    // Runs of line indexes [first, end) that make up the text.
-    QList<std::pair<qsizetype, qsizetype>> runs;
+    QList<Run> runs;
     bool reachedEnd = false;
     for (qsizetype h = 0; h < m_headers.size(); ++h) {
         const qsizetype header = m_headers.at(h);
-        if (!matchesHeader(line(header), section, true))
+        if (!matchesHeader(lineAt(header), section, true))
             continue;
-        if (header + 1 == m_lines.size())
+        const qsizetype first = nextLineStart(lineEnd(header));
+        if (first == m_text.size())
             return std::nullopt;
-        const qsizetype next = h + 1 < m_headers.size() ? m_headers.at(h + 1) : m_lines.size();
-        if (next > header + 1)
-            runs.append({header + 1, next});
-        reachedEnd = next == m_lines.size();
+        const qsizetype next = h + 1 < m_headers.size() ? m_headers.at(h + 1) : m_text.size();
+        if (next > first)
+            runs.append({first, endBefore(next)});
+        reachedEnd = next == m_text.size();
         // The line that ended the section is no header of a further one, even with this name.
         ++h;
     }
-    if (reachedEnd && !runs.isEmpty() && line(runs.last().second - 1).isEmpty()) {
-        if (--runs.last().second == runs.last().first)
+    if (reachedEnd && !runs.isEmpty()) {
+        // The writer's empty line after the text goes: an empty last line is a line break just
+        // before the run's end.
+        Run& last = runs.last();
+        if (last.to == last.from)
             runs.removeLast();
+        else
+            last.to = endBefore(last.to);
     }
+    return runs;
+}
+
+// A single run whose lines all end in CR LF stands in the text as it is.
+bool SectionReader::standsAsItIs(const QList<Run>& runs) const
+{
+    if (runs.size() != 1)
+        return false;
+    const QStringView all(m_text);
+    const auto [from, to] = runs.constFirst();
+    for (qsizetype cr = all.indexOf(u'\r', from); cr >= 0 && cr < to;
+         cr = all.indexOf(u'\r', cr + 1)) {
+        if (cr + 1 >= all.size() || all.at(cr + 1) != u'\n')
+            return false;
+    }
+    return true;
+}
+
+QString SectionReader::joined(const QList<Run>& runs) const
+{
     if (runs.isEmpty())
         return QString();
-
-    // A text whose lines all end in CR LF stands in the file as it is: one copy does.
-    const auto [first, end] = runs.constFirst();
-    bool plain = runs.size() == 1;
-    for (qsizetype i = first; plain && i + 1 < end; ++i)
-        plain = m_lines.at(i + 1).start - (m_lines.at(i).start + m_lines.at(i).length) == 2;
-    if (plain) {
-        const qsizetype from = m_lines.at(first).start;
-        return m_text.mid(from, m_lines.at(end - 1).start + m_lines.at(end - 1).length - from);
-    }
-
+    if (standsAsItIs(runs))
+        return m_text.mid(runs.constFirst().from, runs.constFirst().to - runs.constFirst().from);
     qsizetype size = 0;
-    for (const auto& [from, to] : runs) {
-        for (qsizetype i = from; i < to; ++i)
-            size += m_lines.at(i).length + 2;
-    }
+    for (const auto& [from, to] : runs)
+        size += to - from + 2;
     QString text;
     text.reserve(size);
     bool firstLine = true;
     for (const auto& [from, to] : runs) {
-        for (qsizetype i = from; i < to; ++i) {
+        for (qsizetype start = from;; start = nextLineStart(lineEnd(start))) {
             if (!firstLine)
                 text.append(u"\r\n");
-            text.append(line(i));
             firstLine = false;
+            text.append(lineAt(start));
+            if (lineEnd(start) >= to)
+                break;
         }
     }
+    return text;
+}
+
+std::optional<QString> SectionReader::sectionText(QStringView section) const
+{
+    const std::optional<QList<Run>> runs = sectionRuns(section);
+    if (!runs)
+        return std::nullopt;
+    return joined(*runs);
+}
+
+std::optional<QString> SectionReader::takeSectionText(QStringView section)
+{
+    const std::optional<QList<Run>> runs = sectionRuns(section);
+    std::optional<QString> text;
+    if (runs && standsAsItIs(*runs) &&
+        2 * (runs->constFirst().to - runs->constFirst().from) >= m_text.size()) {
+        const auto [from, to] = runs->constFirst();
+        text = std::exchange(m_text, QString());
+        // Cut at both ends in place: no character of the text moves.
+        text->truncate(to);
+        text->remove(0, from);
+    } else if (runs) {
+        text = joined(*runs);
+    }
+    *this = SectionReader();
     return text;
 }
 
@@ -127,18 +208,15 @@ void ServiceFile::OpenServiceFile(const QString& path)
     m_reader.reset();
     QFile file(path);
     QString ignored;
-    if (!OpenRegularFile(file, ignored)) {
+    std::optional<QString> text;
+    if (OpenRegularFile(file, ignored))
+        text = ReadText(file);
+    if (!text) {
         m_dialogs.message(QStringLiteral("Ошибка при открытии служебного файла."),
                           MsgIcon::Information);
         return;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        m_dialogs.message(QStringLiteral("Ошибка при открытии служебного файла."),
-                          MsgIcon::Information);
-        return;
-    }
-    OpenServiceBytes(bytes);
+    m_reader.emplace(std::move(*text));
 }
 
 void ServiceFile::OpenServiceBytes(QByteArrayView bytes)
@@ -158,14 +236,25 @@ QString ServiceFile::ReadKeyValue(const QString& section, const QString& key) co
 
 QString ServiceFile::ReadSectionText(const QString& section) const
 {
+    return reported(m_reader ? m_reader->sectionText(section) : std::nullopt);
+}
+
+QString ServiceFile::TakeSectionText(const QString& section)
+{
     std::optional<QString> text;
     if (m_reader)
-        text = m_reader->sectionText(section);
+        text = m_reader->takeSectionText(section);
+    CloseServiceFile();
+    return reported(std::move(text));
+}
+
+QString ServiceFile::reported(std::optional<QString> text) const
+{
     if (!text) {
         m_dialogs.message(QStringLiteral("Ошибка при загрузке данных!"), MsgIcon::Critical);
         return {};
     }
-    return *text;
+    return std::move(*text);
 }
 
 } // namespace kvora

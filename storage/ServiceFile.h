@@ -11,8 +11,9 @@ namespace kvora {
 class Dialogs;
 
 // A text in the layout of the data and settings files (bracketed section headers, then
-// "key=value" lines), split into lines once and looked up from memory, so a lookup never
-// rereads the text and a load stays linear in the file's size.
+// "key=value" lines), looked up in memory, so a lookup never rereads the file. Only where the
+// headers start is noted up front; a lookup walks the lines of its section, so a load stays
+// linear in the file's size and holds nothing per line.
 //
 // Line rules: a CR ends a line and takes an LF right after it along; a lone LF belongs to its
 // line; the last line counts without a break, and a text ending in a break has no empty line
@@ -23,7 +24,8 @@ public:
     SectionReader() = default;
     explicit SectionReader(QString text);
 
-    qsizetype lineCount() const { return m_lines.size(); }
+    // The lines one by one, for checks: each call walks the text from its start.
+    qsizetype lineCount() const;
     QStringView line(qsizetype index) const;
 
     // Everything after "key=" on the first line of the section that starts with the key (letter
@@ -39,19 +41,29 @@ public:
     // text comes back exactly as it was written. A later header of the same name adds its lines
     // too. "" when there is no such header; nothing when a header is the last line of the text.
     std::optional<QString> sectionText(QStringView section) const;
+    // The same text, leaving the reader empty. A text that stands in the reader's text as it is
+    // and makes up most of it takes over the reader's memory instead of being copied, so a load
+    // holds its notes only once.
+    std::optional<QString> takeSectionText(QStringView section);
 
 private:
-    struct Line
+    // Whole lines from the start of the first one to the end of the last one, its break left out.
+    struct Run
     {
-        qsizetype start;
-        qsizetype length;
+        qsizetype from;
+        qsizetype to;
     };
 
-    bool isHeader(qsizetype index) const;
+    qsizetype lineEnd(qsizetype start) const;
+    qsizetype nextLineStart(qsizetype end) const;
+    QStringView lineAt(qsizetype start) const;
+    qsizetype endBefore(qsizetype lineStart) const;
+    std::optional<QList<Run>> sectionRuns(QStringView section) const;
+    bool standsAsItIs(const QList<Run>& runs) const;
+    QString joined(const QList<Run>& runs) const;
 
     QString m_text;
-    QList<Line> m_lines;
-    // Indexes of the lines that start with "[", in order.
+    // Where the lines that start with "[" start, in order.
     QList<qsizetype> m_headers;
 };
 
@@ -78,8 +90,14 @@ public:
     // The free text after the header of section, or "". Reports a file that is not open or a
     // header on the last line.
     QString ReadSectionText(const QString& section) const;
+    // ReadSectionText as the last lookup of a load: the text takes over the file's memory where
+    // it can, and the file is closed.
+    QString TakeSectionText(const QString& section);
 
 private:
+    // The text, or "" after reporting that there is none.
+    QString reported(std::optional<QString> text) const;
+
     Dialogs& m_dialogs;
     std::optional<SectionReader> m_reader;
 };

@@ -3,7 +3,34 @@
 #include "TestMain.h"
 #include "UserData.h"
 
+#include <QBuffer>
+
 using namespace kvora;
+
+// A device that gives its bytes a few at a time and cannot tell its size, as a pipe does.
+class TrickleDevice : public QIODevice
+{
+public:
+    explicit TrickleDevice(QByteArray bytes) : m_bytes(std::move(bytes))
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 size = std::min<qint64>({maxSize, 1000, m_bytes.size() - m_at});
+        std::copy_n(m_bytes.constData() + m_at, size, data);
+        m_at += size;
+        return size;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_at = 0;
+};
 
 class TestDataFileFormat : public QObject
 {
@@ -33,6 +60,29 @@ private Q_SLOTS:
         QCOMPARE(written, expected);
     }
 
+    // Long notes are written a piece at a time; a character of two 16-bit units falls on a
+    // piece's edge in one of the two long rows.
+    void bytesWrittenToADeviceAreTheWritersBytes_data()
+    {
+        QTest::addColumn<QString>("notes");
+        const QString pairs = QString::fromUtf8("\xF0\x9F\x98\x80").repeated(40000);
+        QTest::newRow("full record") << kvora::test::FullRecord().notes;
+        QTest::newRow("no notes") << QString();
+        QTest::newRow("long notes of pairs") << pairs;
+        QTest::newRow("long notes of pairs at odd places") << "a" + pairs;
+        QTest::newRow("long Russian notes") << QString("Ёлка, ель и сосна.\r\n").repeated(9000);
+    }
+    void bytesWrittenToADeviceAreTheWritersBytes()
+    {
+        QFETCH(QString, notes);
+        UserData record = kvora::test::FullRecord();
+        record.notes = notes;
+        QBuffer out;
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QVERIFY(WriteDataFileBytes(out, record, "секрет", true));
+        QCOMPARE(out.data(), DataFileBytes(record, "секрет", true));
+    }
+
     void emptyRecordWritesEveryHeader()
     {
         UserData empty;
@@ -54,6 +104,31 @@ private Q_SLOTS:
         QCOMPARE(text.at(0xA8), QChar(u'Ё'));
         QCOMPARE(text.at(0x88), QChar(u'€'));
         QCOMPARE(EncodeText(text), all);
+    }
+
+    void longTextsConvertLikeEachByteAlone()
+    {
+        // Runs of ASCII and letters long enough to be converted many at a time, broken at every
+        // offset by bytes that are not, in a length that leaves an odd tail.
+        QByteArray bytes;
+        for (int i = 0; bytes.size() < 5000; ++i) {
+            bytes.append(QByteArray("Abc \xC0\xE1\xE2\xFF\r\n0123456789").left(i % 23));
+            bytes.append(char(0x80 + i % 0x40));
+            bytes.append(char(i % 0x100));
+        }
+        bytes.append("\xC0");
+        QString text;
+        for (const char byte : std::as_const(bytes))
+            text.append(DecodeText(QByteArrayView(&byte, 1)));
+        QCOMPARE(text.size(), bytes.size());
+
+        QCOMPARE(DecodeText(bytes), text);
+        QCOMPARE(EncodeText(text), bytes);
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        QCOMPARE(ReadText(buffer), text);
+        TrickleDevice pipe(bytes);
+        QCOMPARE(ReadText(pipe), text);
     }
 
     void charactersOutsideTheCodePageBecomeQuestionMarks_data()
@@ -83,6 +158,13 @@ private Q_SLOTS:
         QTest::newRow("Latin letter with umlaut") << "Müller1" << QByteArray("M?ller1");
         QTest::newRow("control character SUB stays itself") << "a\x1A✓" << QByteArray("a\x1A?");
         QTest::newRow("Cyrillic beside a missing one") << "Ж✓ж" << QByteArray("\xC6?\xE6");
+        QTest::newRow("missing one inside a long run")
+            << QString("Ж").repeated(20) + "✓" + QString("ж").repeated(20)
+            << QByteArray(20, '\xC6') + "?" + QByteArray(20, '\xE6');
+        QTest::newRow("character beyond 16 bits across a run's end")
+            << QString("x").repeated(15) + QString::fromUtf8("\xF0\x9F\x98\x80") +
+                   QString("y").repeated(16)
+            << QByteArray(15, 'x') + "?" + QByteArray(16, 'y');
     }
     void charactersOutsideTheCodePageBecomeQuestionMarks()
     {
