@@ -103,10 +103,8 @@ bool KvoraApplication::lockSingleInstance()
         folder = QDir::tempPath();
     const QString name = userName().isEmpty() ? QStringLiteral("kvora.lock")
                                               : QStringLiteral("kvora-%1.lock").arg(userName());
-    m_lock = std::make_unique<QLockFile>(QDir(folder).filePath(name));
-    // Only a live process holds the lock; the lock of a copy that crashed is taken over.
-    m_lock->setStaleLockTime(0);
-    return m_lock->tryLock(0);
+    m_lock = std::make_unique<InstanceLock>(QDir(folder).filePath(name));
+    return m_lock->tryLock();
 }
 
 void KvoraApplication::loadHome()

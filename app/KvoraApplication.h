@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppContext.h"
+#include "InstanceLock.h"
 #include "Launcher.h"
 #include "Navigator.h"
 #include "QtDialogs.h"
@@ -8,7 +9,6 @@
 #include "frmProc.h"
 
 #include <QDateTime>
-#include <QLockFile>
 #include <QPointer>
 #include <QStringList>
 #include <QTranslator>
@@ -100,7 +100,7 @@ private:
     SystemLauncher m_systemLauncher;
     Launcher& m_launcher;
     QTranslator m_qtTranslator;
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<InstanceLock> m_lock;
     ToolWindows m_tools{m_app};
     QStringList m_arguments;
     bool m_quitRequested = false;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
@@ -49,6 +50,36 @@ QFileInfo savedFile(const QString& path)
     for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
         info.setFile(info.symLinkTarget());
     return info;
+}
+
+// A name beside path as QSaveFile gives its temporaries, so that one left by a killed write is
+// cleared like a killed save's.
+QByteArray temporaryName(const QString& path)
+{
+    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    QString name = path + QLatin1Char('.');
+    for (int i = 0; i < 6; ++i)
+        name.append(QLatin1Char(Letters[QRandomGenerator::global()->bounded(52)]));
+    return QFile::encodeName(name);
+}
+
+bool writeAllToHandle(int handle, QByteArrayView bytes)
+{
+    const char* data = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(handle, data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
 }
 
 } // namespace
@@ -192,6 +223,49 @@ bool WriteAll(QIODevice& out, QByteArrayView bytes)
         size -= written;
     }
     return true;
+}
+
+bool WriteFileWithoutSync(const QString& path, QByteArrayView bytes, QString& error)
+{
+    const QString target = savedFile(path).absoluteFilePath();
+    const QByteArray targetName = QFile::encodeName(target);
+    struct stat existing
+    {};
+    const bool exists = ::stat(targetName.constData(), &existing) == 0;
+    // As QSaveFile refuses them: a folder, and a file the user may not write.
+    if (exists && (S_ISDIR(existing.st_mode) || ::access(targetName.constData(), W_OK) != 0)) {
+        error = qt_error_string(S_ISDIR(existing.st_mode) ? EISDIR : EACCES);
+        return false;
+    }
+    RemoveStaleSaveTemporaries(path);
+    QByteArray temporary;
+    int handle = -1;
+    for (int attempt = 0; handle < 0 && attempt < 100; ++attempt) {
+        temporary = temporaryName(target);
+        handle = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (handle < 0 && errno != EEXIST)
+            break;
+    }
+    if (handle < 0) {
+        error = qt_error_string(errno);
+        return false;
+    }
+    bool written = (!exists || ::fchmod(handle, existing.st_mode & 07777) == 0) &&
+                   writeAllToHandle(handle, bytes);
+    int reason = errno;
+    if (::close(handle) != 0 && written) {
+        written = false;
+        reason = errno;
+    }
+    if (written && ::rename(temporary.constData(), targetName.constData()) != 0) {
+        written = false;
+        reason = errno;
+    }
+    if (!written) {
+        ::unlink(temporary.constData());
+        error = qt_error_string(reason);
+    }
+    return written;
 }
 
 void RemoveLeftoverWorkFile(const AppState& state)

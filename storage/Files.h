@@ -52,6 +52,11 @@ bool WriteFileSafely(const QString& path, const std::function<bool(QIODevice&)>&
 // Writes all of bytes to out. Qt reports a short write (a device filling up) as no error;
 // writing the rest brings out the system's reason, so a truncated file never passes for whole.
 bool WriteAll(QIODevice& out, QByteArrayView bytes);
+// Writes bytes as the whole content of path the way WriteFileSafely does (a temporary file of
+// the same name and rights renamed over it, so a failure leaves the old file as it was), but
+// without waiting for the disk: for a file that may be lost in a power cut, such as the
+// settings file. False with the system's reason in error.
+bool WriteFileWithoutSync(const QString& path, QByteArrayView bytes, QString& error);
 // Deletes the work file that older copies of the program deciphered protected files into,
 // should one have outlived a crash of theirs; silently goes on when it cannot.
 void RemoveLeftoverWorkFile(const AppState& state);

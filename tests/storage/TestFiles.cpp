@@ -17,6 +17,13 @@ class TestFiles : public QObject
 {
     Q_OBJECT
 
+    // A file at path with the rights given, or none for -1.
+    static bool placeOldFile(const QString& path, int rights)
+    {
+        return rights < 0 || (WriteBytes(path, "old") &&
+                              ::chmod(QFile::encodeName(path).constData(), mode_t(rights)) == 0);
+    }
+
 private Q_SLOTS:
     void existenceTests()
     {
@@ -180,10 +187,7 @@ private Q_SLOTS:
         QFETCH(int, rights);
         StorageFixture f;
         const QString path = f.path("budget.kv6");
-        if (before >= 0) {
-            QVERIFY(WriteBytes(path, "old"));
-            QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(before)), 0);
-        }
+        QVERIFY(placeOldFile(path, before));
         const mode_t oldMask = ::umask(mode_t(mask));
         QSaveFile file(path);
         QString error;
@@ -240,21 +244,64 @@ private Q_SLOTS:
         QCOMPARE(f.entries(), QStringList{"budget.kv6"});
     }
 
+    void safeWriteReplacesTheFileWhole_data()
+    {
+        QTest::addColumn<bool>("synced");
+        QTest::newRow("synced") << true;
+        QTest::newRow("without sync") << false;
+    }
     void safeWriteReplacesTheFileWhole()
     {
+        QFETCH(bool, synced);
+        using Write = bool (*)(const QString&, QByteArrayView, QString&);
+        const Write write = synced ? Write(WriteFileSafely) : WriteFileWithoutSync;
         StorageFixture f;
         const QString path = f.path("budget.kv6");
         QVERIFY(WriteBytes(path, "old"));
         QString error;
-        QVERIFY(WriteFileSafely(path, "new", error));
+        QVERIFY(write(path, "new", error));
         QCOMPARE(ReadBytes(path), QByteArray("new"));
         {
             kvora::test::FileSizeLimit limit(4096);
-            QVERIFY(!WriteFileSafely(path, QByteArray(100000, 'x'), error));
+            QVERIFY(!write(path, QByteArray(100000, 'x'), error));
         }
         QVERIFY(!error.isEmpty());
         QCOMPARE(ReadBytes(path), QByteArray("new"));
         QCOMPARE(f.entries(), QStringList{"budget.kv6"});
+    }
+
+    // The same rights as a save gives, and the stale temporaries go as they do for a save.
+    void writeWithoutSyncGivesTheRightsOfASave_data()
+    {
+        QTest::addColumn<int>("before"); // the rights of the file replaced; -1 for none
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("rights");
+        QTest::newRow("new file") << -1 << 022 << 0644;
+        QTest::newRow("new file, strict umask") << -1 << 077 << 0600;
+        QTest::newRow("file of the owner alone") << 0600 << 022 << 0600;
+        QTest::newRow("file the group may read") << 0640 << 077 << 0640;
+    }
+    void writeWithoutSyncGivesTheRightsOfASave()
+    {
+        QFETCH(int, before);
+        QFETCH(int, mask);
+        QFETCH(int, rights);
+        StorageFixture f;
+        const QString path = f.path("kvorase.ini");
+        QVERIFY(placeOldFile(path, before));
+        QVERIFY(WriteBytes(f.path("kvorase.ini.AbCdEf"), "stale"));
+        const mode_t oldMask = ::umask(mode_t(mask));
+        QString error;
+        const bool written = WriteFileWithoutSync(path, "new", error);
+        ::umask(oldMask);
+        QVERIFY2(written, qPrintable(error));
+
+        struct stat info
+        {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 0777), rights);
+        QCOMPARE(ReadBytes(path), QByteArray("new"));
+        QCOMPARE(f.entries(), QStringList{"kvorase.ini"});
     }
 };
 
