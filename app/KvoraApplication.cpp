@@ -77,6 +77,12 @@ bool KvoraApplication::start(const QStringList& arguments)
                           MsgIcon::Information);
         return false;
     }
+    // Before any window is loaded, since the settings, the data folder and the open/create
+    // screen's suggestions all live in it.
+    m_app.state.AppDir = ChooseAppDir(programFolder());
+    EnsureDataFolder(m_app.state);
+    // A plain budget an older copy left there does not stay.
+    RemoveLeftoverWorkFile(m_app.state);
 
     m_splash = new frmSplash(
         m_app, *this, {[this] { loadHome(); }, [this] { loadLogin(); }, [this] { handOver(); }});
@@ -111,9 +117,7 @@ bool KvoraApplication::lockSingleInstance()
 
 void KvoraApplication::loadHome()
 {
-    m_home = std::make_unique<frmMain>(m_app, *this, nullptr, programFolder());
-    // AppDir is known now; a plain budget an older copy left there does not stay.
-    RemoveLeftoverWorkFile(m_app.state);
+    m_home = std::make_unique<frmMain>(m_app, *this);
     centreOnScreen(m_home.get());
 }
 
@@ -126,22 +130,18 @@ void KvoraApplication::loadLogin()
 void KvoraApplication::handOver()
 {
     const CommandLineFile file = ReadCommandLineFile(m_arguments);
-    if (file.kind != CommandLineFile::Kind::None)
-        m_login->offerFile(file.path);
-    // The open/create screen comes first in every case, so the flow's progress window and
-    // messages stand over it and a flow that fails leaves it shown.
+    // The open/create screen comes first in every case, so the open's progress window and
+    // messages stand over it and an open that fails leaves it shown.
     showLogin(m_splash);
     switch (file.kind) {
     case CommandLineFile::Kind::None:
+        break;
     case CommandLineFile::Kind::OtherFile:
+        m_login->offerFile(file.path);
         break;
     case CommandLineFile::Kind::PlainData:
-        // txtPass is empty: the flow opens the file as a plain one.
-        m_login->cmdGo_Click();
-        break;
     case CommandLineFile::Kind::Missing:
-        m_login->cmdGo_Click();
-        m_login->focusFileBox();
+        m_login->openFromCommandLine(file.path);
         break;
     }
 }

@@ -3,12 +3,10 @@
 #include "AppContext.h"
 #include "Controls.h"
 #include "Converter.h"
-#include "Files.h"
 #include "HistoryPage.h"
 #include "Numbers.h"
 #include "OperationPages.h"
 
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,16 +52,11 @@ QLabel* bordered(QLabel* label)
 
 } // namespace
 
-frmMain::frmMain(AppContext& app, Navigator& navigator, QWidget* parent,
-                 const QString& programFolder)
+frmMain::frmMain(AppContext& app, Navigator& navigator, QWidget* parent)
     : PageFrame(app, navigator, homeDesign(), parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     buildContent();
-
-    m_app.state.AppDir = ChooseAppDir(
-        programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder);
-    EnsureDataFolder(m_app.state);
     m_app.hooks.refreshHomeLabels = [this] { RefreshHomeLabels(); };
     // Every page opened from here takes this state over.
     setWindowState(Qt::WindowMaximized);

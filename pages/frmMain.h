@@ -11,16 +11,13 @@ class QLineEdit;
 namespace kvora {
 
 // The home page: the owner's name, the balance and the unit, the converter, and the buttons that
-// open the nine other pages. Its construction is the program's first loading step: it fixes the
-// program's folder and makes the data folder there.
+// open the nine other pages.
 class frmMain : public PageFrame
 {
     Q_OBJECT
 
 public:
-    // programFolder is the folder the program runs from; empty means the executable's folder.
-    explicit frmMain(AppContext& app, Navigator& navigator, QWidget* parent = nullptr,
-                     const QString& programFolder = QString());
+    explicit frmMain(AppContext& app, Navigator& navigator, QWidget* parent = nullptr);
     ~frmMain() override;
 
     // Copies the name, the balance and the unit from the record into the value labels.

@@ -1,6 +1,7 @@
 #include "DataFile.h"
 
 #include "AppContext.h"
+#include "CryptMod.h"
 #include "DataFileFormat.h"
 #include "Files.h"
 #include "Numbers.h"
@@ -97,6 +98,16 @@ bool LoadDataBytes(AppContext& app, QByteArrayView bytes, const QString& passwor
     ServiceFile file(app.dialogs);
     file.OpenServiceBytes(bytes);
     return LoadServiceFile(app, file, password);
+}
+
+bool OpenDataFile(AppContext& app, const QString& path)
+{
+    const AppState& state = app.state;
+    if (!state.FileCrypted)
+        return LoadDataFile(app, path, state.FilePassword);
+    // Deciphered into memory and loaded from there: the plain text never reaches the disk.
+    const std::optional<QByteArray> plain = DecryptFile(app.dialogs, path, state.FilePassword);
+    return plain && LoadDataBytes(app, *plain, state.FilePassword);
 }
 
 bool CreateDataFile(AppContext& app, const QString& path)

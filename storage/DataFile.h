@@ -15,6 +15,10 @@ bool LoadDataFile(AppContext& app, const QString& path, const QString& password)
 // The same load from the bytes of a file held in memory: the text a protected file deciphers
 // to (FileCrypted true), which so never reaches the disk.
 bool LoadDataBytes(AppContext& app, QByteArrayView bytes, const QString& password);
+// Opens the data file at path as FileCrypted says it is, with FilePassword: a protected file is
+// deciphered into memory and loaded from there, a plain one read in place. Reports its failures
+// itself and returns whether the record now holds the file.
+bool OpenDataFile(AppContext& app, const QString& path);
 // Writes a new budget (one empty line) to path and puts its values into the record;
 // DataChanged becomes true and FilePassword empty. On failure the record, the state and a file
 // that stood at path stay as they were.

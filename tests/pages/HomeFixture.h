@@ -13,7 +13,7 @@ namespace kvora::test {
 // The home page loaded in a scratch program folder, shown, with the navigator returning to it.
 struct HomeFixture : WindowFixture
 {
-    frmMain home{app, navigator, nullptr, portableProgramFolder(dir.path())};
+    frmMain home{app, navigator};
 
     HomeFixture()
     {

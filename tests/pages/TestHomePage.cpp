@@ -2,7 +2,6 @@
 #include "HomeFixture.h"
 #include "TestMain.h"
 
-#include <QDir>
 #include <QLabel>
 
 using namespace kvora;
@@ -13,11 +12,9 @@ class TestHomePage : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void loadingSetsTheProgramFolderMakesTheDataFolderAndMaximises()
+    void loadingMaximisesWithTheLabelsAtTheirDesignValues()
     {
         HomeFixture f;
-        QCOMPARE(f.app.state.AppDir, f.dir.path() + QDir::separator());
-        QVERIFY(QFileInfo(f.dir.path() + "/Kvora Files").isDir());
         QVERIFY(f.home.windowState() & Qt::WindowMaximized);
         QCOMPARE(f.home.windowTitle(), AppTitle);
         QCOMPARE(child<QLabel>(&f.home, "lblBal")->text(), QString("0"));

@@ -80,7 +80,7 @@ struct AnyWindow : WindowFixture
         if (name == "frmProc")
             return new frmProc;
         if (name == "frmMain")
-            return new frmMain(app, navigator, nullptr, portableProgramFolder(dir.path()));
+            return new frmMain(app, navigator);
         if (name == "frmAddZar")
             return new frmAddZar(app, navigator);
         if (name == "frmZan")

@@ -11,7 +11,6 @@
 #include "HistoryPage.h"
 #include "OperationPages.h"
 #include "Printer.h"
-#include "WindowFixture.h"
 #include "ToolWindows.h"
 #include "frmGraph.h"
 #include "frmLogin.h"
@@ -143,10 +142,11 @@ int main(int argc, char* argv[])
     SampleDialogs dialogs;
     NoProgress progress;
     AppContext app(dialogs, progress);
+    app.state.AppDir = programFolder.path() + QLatin1Char('/');
     app.now = [] { return QDateTime(QDate(2024, 3, 5), QTime(19, 30)); };
     test::FakeNavigator navigator;
 
-    frmMain home(app, navigator, nullptr, test::portableProgramFolder(programFolder.path()));
+    frmMain home(app, navigator);
     navigator.home = &home;
     fillSample(app);
     if (!dialogs.messages.isEmpty()) {

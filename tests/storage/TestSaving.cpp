@@ -27,15 +27,9 @@ const QString AskText =
 UserData Reopen(const QString& path, const QString& password)
 {
     StorageFixture f;
+    f.app.state.FilePassword = password;
     f.app.state.FileCrypted = !password.isEmpty();
-    bool loaded = false;
-    if (f.app.state.FileCrypted) {
-        const std::optional<QByteArray> plain = DecryptFile(f.dialogs, path, password);
-        loaded = plain && LoadDataBytes(f.app, *plain, password);
-    } else {
-        loaded = LoadDataFile(f.app, path, password);
-    }
-    if (!loaded || !f.dialogs.shown().isEmpty() || !f.entries().isEmpty())
+    if (!OpenDataFile(f.app, path) || !f.dialogs.shown().isEmpty() || !f.entries().isEmpty())
         return {};
     return f.app.data;
 }
