@@ -36,7 +36,6 @@ KvoraApplication::KvoraApplication(Seams seams)
 {
     if (m_seams.now)
         m_app.now = m_seams.now;
-    m_tools.installHooks();
 }
 
 KvoraApplication::~KvoraApplication()
@@ -179,6 +178,11 @@ void KvoraApplication::openPhoneBook()
 void KvoraApplication::openNotebook()
 {
     m_tools.OpenNotebook();
+}
+
+void KvoraApplication::closeNotebook()
+{
+    m_tools.closeNotebook();
 }
 
 void KvoraApplication::showBarcodeChecker()

@@ -63,6 +63,7 @@ public:
     void showLogin(QWidget* from) override;
     void openPhoneBook() override;
     void openNotebook() override;
+    void closeNotebook() override;
     void showBarcodeChecker() override;
     void showPlanner() override;
     void showGraph(const GraphData& data, const QString& title) override;

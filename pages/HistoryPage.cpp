@@ -200,6 +200,7 @@ void HistoryPage::clearHistory()
     m_list->clear();
     history().clear();
     m_app.state.DataChanged = true;
+    m_app.budget.notifyChanged();
 }
 
 void HistoryPage::showGraph()

@@ -57,14 +57,9 @@ frmMain::frmMain(AppContext& app, Navigator& navigator, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     buildContent();
-    m_app.hooks.refreshHomeLabels = [this] { RefreshHomeLabels(); };
+    connect(&m_app.budget, &Budget::changed, this, &frmMain::RefreshHomeLabels);
     // Every page opened from here takes this state over.
     setWindowState(Qt::WindowMaximized);
-}
-
-frmMain::~frmMain()
-{
-    m_app.hooks.refreshHomeLabels = nullptr;
 }
 
 void frmMain::buildContent()
@@ -223,8 +218,8 @@ void frmMain::changeName()
     if (answer.isEmpty())
         return;
     m_app.data.name = answer;
-    m_name->setText(answer);
     m_app.state.DataChanged = true;
+    m_app.budget.notifyChanged();
 }
 
 void frmMain::changeUnit()
@@ -243,8 +238,8 @@ void frmMain::changeUnit()
         return;
     m_app.data.iecap = full;
     m_app.data.ieshort = mark;
-    m_unit->setText(full + QStringLiteral(", ") + mark);
     m_app.state.DataChanged = true;
+    m_app.budget.notifyChanged();
 }
 
 void frmMain::convert()

@@ -10,18 +10,14 @@ class QLineEdit;
 
 namespace kvora {
 
-// The home page: the owner's name, the balance and the unit, the converter, and the buttons that
-// open the nine other pages.
+// The home page: the owner's name, the balance and the unit, which follow the budget's changes,
+// the converter, and the buttons that open the nine other pages.
 class frmMain : public PageFrame
 {
     Q_OBJECT
 
 public:
     explicit frmMain(AppContext& app, Navigator& navigator, QWidget* parent = nullptr);
-    ~frmMain() override;
-
-    // Copies the name, the balance and the unit from the record into the value labels.
-    void RefreshHomeLabels();
 
     // The nine pages, in the order of their buttons.
     enum class Page
@@ -47,6 +43,8 @@ protected:
     void layoutContent(int W, int H) override;
 
 private:
+    // Copies the name, the balance and the unit from the record into the value labels.
+    void RefreshHomeLabels();
     void buildContent();
     // Builds the converter; its controls in reading order.
     QList<QWidget*> buildConverter();

@@ -25,6 +25,8 @@ public:
     // Tool windows, shown over the pages without blocking them.
     virtual void openPhoneBook() = 0;
     virtual void openNotebook() = 0;
+    // Closes the notebook when it is open, which hands its text to the record.
+    virtual void closeNotebook() = 0;
     virtual void showPlanner() = 0;
     // The graph window with data drawn under title.
     virtual void showGraph(const GraphData& data, const QString& title) = 0;

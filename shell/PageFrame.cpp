@@ -3,7 +3,7 @@
 #include "AppContext.h"
 #include "Controls.h"
 #include "Navigator.h"
-#include "Saving.h"
+#include "SaveCommands.h"
 #include "SharedBars.h"
 
 #include <QCloseEvent>
@@ -167,7 +167,7 @@ void PageFrame::setContentControls(const QList<QWidget*>& content)
 
 void PageFrame::save()
 {
-    SaveCurrentFile(m_app, this);
+    SaveCurrentFile(m_app, m_navigator, this);
 }
 
 void PageFrame::goBack()

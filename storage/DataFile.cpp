@@ -73,8 +73,7 @@ bool LoadServiceFile(AppContext& app, ServiceFile& file, const QString& password
         app.progress.SetProgress(100, 2 * i);
     }
     file.CloseServiceFile();
-    app.refreshHomeLabels();
-    app.refreshToolWindows();
+    app.budget.notifyReplaced();
     return true;
 }
 
@@ -128,8 +127,7 @@ bool CreateDataFile(AppContext& app, const QString& path)
     data.notes.clear();
     for (const ListSection& list : ListSections())
         (data.*list.list).clear();
-    app.refreshHomeLabels();
-    app.refreshToolWindows();
+    app.budget.notifyReplaced();
     // The file holds only an empty line until the first save.
     app.state.DataChanged = true;
     return true;

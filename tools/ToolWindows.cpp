@@ -28,11 +28,6 @@ ToolWindows::ToolWindows(AppContext& app, std::unique_ptr<Printer> printer)
 
 ToolWindows::~ToolWindows()
 {
-    if (m_hooksInstalled) {
-        m_app.hooks.storeToolWindowEdits = nullptr;
-        m_app.hooks.closeNotebook = nullptr;
-        m_app.hooks.refreshToolWindows = nullptr;
-    }
     delete m_phones;
     delete m_note;
     delete m_plans;
@@ -118,34 +113,10 @@ void ToolWindows::showGraph(const GraphData& data, const QString& title)
     m_graph->showGraph(data, title, data.count, QStringLiteral("время"), QStringLiteral("деньги"));
 }
 
-void ToolWindows::storeToolWindowEdits()
-{
-    if (isOpen(m_note))
-        m_note->StoreText();
-    if (isOpen(m_phones))
-        m_phones->SaveIt();
-}
-
 void ToolWindows::closeNotebook()
 {
     if (isOpen(m_note))
         m_note->close();
-}
-
-void ToolWindows::refreshOpenWindows()
-{
-    if (isOpen(m_phones))
-        m_phones->refreshFromRecord();
-    if (isOpen(m_note))
-        m_note->refreshFromRecord();
-}
-
-void ToolWindows::installHooks()
-{
-    m_app.hooks.storeToolWindowEdits = [this] { storeToolWindowEdits(); };
-    m_app.hooks.closeNotebook = [this] { closeNotebook(); };
-    m_app.hooks.refreshToolWindows = [this] { refreshOpenWindows(); };
-    m_hooksInstalled = true;
 }
 
 } // namespace kvora

@@ -18,7 +18,9 @@ class frmPlans;
 class frmShtrih;
 
 // The graph, the planner, the barcode checker, the phone book and the notebook: each made when
-// first shown, not modal, and gone again once closed, so the next showing starts afresh.
+// first shown, not modal, and gone again once closed, so the next showing starts afresh. The
+// phone book and the notebook keep their copies of the record in step with the budget
+// themselves.
 class ToolWindows
 {
 public:
@@ -39,16 +41,8 @@ public:
     // the new graph in place of the old one.
     void showGraph(const GraphData& data, const QString& title);
 
-    // Hands an open notebook's text and an open phone book's lists to the record, so a save
-    // writes what the user sees.
-    void storeToolWindowEdits();
     // Closes the notebook when it is open; closing hands its text to the record.
     void closeNotebook();
-    // Refills the phone book and the notebook from the record where they are open, after
-    // another file replaced it; what they held belonged to the file before.
-    void refreshOpenWindows();
-    // Points the record's hooks at the three functions above; the destructor takes them back.
-    void installHooks();
 
     // The windows as they stand, or null before they are first shown.
     frmPhones* phoneBook() const;
@@ -60,7 +54,6 @@ public:
 private:
     AppContext& m_app;
     std::unique_ptr<Printer> m_printer;
-    bool m_hooksInstalled = false;
     QPointer<frmPhones> m_phones;
     QPointer<frmNote> m_note;
     QPointer<frmPlans> m_plans;

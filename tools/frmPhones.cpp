@@ -1,6 +1,7 @@
 #include "frmPhones.h"
 
 #include "AppContext.h"
+#include "BudgetCopy.h"
 #include "Controls.h"
 
 #include <QCloseEvent>
@@ -95,6 +96,8 @@ frmPhones::frmPhones(AppContext& app, QWidget* parent)
     connect(removeButton, &QPushButton::clicked, this, &frmPhones::cmdDel_Click);
     connect(clearButton, &QPushButton::clicked, this, &frmPhones::cmdClear_Click);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    keepCopyInStep(
+        this, m_app.budget, [this] { SaveIt(); }, [this] { refreshFromRecord(); });
 }
 
 void frmPhones::refreshFromRecord()

@@ -66,11 +66,7 @@ struct LoginFixture : WindowFixture
     QWidget homePage;
     std::unique_ptr<frmLogin> login;
 
-    LoginFixture()
-    {
-        navigator.home = &homePage;
-        app.hooks.refreshHomeLabels = [] {};
-    }
+    LoginFixture() { navigator.home = &homePage; }
     frmLogin& screen()
     {
         if (!login) {
@@ -401,7 +397,8 @@ private Q_SLOTS:
     void aFailureNobodyReportedIsShownAndTheScreenRecovers()
     {
         LoginFixture f;
-        f.app.hooks.refreshHomeLabels = [] { throw std::runtime_error("нет памяти"); };
+        QObject::connect(&f.app.budget, &Budget::changed,
+                         [] { throw std::runtime_error("нет памяти"); });
         f.choose(false, f.path(QStringLiteral("new.kv6")));
         f.go();
         QCOMPARE(f.dialogs.texts(), QStringList({"Неожиданная ошибка: нет памяти"}));

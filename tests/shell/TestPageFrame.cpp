@@ -3,7 +3,6 @@
 #include "FakeNavigator.h"
 #include "Look.h"
 #include "PageFrame.h"
-#include "Saving.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
 

@@ -3,7 +3,8 @@
 #include "AppContext.h"
 #include "DataFileFormat.h"
 #include "FakeDialogs.h"
-#include "TestPaths.h"
+#include "RecordFiles.h"
+#include "ScratchFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,12 +23,12 @@ struct StorageFixture
     FakeDialogs dialogs;
     FakeProgress progress;
     AppContext app{dialogs, progress};
-    int refreshes = 0;
+    int refreshes = 0; // changes the budget announced
 
     StorageFixture()
     {
         app.state.AppDir = dir.path() + QLatin1Char('/');
-        app.hooks.refreshHomeLabels = [this] { ++refreshes; };
+        QObject::connect(&app.budget, &Budget::changed, [this] { ++refreshes; });
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -41,54 +42,6 @@ struct StorageFixture
 inline bool IsRoot()
 {
     return ::geteuid() == 0;
-}
-
-inline QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
-
-inline bool WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// Writes a text given with CR LF line ends in the data file's code page.
-inline bool WriteText(const QString& path, const QString& text)
-{
-    return WriteBytes(path, EncodeText(text));
-}
-
-inline QByteArray Fixture(const char* name)
-{
-    return ReadBytes(QStringLiteral(KVORA_TEST_DATA_DIR "/") + QLatin1String(name));
-}
-
-// The record that tests/data/record-full.kv6 holds: every field set, gaps in the lists, a
-// two-digit slot, "=" and "[" inside values and empty lines in the notes.
-inline UserData FullRecord()
-{
-    UserData data;
-    data.name = QStringLiteral("Иван Петров ");
-    data.bal = 1500.5;
-    data.iecap = QStringLiteral("рубли");
-    data.ieshort = QStringLiteral("р.");
-    data.notes = QStringLiteral("Первая строка\r\n\r\nтретья [скобка] строка");
-    data.oldbal.setSlot(1, QStringLiteral("1000\t01.02.2001"));
-    data.oldbal.setSlot(2, QStringLiteral("0\t31.01.2001"));
-    data.oldzan.setSlot(1, QStringLiteral("500\t03.02.2001\tА=Б\tна ремонт"));
-    data.oldodol.setSlot(1, QStringLiteral("200\t04.02.2001\tПётр\t"));
-    data.rashod.setSlot(1, QStringLiteral("99,9\t05.02.2001\tхлеб"));
-    data.rashod.setSlot(2, QStringLiteral("-1,5E+20\t06.02.2001\t"));
-    data.rashod.setSlot(5, QStringLiteral("1\t07.02.2001\t[скобка] и €"));
-    data.dohod.setSlot(10, QStringLiteral("3000\t01.02.2001\tзарплата"));
-    data.phones.setSlot(1, QStringLiteral("Мама\t+7 123"));
-    data.phones.setSlot(50, QStringLiteral("Ёлка\t8-800"));
-    return data;
 }
 
 // Every slot of every list full and notes of several paragraphs, together holding every

@@ -33,6 +33,7 @@ public:
     void showLogin(QWidget* from) override { move(QStringLiteral("showLogin"), login, from); }
     void openPhoneBook() override { calls.append(QStringLiteral("openPhoneBook")); }
     void openNotebook() override { calls.append(QStringLiteral("openNotebook")); }
+    void closeNotebook() override { calls.append(QStringLiteral("closeNotebook")); }
     void showBarcodeChecker() override { calls.append(QStringLiteral("showBarcodeChecker")); }
     void showPlanner() override { calls.append(QStringLiteral("showPlanner")); }
     void showGraph(const GraphData& data, const QString& title) override

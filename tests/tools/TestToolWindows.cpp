@@ -2,6 +2,7 @@
 #include "ChildControl.h"
 #include "DataFile.h"
 #include "FakeDialogs.h"
+#include "RecordFiles.h"
 #include "Saving.h"
 #include "TestMain.h"
 #include "ToolWindows.h"
@@ -24,8 +25,8 @@ using kvora::test::FakeProgress;
 
 namespace {
 
-// A plain data file in a scratch folder, open in the record, with the tool windows wired to
-// the record's hooks as the program wires them.
+// A plain data file in a scratch folder, open in the record, with the tool windows the program
+// opens over it.
 struct Fixture
 {
     QTemporaryDir dir;
@@ -41,18 +42,17 @@ struct Fixture
         app.data.name = "Пользователь";
         app.data.notes = "Старый текст";
         app.data.phones.setSlot(1, "Иванов\t111");
-        tools.installHooks();
     }
 
     // What a fresh run of the program reads back from the file.
-    UserData reloaded()
+    UserData reloaded() const { return kvora::test::Reopen(app.state.CurrentFile, QString()); }
+
+    // A save as the pages' commands make it: the budget says a save is coming, then the file is
+    // written.
+    void save()
     {
-        FakeDialogs otherDialogs;
-        FakeProgress otherProgress;
-        AppContext other{otherDialogs, otherProgress};
-        if (!LoadDataFile(other, app.state.CurrentFile, QString()))
-            qWarning() << otherDialogs.texts();
-        return other.data;
+        app.budget.notifyAboutToSave();
+        QVERIFY(SaveDataFile(app));
     }
 };
 
@@ -72,12 +72,14 @@ private Q_SLOTS:
         kvora::test::typeText(text, " [правка]");
         QVERIFY(f.app.state.DataChanged);
 
-        SaveCurrentFile(f.app, nullptr);
+        f.save();
         QVERIFY(!f.app.state.DataChanged);
         QCOMPARE(f.app.data.notes, "Старый текст {правка]");
         QCOMPARE(f.reloaded().notes, "Старый текст {правка]");
-        // The save closes the notebook, as closing it by hand would.
+        // "Сохранить" closes the notebook afterwards, as closing it by hand would.
+        f.tools.closeNotebook();
         QVERIFY(!f.tools.notebook() || !f.tools.notebook()->isVisible());
+        QCOMPARE(f.app.data.notes, "Старый текст {правка]");
     }
 
     void storingEditsHandsOverOpenWindowsWithoutClosingThem()
@@ -90,15 +92,14 @@ private Q_SLOTS:
         f.dialogs.answerText("222");
         QTest::mouseClick(child<QPushButton>(f.tools.phoneBook(), "cmdAdd"), Qt::LeftButton);
 
-        f.app.storeToolWindowEdits();
+        f.app.budget.notifyAboutToSave();
         QCOMPARE(f.app.data.notes, "Новый Старый текст");
         QCOMPARE(f.app.data.phones.entries(), QStringList({"Петров\t222", "Иванов\t111"}));
         QVERIFY(f.tools.notebook()->isVisible());
         QVERIFY(f.tools.phoneBook()->isVisible());
 
-        // A save asked for on leaving writes the same.
-        f.dialogs.answerYes();
-        AskSaveChanges(f.app, nullptr);
+        // The save that follows writes the same.
+        f.save();
         QCOMPARE(f.reloaded().phones.entries(), QStringList({"Петров\t222", "Иванов\t111"}));
     }
 
@@ -116,7 +117,7 @@ private Q_SLOTS:
         QCOMPARE(child<QPlainTextEdit>(f.tools.notebook(), "txtNote")->toPlainText(), QString());
         QCOMPARE(child<QListWidget>(f.tools.phoneBook(), "List")->count(), 0);
         QVERIFY(f.app.state.DataChanged);
-        f.app.storeToolWindowEdits();
+        f.app.budget.notifyAboutToSave();
         QCOMPARE(f.app.data.notes, QString());
         QCOMPARE(f.app.data.phones.entries(), QStringList());
 
@@ -140,7 +141,7 @@ private Q_SLOTS:
         f.tools.OpenNotebook();
         f.tools.closeNotebook();
         f.app.data.notes = "Изменено в другом месте";
-        f.app.storeToolWindowEdits();
+        f.app.budget.notifyAboutToSave();
         QCOMPARE(f.app.data.notes, "Изменено в другом месте");
     }
 
@@ -164,23 +165,23 @@ private Q_SLOTS:
         QCOMPARE(child<QLineEdit>(f.tools.barcodeChecker(), "txt1")->text(), QString());
     }
 
-    void hooksAreTakenBackWithTheWindows()
+    void windowsGoneWithTheirOwnerHearNothingMore()
     {
         FakeDialogs dialogs;
         FakeProgress progress;
         AppContext app{dialogs, progress};
+        app.data.notes = "Текст";
+        app.data.phones.setSlot(1, "Иванов\t111");
         {
             ToolWindows tools(app);
-            tools.installHooks();
-            QVERIFY(app.hooks.storeToolWindowEdits);
-            QVERIFY(app.hooks.closeNotebook);
-            QVERIFY(app.hooks.refreshToolWindows);
+            tools.OpenNotebook();
+            tools.OpenPhoneBook();
         }
-        QVERIFY(!app.hooks.storeToolWindowEdits);
-        QVERIFY(!app.hooks.closeNotebook);
-        QVERIFY(!app.hooks.refreshToolWindows);
-        app.storeToolWindowEdits();
-        app.refreshToolWindows();
+        app.data.notes = "Изменено в другом месте";
+        app.budget.notifyAboutToSave();
+        app.budget.notifyReplaced();
+        QCOMPARE(app.data.notes, "Изменено в другом месте");
+        QCOMPARE(app.data.phones.entries(), QStringList({"Иванов\t111"}));
     }
 };
 
