@@ -1,7 +1,7 @@
 #include "FakeNavigator.h"
 #include "HistoryPage.h"
+#include "NoPrinter.h"
 #include "OperationPages.h"
-#include "Printer.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
 #include "frmAbout.h"
@@ -27,15 +27,6 @@ using namespace kvora;
 using namespace kvora::test;
 
 namespace {
-
-class NoPrinter : public Printer
-{
-public:
-    bool setFontSize(int) override { return true; }
-    bool printText(const QString&) override { return true; }
-    bool endDocument() override { return true; }
-    PrintFailure lastFailure() const override { return {}; }
-};
 
 const QStringList AllWindows = {"frmLogin", "frmSplash", "frmPass",   "frmAbout",   "frmProc",
                                 "frmMain",  "frmAddZar", "frmZan",    "frmPotrZar", "frmOdol",

@@ -9,8 +9,9 @@
 #include "FakeNavigator.h"
 #include "FundOps.h"
 #include "HistoryPage.h"
+#include "NoPrinter.h"
 #include "OperationPages.h"
-#include "Printer.h"
+#include "SilentDialogs.h"
 #include "ToolWindows.h"
 #include "frmGraph.h"
 #include "frmLogin.h"
@@ -30,46 +31,6 @@
 using namespace kvora;
 
 namespace {
-
-// Answers Yes to every question and lists every message, so a sample operation that was
-// refused shows up.
-class SampleDialogs : public Dialogs
-{
-public:
-    QStringList messages;
-
-    void message(const QString& text, MsgIcon, const QString&) override { messages.append(text); }
-    bool question(const QString&, MsgIcon, DefaultButton) override { return true; }
-    bool retryCancel(const QString&, MsgIcon) override { return false; }
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    QString openFileDialog(QObject*, const QString&, const QString&, const QString&,
-                           const QString&) override
-    {
-        return {};
-    }
-    QString saveFileDialog(QObject*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    void setBusyPointer(bool) override {}
-};
-
-class NoProgress : public Progress
-{
-public:
-    void ShowProgress(QObject*, const QString&) override {}
-    void SetProgress(int, int) override {}
-    void HideProgress(QObject*) override {}
-};
-
-class NoPrinter : public Printer
-{
-public:
-    bool setFontSize(int) override { return true; }
-    bool printText(const QString&) override { return true; }
-    bool endDocument() override { return true; }
-    PrintFailure lastFailure() const override { return {}; }
-};
 
 void fillSample(AppContext& app)
 {
@@ -139,8 +100,9 @@ int main(int argc, char* argv[])
 
     // The program folder is a scratch one: no settings or data of the user are read.
     QTemporaryDir programFolder;
-    SampleDialogs dialogs;
-    NoProgress progress;
+    // Yes to every question; a sample operation that was refused leaves its message.
+    test::SilentDialogs dialogs(true);
+    test::NoProgress progress;
     AppContext app(dialogs, progress);
     app.state.AppDir = programFolder.path() + QLatin1Char('/');
     app.now = [] { return QDateTime(QDate(2024, 3, 5), QTime(19, 30)); };
@@ -208,7 +170,7 @@ int main(int argc, char* argv[])
         ok &= save(&phones, folder, QStringLiteral("phones"));
     }
     {
-        NoPrinter printer;
+        test::NoPrinter printer;
         frmNote note(app, printer);
         note.OpenNotebook();
         showAt(&note);

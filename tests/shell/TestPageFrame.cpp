@@ -3,11 +3,11 @@
 #include "FakeNavigator.h"
 #include "Look.h"
 #include "PageFrame.h"
+#include "ScratchFiles.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
 
 #include <QAction>
-#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -66,14 +66,6 @@ void openPlainFile(WindowFixture& f)
     f.app.state.CurrentFile = f.path(QStringLiteral("budget.kv6"));
     QVERIFY(CreateDataFile(f.app, f.app.state.CurrentFile));
     f.app.state.DataChanged = false;
-}
-
-QByteArray fileText(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
 }
 
 } // namespace
@@ -188,7 +180,7 @@ private Q_SLOTS:
         QCOMPARE(f.navigator.calls, QStringList({"showLogin"}));
         QVERIFY(!page.isVisible());
         QCOMPARE(f.app.state.DataChanged, changed && !save);
-        QCOMPARE(fileText(f.app.state.CurrentFile).startsWith("type=Kvora60st"), save);
+        QCOMPARE(ReadBytes(f.app.state.CurrentFile).startsWith("type=Kvora60st"), save);
     }
 
     void closingAsksToSaveThenToLeave_data()
@@ -229,7 +221,7 @@ private Q_SLOTS:
         QCOMPARE(f.navigator.calls, leave ? QStringList({"quit"}) : QStringList());
         QCOMPARE(f.app.state.DataChanged, changed && !save);
         if (changed)
-            QCOMPARE(fileText(f.app.state.CurrentFile).startsWith("type=Kvora60st"), save);
+            QCOMPARE(ReadBytes(f.app.state.CurrentFile).startsWith("type=Kvora60st"), save);
     }
 
     void exitMenuItemClosesLikeTheCloseBox()
@@ -345,7 +337,7 @@ private Q_SLOTS:
         f.app.state.DataChanged = true;
         child<QAction>(&page, "mnuItemSave")->trigger();
         QVERIFY(!f.app.state.DataChanged);
-        QVERIFY(fileText(f.app.state.CurrentFile).startsWith("type=Kvora60st"));
+        QVERIFY(ReadBytes(f.app.state.CurrentFile).startsWith("type=Kvora60st"));
         QCOMPARE(f.progress.owners.constFirst(), &page);
 
         home.show();

@@ -6,13 +6,14 @@
 #include "TestMain.h"
 #include "WindowFixture.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QWidget>
 
 using namespace kvora;
+using kvora::test::EntriesOf;
 using kvora::test::ReadBytes;
 using kvora::test::Reopen;
+using kvora::test::WindowFixture;
 using kvora::test::WriteBytes;
 
 namespace {
@@ -22,16 +23,6 @@ const QString Saving = QStringLiteral("show:Сохранение файла...")
 const QString AskText =
     QStringLiteral("Ваши данные изменились и не были сохранены. Сохранить сейчас?\r\n\r\n"
                    "Если не сохранить сейчас, все изменения в файле могут быть потеряны.");
-
-// The record and state over a scratch folder, with scripted dialogs and progress window.
-struct SaveFixture : kvora::test::WindowFixture
-{
-    // Names in the scratch folder, hidden ones included, so a stray temporary file shows.
-    QStringList entries() const
-    {
-        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    }
-};
 
 // Runs onClose when the notebook is closed.
 struct NotebookWatch : kvora::test::FakeNavigator
@@ -55,7 +46,7 @@ class TestSaveCommands : public QObject
 private Q_SLOTS:
     void saveCurrentFileTakesToolWindowEditsFirstAndClosesTheNotebookAfter()
     {
-        SaveFixture f;
+        WindowFixture f;
         QWidget page;
         f.app.state.CurrentFile = f.path("budget.kv6");
         f.app.state.DataChanged = true;
@@ -78,7 +69,7 @@ private Q_SLOTS:
 
     void askSaveChangesWithoutChangesShowsNothing()
     {
-        SaveFixture f;
+        WindowFixture f;
         bool stored = false;
         QObject::connect(&f.app.budget, &Budget::aboutToSave, [&] { stored = true; });
         f.app.state.CurrentFile = f.path("budget.kv6");
@@ -98,7 +89,7 @@ private Q_SLOTS:
     void askSaveChangesSavesOnlyOnYes()
     {
         QFETCH(bool, yes);
-        SaveFixture f;
+        WindowFixture f;
         f.app.data = kvora::test::FullRecord();
         f.app.state.CurrentFile = f.path("budget.kv6");
         QVERIFY(WriteBytes(f.app.state.CurrentFile, "old"));
@@ -119,7 +110,7 @@ private Q_SLOTS:
 
     void afterAFailedSaveTheQuestionComesAgain()
     {
-        SaveFixture f;
+        WindowFixture f;
         QVERIFY(QDir(f.dir.path()).mkdir("folder.kv6"));
         f.app.state.CurrentFile = f.path("folder.kv6");
         f.app.state.DataChanged = true;
@@ -159,7 +150,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, answer);
         QFETCH(QString, saved);
-        SaveFixture f;
+        WindowFixture f;
         QWidget page;
         page.setWindowTitle("budget.kv6 - Talvenor Kvora");
         f.app.data = kvora::test::FullRecord();
@@ -208,7 +199,7 @@ private Q_SLOTS:
 
     void failedSaveAsStillMovesToTheNewName()
     {
-        SaveFixture f;
+        WindowFixture f;
         QWidget page;
         f.app.state.CurrentFile = f.path("budget.kv6");
         f.app.state.DataChanged = true;
@@ -222,7 +213,7 @@ private Q_SLOTS:
 
     void saveAsKeepsTheProtection()
     {
-        SaveFixture f;
+        WindowFixture f;
         f.app.data = kvora::test::FullRecord();
         f.app.state.FileCrypted = true;
         f.app.state.FilePassword = "ключ";
@@ -231,7 +222,7 @@ private Q_SLOTS:
         SaveDataFileAs(f.app, nullptr);
         QVERIFY(f.app.state.FileCrypted);
         QCOMPARE(f.app.state.FilePassword, QString("ключ"));
-        QCOMPARE(f.entries(), QStringList{"copy.kv6"});
+        QCOMPARE(EntriesOf(f.dir.path()), QStringList{"copy.kv6"});
         QVERIFY(Reopen(f.path("copy.kv6"), "ключ") == kvora::test::FullRecord());
     }
 };

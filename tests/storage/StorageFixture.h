@@ -3,16 +3,12 @@
 #include "AppContext.h"
 #include "DataFileFormat.h"
 #include "FakeDialogs.h"
+#include "FileFaults.h"
 #include "RecordFiles.h"
 #include "ScratchFiles.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace kvora::test {
 
@@ -32,17 +28,9 @@ struct StorageFixture
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
-    // Names in the scratch folder, hidden ones included, so a stray temporary file shows.
-    QStringList entries() const
-    {
-        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    }
+    // The names in the scratch folder (EntriesOf).
+    QStringList entries() const { return EntriesOf(dir.path()); }
 };
-
-inline bool IsRoot()
-{
-    return ::geteuid() == 0;
-}
 
 // Every slot of every list full and notes of several paragraphs, together holding every
 // character of the code page (a CR only as part of the notes' line breaks).
@@ -78,25 +66,5 @@ inline UserData SaverVersion(int version)
     data.notes += QString(version == 0 ? 300000 : 100000, version == 0 ? QChar(u'а') : QChar(u'b'));
     return data;
 }
-
-// Makes writes beyond the given size fail as on a full device, for as long as it lives.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &m_old); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old{};
-};
 
 } // namespace kvora::test

@@ -7,8 +7,10 @@
 #include "TestPaths.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 namespace kvora::test {
 
@@ -34,6 +36,13 @@ inline bool WriteBytes(const QString& path, const QByteArray& bytes)
 inline bool WriteText(const QString& path, const QString& text)
 {
     return WriteBytes(path, EncodeText(text));
+}
+
+// The names in folder, sorted, hidden ones included so that a stray temporary file shows.
+inline QStringList EntriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
 }
 
 // The bytes of the fixture file name in tests/data.
