@@ -26,7 +26,7 @@ namespace {
 struct Bench
 {
     QTemporaryDir dir;
-    BenchDialogs dialogs;
+    SilentDialogs dialogs;
     NoProgress progress;
     AppContext app{dialogs, progress};
     QString path = dir.filePath("data.kv6");
@@ -45,7 +45,7 @@ struct Bench
         app.data = record;
         SaveDataFile(app);
         size = QFile(path).size();
-        return dir.isValid() && dialogs.failure.isEmpty() && size > 0;
+        return dir.isValid() && dialogs.messages.isEmpty() && size > 0;
     }
 };
 
@@ -88,7 +88,7 @@ void Load(benchmark::State& state, qsizetype notesBytes)
         routine += took;
         state.SetIterationTime(took.wall);
     }
-    if (!ok || !bench.dialogs.failure.isEmpty() || !(bench.app.data == bench.record)) {
+    if (!ok || !bench.dialogs.messages.isEmpty() || !(bench.app.data == bench.record)) {
         state.SkipWithError("the load failed or changed the record");
         return;
     }
@@ -136,7 +136,7 @@ void BM_SaveMaximalRecord(benchmark::State& state)
         routine += took;
         state.SetIterationTime(took.wall);
     }
-    if (!ok || !bench.dialogs.failure.isEmpty() || QFile(bench.path).size() != bench.size) {
+    if (!ok || !bench.dialogs.messages.isEmpty() || QFile(bench.path).size() != bench.size) {
         state.SkipWithError("the save failed");
         return;
     }
