@@ -191,10 +191,10 @@ private Q_SLOTS:
         // The earlier balances cleared on their page.
         QTest::mouseClick(child<QPushButton>(&home, "cmdOldBal"), Qt::LeftButton);
         auto* balances = pageOf<HistoryPage>(home, frmMain::Page::OldBal);
-        QCOMPARE(child<QListWidget>(balances, "List")->count(), 1);
+        QCOMPARE(child<HistoryListBox>(balances, "List")->count(), 1);
         f.dialogs.answerYes();
         QTest::mouseClick(child<QPushButton>(balances, "cmdClear"), Qt::LeftButton);
-        QCOMPARE(child<QListWidget>(balances, "List")->count(), 0);
+        QCOMPARE(child<HistoryListBox>(balances, "List")->count(), 0);
         QTest::mouseClick(child<QPushButton>(balances, "cmdB"), Qt::LeftButton);
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
 
