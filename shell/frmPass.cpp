@@ -1,8 +1,8 @@
 #include "frmPass.h"
 
 #include "AppContext.h"
-#include "DataFileFormat.h"
 #include "Controls.h"
+#include "DataFileFormat.h"
 #include "Navigator.h"
 
 #include <QLabel>
@@ -101,6 +101,7 @@ frmPass::frmPass(AppContext& app, Navigator& navigator, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 
     fitFieldsToLabels();
+    fitLabelTexts(this);
     // The warning line is one line long; the window widens rather than cut it.
     const int needed = warning->geometry().right() + twipsToPixels(120);
     if (needed > width()) {

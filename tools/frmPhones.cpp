@@ -39,10 +39,10 @@ frmPhones::frmPhones(AppContext& app, QWidget* parent)
     setObjectName(QStringLiteral("frmPhones"));
     setWindowTitle(AppTitle);
     setFont(uiFont());
-    setFixedSize(twipsToPixels(6510), twipsToPixels(4815));
+    setFixedSize(twipsToPixels(6645), twipsToPixels(4815));
     setBackground(this, WindowBlue);
 
-    makeHeadingBand(this, Navy, {0, 0, 6495, 495}, QStringLiteral("Телефонная книжка"), 18,
+    makeHeadingBand(this, Navy, {0, 0, 6645, 495}, QStringLiteral("Телефонная книжка"), 18,
                     Qt::white, {120, 0, 4575, 495});
     makeWrappingLabel(this, QStringLiteral("Label2"),
                       QStringLiteral("Телефонная книжка хранит ваши телефоны - до 50 штук. "),
@@ -56,7 +56,7 @@ frmPhones::frmPhones(AppContext& app, QWidget* parent)
     m_names =
         makeList(this, QStringLiteral("List"), QStringLiteral("Имя"), {120, 1080, 2775, 3570});
     m_phones = makeList(this, QStringLiteral("ListP"), QStringLiteral("Телефон"),
-                        {2880, 1080, 1575, 3570});
+                        {2895, 1080, 1815, 3570});
     m_phones->setEnabled(false);
     // It takes no selection, but its numbers are meant to be read.
     QPalette numbers = m_phones->palette();
@@ -75,18 +75,18 @@ frmPhones::frmPhones(AppContext& app, QWidget* parent)
 
     QPushButton* addButton =
         makeButton(this, QStringLiteral("cmdAdd"), QStringLiteral("Добавить..."),
-                   {4680, 1080, 1695, 375}, Peach);
+                   {4830, 1080, 1695, 375}, Peach);
     QPushButton* removeButton = makeButton(
-        this, QStringLiteral("cmdDel"), QStringLiteral("Удалить"), {4680, 2160, 1695, 375}, Peach);
+        this, QStringLiteral("cmdDel"), QStringLiteral("Удалить"), {4830, 2160, 1695, 375}, Peach);
     QPushButton* changeButton =
         makeButton(this, QStringLiteral("cmdChange"), QStringLiteral("Изменить..."),
-                   {4680, 1560, 1695, 375}, Peach);
+                   {4830, 1560, 1695, 375}, Peach);
     QPushButton* clearButton =
         makeButton(this, QStringLiteral("cmdClear"), QStringLiteral("Очистить все"),
-                   {4680, 2880, 1695, 375}, Peach);
+                   {4830, 2880, 1695, 375}, Peach);
     QPushButton* closeButton =
         makeButton(this, QStringLiteral("cmdClose"), QStringLiteral("Закрыть"),
-                   {4680, 4200, 1695, 375}, Peach);
+                   {4830, 4200, 1695, 375}, Peach);
 
     setTabChain({m_names, addButton, removeButton, changeButton, clearButton, closeButton});
 

@@ -6,6 +6,8 @@
 #include "HistoryGraph.h"
 #include "Navigator.h"
 
+#include <QAccessible>
+#include <QLabel>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -58,8 +60,9 @@ private:
     }
 };
 
-// Controls of window (itself included) that a screen reader could not name: named widgets
-// without an accessible name. Empty when every control carries one.
+// Controls of window that a screen reader could not name: named widgets without text of their
+// own (picture buttons, boxes, shapes, pictures) whose accessible name is empty. A label that
+// shows text is named by that text, whatever it is. Empty when every control carries a name.
 inline QStringList controlsWithoutAccessibleName(QWidget* window)
 {
     QStringList missing;
@@ -67,7 +70,10 @@ inline QStringList controlsWithoutAccessibleName(QWidget* window)
     for (QWidget* widget : widgets) {
         if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")))
             continue;
-        if (widget->accessibleName().trimmed().isEmpty())
+        if (auto* label = qobject_cast<QLabel*>(widget); label && label->pixmap().isNull())
+            continue;
+        const QAccessibleInterface* named = QAccessible::queryAccessibleInterface(widget);
+        if (!named || named->text(QAccessible::Name).trimmed().isEmpty())
             missing.append(widget->objectName());
     }
     return missing;
