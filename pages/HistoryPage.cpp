@@ -222,7 +222,7 @@ void HistoryPage::showGraph()
         m_app.dialogs.message(InfoOf(m_kind).tooFewForGraph, MsgIcon::Information);
         return;
     }
-    m_navigator.showGraph(points, InfoOf(m_kind).graphTitle);
+    m_navigator.showGraph(this, points, InfoOf(m_kind).graphTitle);
 }
 
 void HistoryPage::layoutContent(int, int)

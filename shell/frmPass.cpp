@@ -30,7 +30,8 @@ frmPass::frmPass(AppContext& app, Navigator& navigator, QWidget* parent)
     setObjectName(QStringLiteral("frmPass"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    setModal(false);
+    // Over the home page it belongs to, which stays in sight but waits for it.
+    setWindowModality(Qt::WindowModal);
     setFont(uiFont());
     setBackground(this, LightGrey);
     setFixedSize(twipsToPixels(7035), twipsToPixels(5130));

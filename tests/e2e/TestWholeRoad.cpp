@@ -325,7 +325,10 @@ private Q_SLOTS:
         child<QAction>(&home, "mnuItemProtect")->trigger();
         frmPass* pass = f.program->passwordDialog();
         QVERIFY(pass);
-        QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmPass"}));
+        // The home page stays in sight behind the dialog, which it waits for.
+        QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain", "frmPass"}));
+        QCOMPARE(pass->parentWidget(), &home);
+        QCOMPARE(pass->windowModality(), Qt::WindowModal);
         QVERIFY(child<QRadioButton>(pass, "opNewP")->isChecked());
         ProgramFixture::typeInto(child<QLineEdit>(pass, "txtNewP"), QStringLiteral("ключ"));
         ProgramFixture::typeInto(child<QLineEdit>(pass, "txtConfP"), QStringLiteral("ключ"));

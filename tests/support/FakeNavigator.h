@@ -33,12 +33,17 @@ public:
             home->setWindowTitle(caption);
     }
     void showLogin(QWidget* from) override { move(QStringLiteral("showLogin"), login, from); }
-    void openPhoneBook() override { calls.append(QStringLiteral("openPhoneBook")); }
-    void openNotebook() override { calls.append(QStringLiteral("openNotebook")); }
-    void showBarcodeChecker() override { calls.append(QStringLiteral("showBarcodeChecker")); }
-    void showPlanner() override { calls.append(QStringLiteral("showPlanner")); }
-    void showGraph(const GraphData& data, const QString& title) override
+    QList<QWidget*> owners; // the owner of every tool window asked for
+    void openPhoneBook(QWidget* owner) override { tool(QStringLiteral("openPhoneBook"), owner); }
+    void openNotebook(QWidget* owner) override { tool(QStringLiteral("openNotebook"), owner); }
+    void showBarcodeChecker(QWidget* owner) override
     {
+        tool(QStringLiteral("showBarcodeChecker"), owner);
+    }
+    void showPlanner(QWidget* owner) override { tool(QStringLiteral("showPlanner"), owner); }
+    void showGraph(QWidget* owner, const GraphData& data, const QString& title) override
+    {
+        owners.append(owner);
         calls.append(QStringLiteral("showGraph:%1:%2").arg(title).arg(data.count));
     }
     void showAbout() override { calls.append(QStringLiteral("showAbout")); }
@@ -49,6 +54,11 @@ public:
     void quit() override { calls.append(QStringLiteral("quit")); }
 
 private:
+    void tool(const QString& call, QWidget* owner)
+    {
+        calls.append(call);
+        owners.append(owner);
+    }
     void move(const QString& call, QWidget* target, QWidget* from)
     {
         calls.append(call);
