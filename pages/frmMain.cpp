@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "Controls.h"
 #include "Converter.h"
+#include "DisplayText.h"
 #include "Files.h"
 #include "HistoryPage.h"
 #include "Numbers.h"
@@ -219,19 +220,26 @@ QList<QWidget*> frmMain::buildConverter()
 void frmMain::RefreshHomeLabels()
 {
     m_balance->setText(NumberToText(m_app.data.bal));
-    m_name->setText(m_app.data.name);
-    m_unit->setText(m_app.data.iecap + QStringLiteral(", ") + m_app.data.ieshort);
+    m_name->setText(DisplayedText(m_app.data.name));
+    showUnit();
+}
+
+void frmMain::showUnit()
+{
+    m_unit->setText(DisplayedText(m_app.data.iecap) + QStringLiteral(", ") +
+                    DisplayedText(m_app.data.ieshort));
 }
 
 void frmMain::changeName()
 {
+    // The label may show only the beginning of a long name; the box offers the whole of it.
     const QString answer =
         m_app.dialogs.inputBox(QStringLiteral("Введите новое имя пользователя:"),
-                               QStringLiteral("Изменение имени пользователя"), m_name->text());
+                               QStringLiteral("Изменение имени пользователя"), m_app.data.name);
     if (answer.isEmpty())
         return;
     m_app.data.name = answer;
-    m_name->setText(answer);
+    m_name->setText(DisplayedText(answer));
     m_app.state.DataChanged = true;
 }
 
@@ -251,7 +259,7 @@ void frmMain::changeUnit()
         return;
     m_app.data.iecap = full;
     m_app.data.ieshort = mark;
-    m_unit->setText(full + QStringLiteral(", ") + mark);
+    showUnit();
     m_app.state.DataChanged = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "Controls.h"
+#include "DisplayText.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -27,6 +28,19 @@ QListWidget* makeList(QWidget* parent, const QString& name, const QString& acces
     list->setUniformItemSizes(true);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return list;
+}
+
+// A row showing the beginning of a long text and keeping the whole of it.
+QListWidgetItem* rowOf(const QString& text)
+{
+    auto* row = new QListWidgetItem(DisplayedText(text));
+    row->setData(Qt::UserRole, text);
+    return row;
+}
+
+QString wholeTextOf(const QListWidgetItem* row)
+{
+    return row ? row->data(Qt::UserRole).toString() : QString();
 }
 
 } // namespace
@@ -107,8 +121,8 @@ void frmPhones::refreshFromRecord()
             continue;
         // An entry without a TAB, as a hand-edited file may hold, is all name.
         const qsizetype tab = entry.indexOf(QLatin1Char('\t'));
-        m_names->addItem(tab < 0 ? entry : entry.left(tab));
-        m_phones->addItem(tab < 0 ? QString() : entry.mid(tab + 1));
+        m_names->addItem(rowOf(tab < 0 ? entry : entry.left(tab)));
+        m_phones->addItem(rowOf(tab < 0 ? QString() : entry.mid(tab + 1)));
     }
 }
 
@@ -116,11 +130,9 @@ void frmPhones::SaveIt()
 {
     for (int i = 1; i <= HistoryList::Size; ++i) {
         QString entry;
-        if (i <= m_names->count() && !m_names->item(i - 1)->text().isEmpty()) {
-            const QListWidgetItem* phone = m_phones->item(i - 1);
-            entry = m_names->item(i - 1)->text() + QLatin1Char('\t') +
-                    (phone ? phone->text() : QString());
-        }
+        const QString name = i <= m_names->count() ? wholeTextOf(m_names->item(i - 1)) : QString();
+        if (!name.isEmpty())
+            entry = name + QLatin1Char('\t') + wholeTextOf(m_phones->item(i - 1));
         m_app.data.phones.setSlot(i, entry);
     }
 }
@@ -139,8 +151,8 @@ int frmPhones::selectedRow() const
 
 void frmPhones::insertEntry(int row, const QString& name, const QString& phone)
 {
-    m_names->insertItem(row, name.trimmed());
-    m_phones->insertItem(row, phone.trimmed());
+    m_names->insertItem(row, rowOf(name.trimmed()));
+    m_phones->insertItem(row, rowOf(phone.trimmed()));
 }
 
 void frmPhones::removeEntry(int row)
@@ -181,11 +193,11 @@ void frmPhones::cmdChange_Click()
     }
     const QString name = m_app.dialogs.inputBox(
         QStringLiteral("Введите новое имя человека (название фирмы и т.д.):"), ChangeTitle,
-        m_names->item(row)->text());
+        wholeTextOf(m_names->item(row)));
     if (name.isEmpty())
         return;
     const QString phone = m_app.dialogs.inputBox(QStringLiteral("Введите новый телефон:"),
-                                                 ChangeTitle, m_phones->item(row)->text());
+                                                 ChangeTitle, wholeTextOf(m_phones->item(row)));
     if (phone.isEmpty())
         return;
     removeEntry(row);
