@@ -2,9 +2,13 @@
 
 #include "DisplayText.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QtMath>
 
 namespace kvora {
 
@@ -12,6 +16,8 @@ namespace {
 
 // The last column keeps room for the beginning of its field at least.
 constexpr int LastColumnCharacters = 12;
+// Between a cell's text and its edges, on either side.
+constexpr int CellMargin = 4;
 // Role of the whole entry, kept with its row.
 constexpr int EntryRole = Qt::UserRole;
 
@@ -27,12 +33,56 @@ QStringList fieldsOf(const QString& entry, int fields)
     return parts;
 }
 
+// The width of a cell that shows text whole, fractions of a pixel included.
+int cellWidthFor(const QFont& font, const QString& text)
+{
+    return qCeil(QFontMetricsF(font).horizontalAdvance(text)) + 2 * CellMargin;
+}
+
+// Paints a field in its cell, CellMargin from either edge, cut with an ellipsis where the cell is
+// too narrow, so the columns' widths can be reckoned from the texts alone.
+class FieldDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QString text = cell.text;
+        cell.text.clear();
+        const QWidget* view = cell.widget;
+        QStyle* style = view ? view->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
+
+        const QRect area = cell.rect.adjusted(CellMargin, 0, -CellMargin, 0);
+        const bool selected = cell.state & QStyle::State_Selected;
+        painter->save();
+        painter->setFont(cell.font);
+        painter->setPen(cell.palette.color(cell.state & QStyle::State_Enabled ? QPalette::Normal
+                                                                              : QPalette::Disabled,
+                                           selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          cell.fontMetrics.elidedText(text, Qt::ElideRight, area.width()));
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {cellWidthFor(option.font, index.data().toString()),
+                option.fontMetrics.height() + 2};
+    }
+};
+
 } // namespace
 
 HistoryListBox::HistoryListBox(int fields, QWidget* parent)
     : QTreeWidget(parent), m_fields(qMax(1, fields))
 {
     setColumnCount(m_fields);
+    setItemDelegate(new FieldDelegate(this));
     setHeaderHidden(true);
     setRootIsDecorated(false);
     setIndentation(0);
@@ -77,8 +127,7 @@ void HistoryListBox::setCaptionWidths(const QList<int>& widths)
 
 int HistoryListBox::cellMargin() const
 {
-    // As the item delegate keeps its text from the cell's edges.
-    return style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return CellMargin;
 }
 
 QList<int> HistoryListBox::columnTextStarts() const
@@ -121,7 +170,7 @@ void HistoryListBox::layOutColumns()
     for (int row = 0; row < topLevelItemCount(); ++row) {
         QList<int> widths;
         for (int column = 0; column < m_fields; ++column) {
-            widths.append(metrics.horizontalAdvance(topLevelItem(row)->text(column)) + margins);
+            widths.append(cellWidthFor(font(), topLevelItem(row)->text(column)));
             needed[column] = qMax(needed.at(column), widths.constLast());
         }
         rowWidths.append(widths);

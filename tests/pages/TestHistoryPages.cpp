@@ -297,10 +297,14 @@ private Q_SLOTS:
         f.home.setWindowState(Qt::WindowNoState);
         f.openPage();
         QVERIFY(f.page);
-        QAbstractItemView* list = f.list();
+        HistoryListBox* list = f.list();
         QCOMPARE(list->model()->columnCount(), 4);
         const int row = 1; // the long entry, older than the short one
         const QFontMetrics metrics(list->font());
+        // Whole: as wide as its text and the cell's margins, not cut with an ellipsis.
+        auto whole = [&](int column) {
+            return metrics.horizontalAdvance(fields.at(column)) + 2 * list->cellMargin();
+        };
         auto shown = [&](int column) {
             return list->visualRect(list->model()->index(row, column))
                 .intersected(list->viewport()->rect());
@@ -309,8 +313,7 @@ private Q_SLOTS:
         // At its normal size the page shows the sum, the date and the person whole, and the
         // beginning of the purpose; the row's tooltip has all of it.
         for (int column = 0; column < 3; ++column)
-            QVERIFY2(shown(column).width() > metrics.horizontalAdvance(fields.at(column)),
-                     qPrintable(fields.at(column)));
+            QVERIFY2(shown(column).width() >= whole(column), qPrintable(fields.at(column)));
         QVERIFY(shown(3).width() > 10 * metrics.averageCharWidth());
         QCOMPARE(list->model()->index(row, 0).data(Qt::ToolTipRole).toString(), fields.join('\n'));
 
@@ -318,8 +321,7 @@ private Q_SLOTS:
         f.page->resize(1366, 740);
         QCoreApplication::processEvents();
         for (int column = 0; column < 4; ++column)
-            QVERIFY2(shown(column).width() > metrics.horizontalAdvance(fields.at(column)),
-                     qPrintable(fields.at(column)));
+            QVERIFY2(shown(column).width() >= whole(column), qPrintable(fields.at(column)));
     }
 
     void theHeaderNamesStandOverTheirColumns_data()
