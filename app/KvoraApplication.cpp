@@ -170,14 +170,14 @@ void KvoraApplication::showLogin(QWidget* from)
         from->hide();
 }
 
-void KvoraApplication::openPhoneBook()
+void KvoraApplication::openPhoneBook(QWidget* owner)
 {
-    m_tools.OpenPhoneBook();
+    m_tools.OpenPhoneBook(owner);
 }
 
-void KvoraApplication::openNotebook()
+void KvoraApplication::openNotebook(QWidget* owner)
 {
-    m_tools.OpenNotebook();
+    m_tools.OpenNotebook(owner);
 }
 
 void KvoraApplication::closeNotebook()
@@ -185,19 +185,19 @@ void KvoraApplication::closeNotebook()
     m_tools.closeNotebook();
 }
 
-void KvoraApplication::showBarcodeChecker()
+void KvoraApplication::showBarcodeChecker(QWidget* owner)
 {
-    m_tools.showBarcodeChecker();
+    m_tools.showBarcodeChecker(owner);
 }
 
-void KvoraApplication::showPlanner()
+void KvoraApplication::showPlanner(QWidget* owner)
 {
-    m_tools.showPlanner();
+    m_tools.showPlanner(owner);
 }
 
-void KvoraApplication::showGraph(const GraphData& data, const QString& title)
+void KvoraApplication::showGraph(QWidget* owner, const GraphData& data, const QString& title)
 {
-    m_tools.showGraph(data, title);
+    m_tools.showGraph(data, title, owner);
 }
 
 void KvoraApplication::showAbout()
@@ -214,10 +214,10 @@ void KvoraApplication::showAbout()
 
 void KvoraApplication::showPassword()
 {
-    m_home->hide();
+    // The home page stays in sight behind the dialog and waits for it.
     if (!m_pass) {
-        m_pass = new frmPass(m_app, *this);
-        centreOnScreen(m_pass);
+        m_pass = new frmPass(m_app, *this, m_home.get());
+        centreOn(m_pass, m_home->frameGeometry());
     }
     bringForward(m_pass);
     m_pass->offerChoicesForOpenFile();

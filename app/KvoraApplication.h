@@ -62,12 +62,12 @@ public:
     void showHome(QWidget* from) override;
     void setHomeCaption(const QString& caption) override;
     void showLogin(QWidget* from) override;
-    void openPhoneBook() override;
-    void openNotebook() override;
+    void openPhoneBook(QWidget* owner) override;
+    void openNotebook(QWidget* owner) override;
     void closeNotebook() override;
-    void showBarcodeChecker() override;
-    void showPlanner() override;
-    void showGraph(const GraphData& data, const QString& title) override;
+    void showBarcodeChecker(QWidget* owner) override;
+    void showPlanner(QWidget* owner) override;
+    void showGraph(QWidget* owner, const GraphData& data, const QString& title) override;
     void showAbout() override;
     void showPassword() override;
     void runCalculator() override;

@@ -96,9 +96,9 @@ PageFrame::PageFrame(AppContext& app, Navigator& navigator, const PageDesign& de
     QPushButton* planner =
         makeFlatButton(client, QStringLiteral("cmdPlans"), QStringLiteral("Планировщик"), Lilac,
                        {120, 2520, 2055, 375});
-    connect(phoneBook, &QPushButton::clicked, this, [this] { m_navigator.openPhoneBook(); });
-    connect(notebook, &QPushButton::clicked, this, [this] { m_navigator.openNotebook(); });
-    connect(planner, &QPushButton::clicked, this, [this] { m_navigator.showPlanner(); });
+    connect(phoneBook, &QPushButton::clicked, this, [this] { m_navigator.openPhoneBook(this); });
+    connect(notebook, &QPushButton::clicked, this, [this] { m_navigator.openNotebook(this); });
+    connect(planner, &QPushButton::clicked, this, [this] { m_navigator.showPlanner(this); });
     m_frameButtons = {
         home,     saveOrBack, m_bars->calculatorButton(), m_bars->barcodeButton(), phoneBook,
         notebook, planner};

@@ -127,7 +127,7 @@ void frmLogin::build()
                                 {2520, 5640, 1335, 375});
     m_goButton->setDefault(true);
     QPushButton* help = makeFlatButton(client, QStringLiteral("cmdHelp"), QStringLiteral("Помощь"),
-                                       Peach, {5880, 5640, 1455, 375});
+                                       Peach, {5880, 5640, 1440, 375});
     QPushButton* exit = makeFlatButton(client, QStringLiteral("cmdExit"), QStringLiteral("Выход"),
                                        Peach, {7320, 5640, 1335, 375});
 

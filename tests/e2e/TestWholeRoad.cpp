@@ -191,10 +191,10 @@ private Q_SLOTS:
         // The earlier balances cleared on their page.
         QTest::mouseClick(child<QPushButton>(&home, "cmdOldBal"), Qt::LeftButton);
         auto* balances = pageOf<HistoryPage>(home, frmMain::Page::OldBal);
-        QCOMPARE(child<QListWidget>(balances, "List")->count(), 1);
+        QCOMPARE(child<HistoryListBox>(balances, "List")->count(), 1);
         f.dialogs.answerYes();
         QTest::mouseClick(child<QPushButton>(balances, "cmdClear"), Qt::LeftButton);
-        QCOMPARE(child<QListWidget>(balances, "List")->count(), 0);
+        QCOMPARE(child<HistoryListBox>(balances, "List")->count(), 0);
         QTest::mouseClick(child<QPushButton>(balances, "cmdB"), Qt::LeftButton);
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
 
@@ -325,7 +325,10 @@ private Q_SLOTS:
         child<QAction>(&home, "mnuItemProtect")->trigger();
         frmPass* pass = f.program->passwordDialog();
         QVERIFY(pass);
-        QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmPass"}));
+        // The home page stays in sight behind the dialog, which it waits for.
+        QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain", "frmPass"}));
+        QCOMPARE(pass->parentWidget(), &home);
+        QCOMPARE(pass->windowModality(), Qt::WindowModal);
         QVERIFY(child<QRadioButton>(pass, "opNewP")->isChecked());
         ProgramFixture::typeInto(child<QLineEdit>(pass, "txtNewP"), QStringLiteral("ключ"));
         ProgramFixture::typeInto(child<QLineEdit>(pass, "txtConfP"), QStringLiteral("ключ"));

@@ -120,6 +120,8 @@ private Q_SLOTS:
             QStringList({"runCalculator", "showBarcodeChecker", "openPhoneBook", "openNotebook",
                          "showPlanner", "openWebPage:0", "openWebPage:1", "openWebPage:2",
                          "openWebPage:2", "openHelp", "showAbout", "showPassword"}));
+        // The tool windows belong to the page they were asked for from.
+        QCOMPARE(f.navigator.owners, QList<QWidget*>(4, &page));
         QVERIFY(f.dialogs.shown().isEmpty());
     }
 

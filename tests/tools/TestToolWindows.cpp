@@ -7,6 +7,7 @@
 #include "TestMain.h"
 #include "ToolWindows.h"
 #include "Typing.h"
+#include "frmGraph.h"
 #include "frmNote.h"
 #include "frmPhones.h"
 #include "frmPlans.h"
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QWindow>
 
 using namespace kvora;
 using kvora::test::child;
@@ -163,6 +165,50 @@ private Q_SLOTS:
         QTest::mouseClick(child<QPushButton>(checker, "cmd"), Qt::LeftButton);
         f.tools.showBarcodeChecker();
         QCOMPARE(child<QLineEdit>(f.tools.barcodeChecker(), "txt1")->text(), QString());
+    }
+
+    void toolWindowsBelongToThePageThatOpenedThem()
+    {
+        Fixture f;
+        QWidget page;
+        page.setGeometry(40, 30, 700, 500);
+        page.show();
+        QWidget otherPage;
+        otherPage.setGeometry(200, 150, 500, 400);
+        otherPage.show();
+        f.app.data.dohod.push("1\t01.01.2024\tx");
+        f.app.data.dohod.push("2\t02.01.2024\tx");
+
+        f.tools.OpenPhoneBook(&page);
+        f.tools.OpenNotebook(&page);
+        f.tools.showPlanner(&page);
+        f.tools.showBarcodeChecker(&page);
+        f.tools.showGraph(GraphDataOf(f.app.data, HistoryKind::Income), "Ваши доходы", &page);
+        const QList<QWidget*> windows = {f.tools.phoneBook(), f.tools.notebook(), f.tools.planner(),
+                                         f.tools.barcodeChecker(), f.tools.graph()};
+        for (QWidget* window : windows) {
+            QVERIFY(window && window->isVisible());
+            // A window of its own that stays above the page and goes with it.
+            QVERIFY2(window->isWindow() && window->windowType() == Qt::Tool,
+                     qPrintable(window->objectName()));
+            QCOMPARE(window->parentWidget(), &page);
+            QCOMPARE(window->windowHandle()->transientParent(), page.windowHandle());
+            // First shown in the middle of the page, not over its menu (within the frame's
+            // width, which is known only once a window is shown).
+            if (!window->isMaximized())
+                QVERIFY2((window->frameGeometry().center() - page.frameGeometry().center())
+                                 .manhattanLength() <= 4,
+                         qPrintable(window->objectName()));
+        }
+
+        // Asked for from another page, the open notebook goes over to it, still open.
+        f.tools.OpenNotebook(&otherPage);
+        QCOMPARE(f.tools.notebook(), windows.at(1));
+        QVERIFY(f.tools.notebook()->isVisible());
+        QCOMPARE(f.tools.notebook()->parentWidget(), &otherPage);
+        QVERIFY((f.tools.notebook()->frameGeometry().center() - otherPage.frameGeometry().center())
+                    .manhattanLength() <= 4);
+        QCOMPARE(f.tools.phoneBook()->parentWidget(), &page);
     }
 
     void windowsGoneWithTheirOwnerHearNothingMore()
