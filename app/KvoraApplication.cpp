@@ -36,7 +36,6 @@ KvoraApplication::KvoraApplication(Seams seams)
 {
     if (m_seams.now)
         m_app.now = m_seams.now;
-    m_tools.installHooks();
 }
 
 KvoraApplication::~KvoraApplication()
@@ -77,6 +76,12 @@ bool KvoraApplication::start(const QStringList& arguments)
                           MsgIcon::Information);
         return false;
     }
+    // Before any window is loaded, since the settings, the data folder and the open/create
+    // screen's suggestions all live in it.
+    m_app.state.AppDir = ChooseAppDir(programFolder());
+    EnsureDataFolder(m_app.state);
+    // A plain budget an older copy left there does not stay.
+    RemoveLeftoverWorkFile(m_app.state);
 
     m_splash = new frmSplash(
         m_app, *this, {[this] { loadHome(); }, [this] { loadLogin(); }, [this] { handOver(); }});
@@ -109,9 +114,7 @@ bool KvoraApplication::lockSingleInstance()
 
 void KvoraApplication::loadHome()
 {
-    m_home = std::make_unique<frmMain>(m_app, *this, nullptr, programFolder());
-    // AppDir is known now; a plain budget an older copy left there does not stay.
-    RemoveLeftoverWorkFile(m_app.state);
+    m_home = std::make_unique<frmMain>(m_app, *this);
     centreOnScreen(m_home.get());
 }
 
@@ -124,22 +127,18 @@ void KvoraApplication::loadLogin()
 void KvoraApplication::handOver()
 {
     const CommandLineFile file = ReadCommandLineFile(m_arguments);
-    if (file.kind != CommandLineFile::Kind::None)
-        m_login->offerFile(file.path);
-    // The open/create screen comes first in every case, so the flow's progress window and
-    // messages stand over it and a flow that fails leaves it shown.
+    // The open/create screen comes first in every case, so the open's progress window and
+    // messages stand over it and an open that fails leaves it shown.
     showLogin(m_splash);
     switch (file.kind) {
     case CommandLineFile::Kind::None:
+        break;
     case CommandLineFile::Kind::OtherFile:
+        m_login->offerFile(file.path);
         break;
     case CommandLineFile::Kind::PlainData:
-        // txtPass is empty: the flow opens the file as a plain one.
-        m_login->cmdGo_Click();
-        break;
     case CommandLineFile::Kind::Missing:
-        m_login->cmdGo_Click();
-        m_login->focusFileBox();
+        m_login->openFromCommandLine(file.path);
         break;
     }
 }
@@ -169,29 +168,34 @@ void KvoraApplication::showLogin(QWidget* from)
         from->hide();
 }
 
-void KvoraApplication::openPhoneBook()
+void KvoraApplication::openPhoneBook(QWidget* owner)
 {
-    m_tools.OpenPhoneBook();
+    m_tools.OpenPhoneBook(owner);
 }
 
-void KvoraApplication::openNotebook()
+void KvoraApplication::openNotebook(QWidget* owner)
 {
-    m_tools.OpenNotebook();
+    m_tools.OpenNotebook(owner);
 }
 
-void KvoraApplication::showBarcodeChecker()
+void KvoraApplication::closeNotebook()
 {
-    m_tools.showBarcodeChecker();
+    m_tools.closeNotebook();
 }
 
-void KvoraApplication::showPlanner()
+void KvoraApplication::showBarcodeChecker(QWidget* owner)
 {
-    m_tools.showPlanner();
+    m_tools.showBarcodeChecker(owner);
 }
 
-void KvoraApplication::showGraph(const GraphData& data, const QString& title)
+void KvoraApplication::showPlanner(QWidget* owner)
 {
-    m_tools.showGraph(data, title);
+    m_tools.showPlanner(owner);
+}
+
+void KvoraApplication::showGraph(QWidget* owner, const GraphData& data, const QString& title)
+{
+    m_tools.showGraph(data, title, owner);
 }
 
 void KvoraApplication::showAbout()
@@ -208,10 +212,10 @@ void KvoraApplication::showAbout()
 
 void KvoraApplication::showPassword()
 {
-    m_home->hide();
+    // The home page stays in sight behind the dialog and waits for it.
     if (!m_pass) {
-        m_pass = new frmPass(m_app, *this);
-        centreOnScreen(m_pass);
+        m_pass = new frmPass(m_app, *this, m_home.get());
+        centreOn(m_pass, m_home->frameGeometry());
     }
     bringForward(m_pass);
     m_pass->offerChoicesForOpenFile();

@@ -53,19 +53,21 @@ public:
 
     // Start-up, then the event loop; the program's exit code.
     int run(QApplication& application);
-    // Start-up alone: the splash, which loads the home page and the open/create screen and,
-    // with a command line, hands over at once. arguments are the command line with the
-    // program's name first. False when another copy runs; the program must end then.
+    // Start-up alone: the program's folder (AppDir) with its data folder, then the splash, which
+    // loads the home page and the open/create screen and, with a command line, hands over at
+    // once. arguments are the command line with the program's name first. False when another
+    // copy runs; the program must end then, having made nothing.
     bool start(const QStringList& arguments);
 
     void showHome(QWidget* from) override;
     void setHomeCaption(const QString& caption) override;
     void showLogin(QWidget* from) override;
-    void openPhoneBook() override;
-    void openNotebook() override;
-    void showBarcodeChecker() override;
-    void showPlanner() override;
-    void showGraph(const GraphData& data, const QString& title) override;
+    void openPhoneBook(QWidget* owner) override;
+    void openNotebook(QWidget* owner) override;
+    void closeNotebook() override;
+    void showBarcodeChecker(QWidget* owner) override;
+    void showPlanner(QWidget* owner) override;
+    void showGraph(QWidget* owner, const GraphData& data, const QString& title) override;
     void showAbout() override;
     void showPassword() override;
     void runCalculator() override;

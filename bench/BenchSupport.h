@@ -1,9 +1,10 @@
 #pragma once
 
-// What the benchmarks share: silent seams, the largest record the program holds, and timing of
+// What the benchmarks share: the silent seams, the largest record the program holds, and timing of
 // a routine beside its floor.
 
 #include "AppContext.h"
+#include "SilentDialogs.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -18,43 +19,10 @@
 
 namespace kvora::bench {
 
-// Remembers the failure a routine reports, so the benchmark can stop on it.
-class BenchDialogs : public Dialogs
-{
-public:
-    QString failure;
-
-    void message(const QString& text, MsgIcon, const QString&) override { failure = text; }
-    bool question(const QString& text, MsgIcon, DefaultButton) override
-    {
-        failure = text;
-        return false;
-    }
-    bool retryCancel(const QString& text, MsgIcon) override
-    {
-        failure = text;
-        return false;
-    }
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    QString openFileDialog(QObject*, const QString&, const QString&, const QString&,
-                           const QString&) override
-    {
-        return {};
-    }
-    QString saveFileDialog(QObject*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    void setBusyPointer(bool) override {}
-};
-
-class NoProgress : public Progress
-{
-public:
-    void ShowProgress(QObject*, const QString&) override {}
-    void SetProgress(int, int) override {}
-    void HideProgress(QObject*) override {}
-};
+// Silent seams: a failure a routine reports stays in SilentDialogs::messages, so the benchmark
+// can stop on it.
+using test::NoProgress;
+using test::SilentDialogs;
 
 inline QString Notes(qsizetype bytes)
 {

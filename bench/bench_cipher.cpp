@@ -80,7 +80,7 @@ struct Files
 
     bool prepare()
     {
-        BenchDialogs dialogs;
+        SilentDialogs dialogs;
         if (!dir.isValid() || !EncryptFile(dialogs, plain, cipher, Password))
             return false;
         cipherSize = QFile(cipher).size();
@@ -95,7 +95,7 @@ void BM_Encipher(benchmark::State& state)
         state.SkipWithError("could not prepare the files");
         return;
     }
-    BenchDialogs dialogs;
+    SilentDialogs dialogs;
     const QByteArray cipherFiller(files.cipherSize, '0');
     Times routine;
     Times floor;
@@ -109,7 +109,8 @@ void BM_Encipher(benchmark::State& state)
         state.SetIterationTime(run.wall);
     }
     if (!ok || QFile(files.floor).size() != files.cipherSize) {
-        state.SkipWithError(qPrintable(QStringLiteral("failed: ") + dialogs.failure));
+        state.SkipWithError(
+            qPrintable(QStringLiteral("failed: ") + dialogs.messages.join(QLatin1Char(' '))));
         return;
     }
     Report(state, QStringLiteral("encipher the largest record with 1 MiB of notes"), routine, floor,
@@ -123,7 +124,7 @@ void BM_Decipher(benchmark::State& state)
         state.SkipWithError("could not prepare the files");
         return;
     }
-    BenchDialogs dialogs;
+    SilentDialogs dialogs;
     std::optional<QByteArray> back;
     QByteArray floorBytes;
     Times routine;
@@ -142,7 +143,8 @@ void BM_Decipher(benchmark::State& state)
         state.SetIterationTime(run.wall);
     }
     if (!ok || back != files.plain || floorBytes.size() != files.plain.size()) {
-        state.SkipWithError(qPrintable(QStringLiteral("failed: ") + dialogs.failure));
+        state.SkipWithError(
+            qPrintable(QStringLiteral("failed: ") + dialogs.messages.join(QLatin1Char(' '))));
         return;
     }
     Report(state, QStringLiteral("decipher the largest record with 1 MiB of notes"), routine, floor,

@@ -31,7 +31,7 @@ const QString Password = QStringLiteral("Пароль2001");
 struct Bench
 {
     QTemporaryDir dir;
-    BenchDialogs dialogs;
+    SilentDialogs dialogs;
     NoProgress progress;
     AppContext app{dialogs, progress};
     QString path = dir.filePath("data.kv6");
@@ -57,7 +57,7 @@ struct Bench
         SaveDataFile(app);
         textSize = DataFileBytes(record, app.state.FilePassword, crypted).size();
         fileSize = QFile(path).size();
-        return dir.isValid() && dialogs.failure.isEmpty() && fileSize > 0;
+        return dir.isValid() && dialogs.messages.isEmpty() && fileSize > 0;
     }
 
     // As the open/create screen opens the file: a protected one is deciphered into memory.
@@ -76,7 +76,7 @@ struct Bench
         return !app.state.DataChanged;
     }
 
-    bool loadedRecordIsSaved() const { return dialogs.failure.isEmpty() && app.data == record; }
+    bool loadedRecordIsSaved() const { return dialogs.messages.isEmpty() && app.data == record; }
 };
 
 bool ReadWhole(const QString& path, QByteArray& bytes)
@@ -154,7 +154,7 @@ void Save(benchmark::State& state, qsizetype mebibytes, bool crypted)
         routine += took;
         state.SetIterationTime(took.wall);
     }
-    if (!ok || !bench.dialogs.failure.isEmpty() || QFile(bench.path).size() != bench.fileSize) {
+    if (!ok || !bench.dialogs.messages.isEmpty() || QFile(bench.path).size() != bench.fileSize) {
         state.SkipWithError("the save failed");
         return;
     }

@@ -51,7 +51,7 @@ bool personGiven(AppContext& app, const QString& person, const QString& missingP
 }
 
 // What every confirmed operation does: the entry, the old balance when asked for, the new
-// balance, the unsaved-changes flag and the home page.
+// balance, the unsaved-changes flag, and the news of it for the windows that show the record.
 void commit(AppContext& app, HistoryList& history, const QString& entry, bool recordOldBalance,
             const QString& dateText, double newBalance)
 {
@@ -60,7 +60,7 @@ void commit(AppContext& app, HistoryList& history, const QString& entry, bool re
         app.data.oldbal.push(NumberToText(app.data.bal) + Tab + dateText);
     app.data.bal = newBalance;
     app.state.DataChanged = true;
-    app.refreshHomeLabels();
+    app.budget.notifyChanged();
 }
 
 } // namespace

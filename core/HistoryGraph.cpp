@@ -1,7 +1,9 @@
 #include "HistoryGraph.h"
 
+#include "DisplayText.h"
 #include "Numbers.h"
 
+#include <QRectF>
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +15,46 @@ namespace {
 int roundEven(double value)
 {
     return static_cast<int>(std::nearbyint(value));
+}
+
+QRectF rectOf(const GraphText& text, const GraphTextMetrics& metrics)
+{
+    return QRectF(text.topLeft, QSizeF(metrics.width(text.text), metrics.height));
+}
+
+// The labels to print, in their order: the first and the last, and each other one that keeps
+// clear of those already taken; none runs into a text of taken (the axes' titles).
+QList<GraphText> labelsThatKeepClear(const QList<GraphText>& labels, QList<QRectF> taken,
+                                     const GraphTextMetrics& metrics)
+{
+    // Each label takes half the gap round it: two labels keep the whole gap apart, a label and
+    // a title need only not meet.
+    const double half = GraphLabelGap / 2.0;
+    for (QRectF& title : taken)
+        title.adjust(half, half, -half, -half);
+    auto clear = [&](const GraphText& label) {
+        const QRectF at = rectOf(label, metrics).adjusted(-half, -half, half, half);
+        for (const QRectF& other : taken) {
+            if (other.intersects(at))
+                return false;
+        }
+        taken.append(at);
+        return true;
+    };
+    QList<GraphText> shown;
+    if (labels.isEmpty())
+        return shown;
+    const bool firstShown = clear(labels.constFirst());
+    const bool lastShown = labels.size() > 1 && clear(labels.constLast());
+    if (firstShown)
+        shown.append(labels.constFirst());
+    for (qsizetype i = 1; i + 1 < labels.size(); ++i) {
+        if (clear(labels.at(i)))
+            shown.append(labels.at(i));
+    }
+    if (lastShown)
+        shown.append(labels.constLast());
+    return shown;
 }
 
 } // namespace
@@ -57,6 +99,15 @@ GraphLayout LayOutGraph(const GraphData& data, int width, int height, int count,
     count = std::clamp(count, 0, GraphData::Slots);
     GraphLayout layout;
 
+    // Amounts are printed left of the axis; the widest decides how far right it stands.
+    int widestAmount = 0;
+    for (int i = 1; i <= count; ++i)
+        widestAmount = std::max(widestAmount, metrics.width(NumberToText(data.value(i))));
+    const int shift = std::max(0, widestAmount + 10 + GraphLabelGap - left);
+    left += shift;
+    width = std::max(0, width - shift);
+    layout.left = left;
+
     double min = count > 0 ? data.value(1) : 0;
     double max = min;
     for (int i = 2; i <= count; ++i) {
@@ -82,6 +133,8 @@ GraphLayout LayOutGraph(const GraphData& data, int width, int height, int count,
     layout.horizontalAxis = QLineF(left, axisY, left + width, axisY);
     layout.xTitle = {QPointF(left + width + 1, axisY - metrics.height / 2.0), xTitle};
 
+    QList<GraphText> valueTexts;
+    QList<GraphText> dateLabels;
     for (int i = 1; i <= count; ++i) {
         const double x = left + layout.step * i;
         const double y = axisY - layout.scale * data.value(i);
@@ -89,12 +142,13 @@ GraphLayout LayOutGraph(const GraphData& data, int width, int height, int count,
         layout.verticalTicks.append(QLineF(left - GraphTickHalf, y, left + GraphTickHalf, y));
         layout.horizontalTicks.append(QLineF(x, axisY + GraphTickHalf, x, axisY - GraphTickHalf));
         const int valueWidth = metrics.width(NumberToText(data.value(i)));
-        layout.valueTexts.append(
-            {QPointF(left - valueWidth - 10, y), GraphValueText(data.value(i))});
-        const QString& label = data.label(i);
-        layout.dateLabels.append(
-            {QPointF(x - metrics.width(label) / 2.0, axisY + metrics.height), label});
+        valueTexts.append({QPointF(left - valueWidth - 10, y), GraphValueText(data.value(i))});
+        const QString label = DisplayedText(data.label(i));
+        dateLabels.append({QPointF(x - metrics.width(label) / 2.0, axisY + metrics.height), label});
     }
+    const QList<QRectF> titles{rectOf(layout.xTitle, metrics), rectOf(layout.yTitle, metrics)};
+    layout.valueTexts = labelsThatKeepClear(valueTexts, titles, metrics);
+    layout.dateLabels = labelsThatKeepClear(dateLabels, titles, metrics);
     for (qsizetype i = 0; i + 1 < layout.points.size(); ++i)
         layout.segments.append(QLineF(layout.points.at(i), layout.points.at(i + 1)));
     return layout;

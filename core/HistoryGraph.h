@@ -41,6 +41,7 @@ struct GraphText
 // Everything the graph paints, in window pixels, y growing downwards.
 struct GraphLayout
 {
+    int left = 0; // the vertical axis, moved right where the amounts need more room
     int step = 0;
     double scale = 0; // pixels per unit of money
     int axisY = 0;    // the zero line
@@ -52,6 +53,9 @@ struct GraphLayout
     QList<QPointF> points;
     QList<QLineF> verticalTicks;
     QList<QLineF> horizontalTicks;
+    // The amounts and dates printed, oldest first: a label that would run into one already
+    // placed is left out; the first and the last are always there unless they would run into
+    // an axis' title.
     QList<GraphText> valueTexts;
     QList<GraphText> dateLabels;
     // count - 1 lines joining each point to the next.
@@ -59,6 +63,8 @@ struct GraphLayout
 };
 
 inline constexpr int GraphTickHalf = 4;
+// Room kept between two labels, and between the widest amount and the window's left edge.
+inline constexpr int GraphLabelGap = 4;
 
 // How the graph's font measures a text, in pixels.
 struct GraphTextMetrics
@@ -68,8 +74,10 @@ struct GraphTextMetrics
 };
 
 // The coordinates of a graph of the first count points of data, in a plotting area of width by
-// height pixels whose top-left corner (the top of the vertical axis) is at left, top. Texts are
-// measured with metrics, those of the font the graph is printed in.
+// height pixels whose top-left corner (the top of the vertical axis) is at left, top. Where the
+// widest amount would not fit left of the axis, the axis moves right and the area narrows by as
+// much. Texts are measured with metrics, those of the font the graph is printed in; labels are
+// shown through DisplayedText.
 GraphLayout LayOutGraph(const GraphData& data, int width, int height, int count, int left, int top,
                         const QString& xTitle, const QString& yTitle,
                         const GraphTextMetrics& metrics);

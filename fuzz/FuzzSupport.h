@@ -4,6 +4,7 @@
 // libFuzzer reports as a finding.
 
 #include "AppContext.h"
+#include "SilentDialogs.h"
 
 #include <QByteArray>
 #include <QLocale>
@@ -13,39 +14,12 @@
 
 namespace kvora::fuzz {
 
-// Takes every message and answers every question with No, as a user who reads nothing would.
-class QuietDialogs : public Dialogs
-{
-public:
-    void message(const QString&, MsgIcon, const QString&) override {}
-    bool question(const QString&, MsgIcon, DefaultButton) override { return false; }
-    bool retryCancel(const QString&, MsgIcon) override { return false; }
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    QString openFileDialog(QObject*, const QString&, const QString&, const QString&,
-                           const QString&) override
-    {
-        return {};
-    }
-    QString saveFileDialog(QObject*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    void setBusyPointer(bool) override {}
-};
-
-class NoProgress : public Progress
-{
-public:
-    void ShowProgress(QObject*, const QString&) override {}
-    void SetProgress(int, int) override {}
-    void HideProgress(QObject*) override {}
-};
-
-// A record and program state around the quiet seams.
+// A record and program state around seams that stay silent and answer every question with No,
+// as a user who reads nothing would.
 struct Context
 {
-    QuietDialogs dialogs;
-    NoProgress progress;
+    test::SilentDialogs dialogs;
+    test::NoProgress progress;
     AppContext app{dialogs, progress};
 };
 

@@ -65,7 +65,8 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, TwR
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
-    named(label, name, text, at);
+    label->setObjectName(name);
+    placeTw(label, at);
     if (at.width == 0 && at.height == 0)
         label->adjustSize();
     return label;
@@ -77,6 +78,12 @@ QLabel* makeWrappingLabel(QWidget* parent, const QString& name, const QString& t
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
+}
+
+void setCaption(QWidget* value, QLabel* caption)
+{
+    caption->setBuddy(value);
+    value->setAccessibleDescription(caption->text());
 }
 
 QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QString& accessibleName,
@@ -192,24 +199,84 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
         Q_EMIT clicked();
 }
 
+bool textFits(const QLabel* label)
+{
+    const QRect room = label->contentsRect();
+    const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    return room.contains(label->fontMetrics().boundingRect(room, flags, label->text()));
+}
+
+namespace {
+
+// Whether label may grow into the place at: where it grows it stays short of its parent's right
+// edge (and of the bottom, unless its parent scrolls), and it meets no control it did not meet
+// already.
+bool placeIsFree(const QLabel* label, const QRect& at)
+{
+    constexpr int Edge = 8;
+    const QWidget* parent = label->parentWidget();
+    const QRect now = label->geometry();
+    if (at.right() > now.right() && at.right() >= parent->width() - Edge)
+        return false;
+    if (at.bottom() > now.bottom() && parent->objectName() != QLatin1String("frame") &&
+        at.bottom() >= parent->height())
+        return false;
+    for (const QObject* object : parent->children()) {
+        const auto* sibling = qobject_cast<const QWidget*>(object);
+        if (!sibling || sibling == label || sibling->isWindow() || sibling->isHidden())
+            continue;
+        if (sibling->geometry().intersects(at) &&
+            !sibling->geometry().intersects(label->geometry()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void fitLabelText(QLabel* label)
 {
-    constexpr double SmallestPointSize = 6.5;
+    constexpr double SmallestPointSize = 8;
     constexpr double Step = 0.25;
     const char* const DesignSize = "designPointSize";
+    const char* const DesignHeight = "designHeight";
     if (!label->wordWrap() || label->text().isEmpty())
         return;
     // Every fit starts again from the size the page gave, so a label that widens gets it back.
     QFont font = label->font();
-    if (!label->property(DesignSize).isValid())
+    if (!label->property(DesignSize).isValid()) {
         label->setProperty(DesignSize, font.pointSizeF());
+        label->setProperty(DesignHeight, label->height());
+    }
     const double designSize = label->property(DesignSize).toDouble();
     if (font.pointSizeF() != designSize) {
         font.setPointSizeF(designSize);
         label->setFont(font);
     }
-    while (label->heightForWidth(label->width()) > label->height() &&
-           font.pointSizeF() - Step >= SmallestPointSize) {
+    label->resize(label->width(), label->property(DesignHeight).toInt());
+    if (textFits(label))
+        return;
+
+    // A wider box where there is room beside it, else a taller one where there is room below,
+    // else smaller type.
+    const QRect design = label->geometry();
+    for (QRect wider = design; placeIsFree(label, wider.adjusted(0, 0, 1, 0));) {
+        wider.adjust(0, 0, 1, 0);
+        label->setGeometry(wider);
+        if (textFits(label))
+            return;
+    }
+    label->setGeometry(design);
+    const QRect taller(
+        design.topLeft(),
+        QSize(design.width(), std::max(design.height(), label->heightForWidth(design.width()))));
+    if (placeIsFree(label, taller)) {
+        label->setGeometry(taller);
+        if (textFits(label))
+            return;
+        label->setGeometry(design);
+    }
+    while (!textFits(label) && font.pointSizeF() - Step >= SmallestPointSize) {
         font.setPointSizeF(font.pointSizeF() - Step);
         label->setFont(font);
     }

@@ -1,7 +1,9 @@
 #pragma once
 
-// The makers of the windows' controls. Each control gets its objectName and an accessible name
-// (its text, or what it is for), and is placed at its design place in twips.
+// The makers of the windows' controls. Each control gets its objectName and is placed at its
+// design place in twips. A control without text of its own, or whose text is not what it is
+// (a text box, a picture), gets an accessible name saying what it is for; a label is read by
+// the text it shows, whatever that becomes.
 
 #include "Look.h"
 
@@ -23,6 +25,9 @@ namespace kvora {
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, TwRect at);
 // A label whose text wraps inside its width from the top left and keeps its runs of blanks.
 QLabel* makeWrappingLabel(QWidget* parent, const QString& name, const QString& text, TwRect at);
+// Makes caption the label of value for a screen reader, which then reads the value with its
+// caption ("Ваш текущий баланс (и.е.): 1500,5").
+void setCaption(QWidget* value, QLabel* caption);
 // A one-line text box, named for a screen reader by the label in front of it. maxLength 0 means
 // no limit beyond the platform's.
 QLineEdit* makeTextBox(QWidget* parent, const QString& name, const QString& accessibleName,
@@ -74,9 +79,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
+// Whether a label's text shows whole inside it.
+bool textFits(const QLabel* label);
 // The windows' font is wider than the one the page sizes were made for, so a wrapping label
-// under root whose text does not fit its box gets a smaller font until it does (down to a
-// legible minimum). Call it once the controls and fonts are in place.
+// under root whose text does not fit its box widens where there is room beside it, else grows
+// taller where there is room below it, else gets a smaller font (never below 8 points). Call it
+// once the controls and fonts are in place, and again when the box's width changes.
 void fitLabelTexts(QWidget* root);
 void fitLabelText(QLabel* label);
 

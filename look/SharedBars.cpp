@@ -48,7 +48,8 @@ SharedBars::SharedBars(QMainWindow* window, SharedBarCommands& commands, const Q
         {ToolButtonLeft, at.toolButtonsTop + ToolButtonPitch, ToolButtonWidth, ToolButtonHeight},
         QStringLiteral("Проверка штрих-кода на подлинность"));
     connect(m_calculator, &QPushButton::clicked, this, [this] { m_commands.runCalculator(); });
-    connect(m_barcode, &QPushButton::clicked, this, [this] { m_commands.showBarcodeChecker(); });
+    connect(m_barcode, &QPushButton::clicked, this,
+            [this] { m_commands.showBarcodeChecker(m_window); });
 
     m_supportLinks =
         makeShape(m_client, QStringLiteral("FrameEway"), QStringLiteral("Поддержка"), Navy,

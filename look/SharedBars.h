@@ -18,7 +18,8 @@ public:
     virtual ~SharedBarCommands() = default;
 
     virtual void runCalculator() = 0;
-    virtual void showBarcodeChecker() = 0;
+    // The barcode checker, a tool window of owner.
+    virtual void showBarcodeChecker(QWidget* owner) = 0;
     virtual void openHelp() = 0;
     // Web page 0, 1 or 2 of the maker.
     virtual void openWebPage(int n) = 0;

@@ -1,6 +1,7 @@
 #include "HistoryPage.h"
 
 #include "AppContext.h"
+#include "ColumnHeader.h"
 #include "Controls.h"
 #include "HistoryGraph.h"
 #include "HistoryListBox.h"
@@ -31,7 +32,7 @@ struct HistoryPageDesign
 {
     HistoryKind kind;
     QString name;
-    int columns;
+    int fields; // of each entry, one column each
     int frameWidth;
     int frameHeight;
     std::optional<LabelDesign> description; // Label2
@@ -93,7 +94,7 @@ const HistoryPageDesign& designOf(HistoryKind kind)
          QStringLiteral("Вы действительно хотите очистить список?")},
         {HistoryKind::Spent,
          QStringLiteral("frmOldPotr"),
-         4,
+         3,
          5655,
          5055,
          LabelDesign{QStringLiteral("Здесь содержится информация о ваших тратах денег. "),
@@ -129,10 +130,14 @@ const HistoryPageDesign& designOf(HistoryKind kind)
     return designs[0];
 }
 
+// Wide enough for a long entry's sum, date and person and the beginning of its purpose.
+constexpr int HistoryWindowWidth = 12000;
+
 PageDesign frameDesign(const HistoryPageDesign& d)
 {
     PageDesign design;
     design.title = InfoOf(d.kind).pageTitle;
+    design.windowWidth = HistoryWindowWidth;
     design.frameWidth = d.frameWidth;
     design.frameHeight = d.frameHeight;
     return design;
@@ -151,23 +156,31 @@ HistoryPage::HistoryPage(AppContext& app, Navigator& navigator, HistoryKind kind
     QWidget* f = contentFrame();
     if (d.description)
         makeWrappingLabel(f, QStringLiteral("Label2"), d.description->text, d.description->at);
-    QLabel* header = nullptr;
-    if (d.header) {
-        header = makeWrappingLabel(f, QStringLiteral("Label3"), d.header->text, d.header->at);
-        if (!d.headerScrolls)
-            keepInPlace(header);
-    }
-    m_list = new HistoryListBox(d.columns, f);
+    m_list = new HistoryListBox(d.fields, f);
     m_list->setObjectName(QStringLiteral("List"));
     m_list->setAccessibleName(InfoOf(kind).pageTitle);
-    if (header)
-        m_list->setAccessibleDescription(header->text());
     placeTw(m_list, d.list);
-    // The content scrolls under the header that stays, so the header lies on top and hides it.
-    if (header && !d.headerScrolls) {
-        header->setAutoFillBackground(true);
-        header->raise();
+    if (d.header) {
+        m_header = new ColumnHeader(d.header->text, f);
+        m_header->setObjectName(QStringLiteral("Label3"));
+        placeTw(m_header, d.header->at);
+        if (!d.headerScrolls)
+            keepInPlace(m_header);
+        m_list->setAccessibleDescription(m_header->text());
+        // Each column leaves room for its name and two blanks before the next one.
+        const QFontMetrics metrics(m_header->font());
+        QList<int> widths;
+        for (const QString& caption : m_header->captions())
+            widths.append(metrics.horizontalAdvance(caption + QStringLiteral("  ")) +
+                          2 * m_list->cellMargin());
+        m_list->setCaptionWidths(widths);
+        connect(m_list, &HistoryListBox::columnsMoved, this,
+                &HistoryPage::standCaptionsOverColumns);
+        standCaptionsOverColumns();
     }
+    // A header that keeps its place while the content scrolls goes under the list, never over
+    // its rows.
+    m_list->raise();
 
     QPushButton* back = makeFlatButton(f, d.back.name, QStringLiteral("< Назад"), Peach, d.back.at);
     QPushButton* graph = makeFlatButton(f, QStringLiteral("cmdGraph"), QStringLiteral("График..."),
@@ -200,6 +213,7 @@ void HistoryPage::clearHistory()
     m_list->clear();
     history().clear();
     m_app.state.DataChanged = true;
+    m_app.budget.notifyChanged();
 }
 
 void HistoryPage::showGraph()
@@ -209,7 +223,7 @@ void HistoryPage::showGraph()
         m_app.dialogs.message(InfoOf(m_kind).tooFewForGraph, MsgIcon::Information);
         return;
     }
-    m_navigator.showGraph(points, InfoOf(m_kind).graphTitle);
+    m_navigator.showGraph(this, points, InfoOf(m_kind).graphTitle);
 }
 
 void HistoryPage::layoutContent(int, int)
@@ -217,6 +231,16 @@ void HistoryPage::layoutContent(int, int)
     const int width = pixelsToTwips(contentFrame()->width()) - ListMarginTwips;
     if (width >= 0)
         m_list->resize(twipsToPixels(width), m_list->height());
+    if (m_header)
+        m_header->resize(m_list->x() + m_list->width() - m_header->x(), m_header->height());
+}
+
+void HistoryPage::standCaptionsOverColumns()
+{
+    QList<int> starts;
+    for (int start : m_list->columnTextStarts())
+        starts.append(m_list->x() - m_header->x() + start);
+    m_header->setCaptionStarts(starts);
 }
 
 } // namespace kvora

@@ -5,6 +5,7 @@
 
 namespace kvora {
 
+class ColumnHeader;
 class HistoryListBox;
 
 // A page that lists one history newest first, clears it after a question and draws it as a
@@ -27,9 +28,12 @@ private:
     void clearHistory();
     // The graph button: the history's graph, or its message when it has too few points.
     void showGraph();
+    // Puts each name of the header over its column.
+    void standCaptionsOverColumns();
 
     HistoryKind m_kind;
     HistoryListBox* m_list;
+    ColumnHeader* m_header = nullptr; // none on the borrowed money's page
 };
 
 } // namespace kvora

@@ -85,15 +85,15 @@ frmZan::frmZan(AppContext& app, Navigator& navigator, QWidget* parent)
                                      "\"Занять\"."),
                       {240, 720, 4815, 375});
     QLineEdit* date = addField("Label6", DateLabel, {240, 1320, 1095, 255}, "txtDate",
-                               {1560, 1320, 1215, 285}, QString(), DateLimit);
+                               {1680, 1320, 1215, 285}, QString(), DateLimit);
     QPushButton* today = makeFlatButton(f, "cmdCurDate", NowText, Peach, {3000, 1320, 1455, 255});
     m_person = addField("Label3", QStringLiteral("У кого:"), {240, 1680, 735, 255}, "txtTo",
-                        {1560, 1680, 3255, 285}, QString(), 100);
+                        {1680, 1680, 3255, 285}, QString(), 100);
     m_sum = addField("Label4", QStringLiteral("Сколько (в и.е.):"), {240, 2040, 1335, 255},
-                     "txtSum", {1560, 2040, 1335, 285}, QString(), 50);
+                     "txtSum", {1680, 2040, 1335, 285}, QString(), 50);
     m_reason = addField("Label5", QStringLiteral("Повод:"), {240, 2400, 855, 255}, "txtPovod",
-                        {1560, 2400, 3255, 285});
-    m_addToList = makeCheckBox(f, "chkAddToList", AddToListText, true, {240, 2880, 4695, 375});
+                        {1680, 2400, 3255, 285});
+    m_addToList = makeCheckBox(f, "chkAddToList", AddToListText, true, {240, 2880, 4695, 405});
     QPushButton* back = makeFlatButton(f, "cmdBackIt", BackText, Peach, {240, 4200, 1335, 375});
     QPushButton* borrow =
         makeFlatButton(f, "cmdGo", QStringLiteral("Занять"), Peach, {3480, 4200, 1455, 375});
@@ -122,13 +122,13 @@ frmPotrZar::frmPotrZar(AppContext& app, Navigator& navigator, QWidget* parent)
                                      "После этого нажмите \"Потратить\""),
                       {240, 960, 4695, 495});
     QLineEdit* date = addField("Label3", DateLabel, {360, 1560, 1215, 255}, "txtDate",
-                               {1560, 1560, 1335, 285}, QString(), DateLimit);
+                               {1680, 1560, 1335, 285}, QString(), DateLimit);
     QPushButton* today = makeFlatButton(f, "cmdNowDate", NowText, Peach, {3240, 1560, 1095, 255});
     m_sum = addField("Label4", QStringLiteral("Сумма (в и.е.):"), {360, 2040, 1335, 255}, "txtSum",
-                     {1560, 2040, 1335, 285});
+                     {1680, 2040, 1335, 285});
     m_purpose = addField("Label5", QStringLiteral("На что:"), {360, 2520, 1215, 255}, "txtPovod",
-                         {1560, 2520, 3615, 285}, QStringLiteral("Покупка..."));
-    m_addToList = makeCheckBox(f, "chkAddToList", AddToListText, true, {240, 3000, 4695, 375});
+                         {1680, 2520, 3615, 285}, QStringLiteral("Покупка..."));
+    m_addToList = makeCheckBox(f, "chkAddToList", AddToListText, true, {240, 3000, 4695, 405});
     QPushButton* back = makeFlatButton(f, "cmdBackIt", BackText, Peach, {240, 4200, 1215, 375});
     QPushButton* spend =
         makeFlatButton(f, "cmdPotr", QStringLiteral("Потратить"), Peach, {3720, 4200, 1455, 375});
@@ -155,15 +155,15 @@ frmOdol::frmOdol(AppContext& app, Navigator& navigator, QWidget* parent)
                                      "\"Повод\" и нажмите \"Одолжить\"."),
                       {120, 120, 4815, 615});
     QLineEdit* date = addField("Label6", DateLabel, {240, 960, 1095, 255}, "txtDate",
-                               {1560, 960, 1215, 285}, QString(), DateLimit);
+                               {1680, 960, 1215, 285}, QString(), DateLimit);
     QPushButton* today = makeFlatButton(f, "cmdCurDate", NowText, Peach, {3000, 960, 1455, 255});
     m_person = addField("Label3", QStringLiteral("Кому:"), {240, 1320, 735, 255}, "txtTo",
-                        {1560, 1320, 3255, 285}, QString(), 100);
+                        {1680, 1320, 3255, 285}, QString(), 100);
     m_sum = addField("Label4", QStringLiteral("Сколько (в и.е.):"), {240, 1680, 1335, 255},
-                     "txtSum", {1560, 1680, 1335, 285}, QString(), 50);
+                     "txtSum", {1680, 1680, 1335, 285}, QString(), 50);
     m_reason = addField("Label5", QStringLiteral("Повод:"), {240, 2040, 855, 255}, "txtPovod",
-                        {1560, 2040, 3255, 285});
-    m_addToList = makeCheckBox(f, "chkAddToList", AddToListText, true, {240, 2640, 4695, 375});
+                        {1680, 2040, 3255, 285});
+    m_addToList = makeCheckBox(f, "chkAddToList", AddToListText, true, {240, 2640, 4695, 405});
     QPushButton* back = makeFlatButton(f, "cmdBackIt", BackText, Peach, {240, 3840, 1335, 375});
     QPushButton* lend =
         makeFlatButton(f, "cmdGo", QStringLiteral("Одолжить"), Peach, {3480, 3840, 1455, 375});

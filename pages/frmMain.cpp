@@ -3,12 +3,11 @@
 #include "AppContext.h"
 #include "Controls.h"
 #include "Converter.h"
-#include "Files.h"
+#include "DisplayText.h"
 #include "HistoryPage.h"
 #include "Numbers.h"
 #include "OperationPages.h"
 
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,24 +53,14 @@ QLabel* bordered(QLabel* label)
 
 } // namespace
 
-frmMain::frmMain(AppContext& app, Navigator& navigator, QWidget* parent,
-                 const QString& programFolder)
+frmMain::frmMain(AppContext& app, Navigator& navigator, QWidget* parent)
     : PageFrame(app, navigator, homeDesign(), parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     buildContent();
-
-    m_app.state.AppDir = ChooseAppDir(
-        programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder);
-    EnsureDataFolder(m_app.state);
-    m_app.hooks.refreshHomeLabels = [this] { RefreshHomeLabels(); };
+    connect(&m_app.budget, &Budget::changed, this, &frmMain::RefreshHomeLabels);
     // Every page opened from here takes this state over.
     setWindowState(Qt::WindowMaximized);
-}
-
-frmMain::~frmMain()
-{
-    m_app.hooks.refreshHomeLabels = nullptr;
 }
 
 void frmMain::buildContent()
@@ -86,10 +75,11 @@ void frmMain::buildContent()
         m_descriptions[index] = makeWrappingLabel(f, QStringLiteral("lblx%1").arg(index), text, at);
     };
 
-    withFont(makeWrappingLabel(f, "Label2", QStringLiteral("Имя:"), {120, 240, 495, 255}), medium);
+    QLabel* nameCaption = withFont(
+        makeWrappingLabel(f, "Label2", QStringLiteral("Имя:"), {120, 240, 495, 255}), medium);
     m_name = withFont(makeWrappingLabel(f, "lblName", QString(), {720, 240, 3615, 255}), medium);
-    m_name->setAccessibleName(QStringLiteral("Имя"));
     m_name->setWordWrap(false);
+    setCaption(m_name, nameCaption);
     QPushButton* nameButton = makeFlatButton(f, "cmdNewName", QStringLiteral("Изменить"), LightGrey,
                                              {4440, 240, 1095, 375});
     QLabel* balanceCaption =
@@ -97,8 +87,8 @@ void frmMain::buildContent()
                                    {120, 720, 2655, 255}),
                  medium);
     m_balance =
-        bordered(makeWrappingLabel(f, "lblBal", QStringLiteral("0"), {2760, 720, 1575, 255}));
-    m_balance->setAccessibleName(balanceCaption->text());
+        bordered(makeWrappingLabel(f, "lblBal", QStringLiteral("0"), {2880, 720, 1455, 255}));
+    setCaption(m_balance, balanceCaption);
     QPushButton* earlierBalances =
         makeFlatButton(f, "cmdOldBal", QStringLiteral("Список..."),
                        palette().color(QPalette::Button), {4440, 720, 1095, 375});
@@ -107,8 +97,8 @@ void frmMain::buildContent()
     QLabel* unitCaption =
         makeWrappingLabel(f, "Label5", QStringLiteral("Текущая и.е.:"), {120, 1440, 1095, 255});
     m_unit = bordered(
-        makeWrappingLabel(f, "lblIe", QStringLiteral("рубли, р."), {1200, 1440, 1815, 255}));
-    m_unit->setAccessibleName(unitCaption->text());
+        makeWrappingLabel(f, "lblIe", QStringLiteral("рубли, р."), {1320, 1440, 1815, 255}));
+    setCaption(m_unit, unitCaption);
     QPushButton* unitButton =
         makeButton(f, "lblNewIe", QStringLiteral("изменить"), {4440, 1320, 1095, 375});
 
@@ -187,24 +177,24 @@ QList<QWidget*> frmMain::buildConverter()
     QLabel* sumCaption = withFont(
         makeWrappingLabel(g, "Label8", QStringLiteral("Сумма (в и.е.):"), {120, 960, 1215, 255}),
         normal);
-    m_sum = makeTextBox(g, "txtSum", sumCaption->text(), {1320, 960, 1575, 285});
+    m_sum = makeTextBox(g, "txtSum", sumCaption->text(), {1440, 960, 1575, 285});
     QPushButton* reset = makeButton(g, "cmdReset", QStringLiteral("Сброс"), {3600, 840, 615, 375});
     QPushButton* ok = makeButton(g, "cmdOK", QStringLiteral("OK"), {4320, 840, 735, 375});
     QLabel* rateCaption = withFont(
         makeWrappingLabel(g, "Label9", QStringLiteral("Курс и.е.:"), {120, 1320, 1215, 255}),
         normal);
-    m_rate = makeTextBox(g, "txtKurs1", rateCaption->text(), {1320, 1320, 615, 285},
+    m_rate = makeTextBox(g, "txtKurs1", rateCaption->text(), {1440, 1320, 615, 285},
                          QStringLiteral("1"));
     QLabel* equals = withFont(
-        makeWrappingLabel(g, "Label11", QStringLiteral("и.е. ="), {2040, 1320, 495, 255}), medium);
+        makeWrappingLabel(g, "Label11", QStringLiteral("и.е. ="), {2160, 1320, 615, 255}), medium);
     m_otherRate = makeTextBox(g, "txtKurs2", equals->text() + QLatin1Char(' ') + other,
-                              {2640, 1320, 735, 285}, QStringLiteral("1"));
-    withFont(makeWrappingLabel(g, "Label12", other, {3480, 1320, 1455, 255}), medium);
+                              {2820, 1320, 735, 285}, QStringLiteral("1"));
+    withFont(makeWrappingLabel(g, "Label12", other, {3660, 1320, 1455, 255}), medium);
     QLabel* resultCaption = withFont(
         makeWrappingLabel(g, "Label13", QStringLiteral("Результат:"), {120, 1680, 1095, 255}),
         normal);
-    m_result = makeTextBox(g, "txtRes", resultCaption->text(), {1320, 1680, 2775, 285});
-    withFont(makeWrappingLabel(g, "Label14", other, {4200, 1680, 855, 255}), normal);
+    m_result = makeTextBox(g, "txtRes", resultCaption->text(), {1440, 1680, 2535, 285});
+    withFont(makeWrappingLabel(g, "Label14", other, {4080, 1680, 1035, 255}), normal);
     for (QLineEdit* box : {m_sum, m_rate, m_otherRate, m_result})
         box->setFont(normal);
     for (QPushButton* button : {reset, ok})
@@ -218,20 +208,27 @@ QList<QWidget*> frmMain::buildConverter()
 void frmMain::RefreshHomeLabels()
 {
     m_balance->setText(NumberToText(m_app.data.bal));
-    m_name->setText(m_app.data.name);
-    m_unit->setText(m_app.data.iecap + QStringLiteral(", ") + m_app.data.ieshort);
+    m_name->setText(DisplayedText(m_app.data.name));
+    showUnit();
+}
+
+void frmMain::showUnit()
+{
+    m_unit->setText(DisplayedText(m_app.data.iecap) + QStringLiteral(", ") +
+                    DisplayedText(m_app.data.ieshort));
 }
 
 void frmMain::changeName()
 {
+    // The label may show only the beginning of a long name; the box offers the whole of it.
     const QString answer =
         m_app.dialogs.inputBox(QStringLiteral("Введите новое имя пользователя:"),
-                               QStringLiteral("Изменение имени пользователя"), m_name->text());
+                               QStringLiteral("Изменение имени пользователя"), m_app.data.name);
     if (answer.isEmpty())
         return;
     m_app.data.name = answer;
-    m_name->setText(answer);
     m_app.state.DataChanged = true;
+    m_app.budget.notifyChanged();
 }
 
 void frmMain::changeUnit()
@@ -250,8 +247,8 @@ void frmMain::changeUnit()
         return;
     m_app.data.iecap = full;
     m_app.data.ieshort = mark;
-    m_unit->setText(full + QStringLiteral(", ") + mark);
     m_app.state.DataChanged = true;
+    m_app.budget.notifyChanged();
 }
 
 void frmMain::convert()

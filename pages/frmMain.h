@@ -10,21 +10,14 @@ class QLineEdit;
 
 namespace kvora {
 
-// The home page: the owner's name, the balance and the unit, the converter, and the buttons that
-// open the nine other pages. Its construction is the program's first loading step: it fixes the
-// program's folder and makes the data folder there.
+// The home page: the owner's name, the balance and the unit, which follow the budget's changes,
+// the converter, and the buttons that open the nine other pages.
 class frmMain : public PageFrame
 {
     Q_OBJECT
 
 public:
-    // programFolder is the folder the program runs from; empty means the executable's folder.
-    explicit frmMain(AppContext& app, Navigator& navigator, QWidget* parent = nullptr,
-                     const QString& programFolder = QString());
-    ~frmMain() override;
-
-    // Copies the name, the balance and the unit from the record into the value labels.
-    void RefreshHomeLabels();
+    explicit frmMain(AppContext& app, Navigator& navigator, QWidget* parent = nullptr);
 
     // The nine pages, in the order of their buttons.
     enum class Page
@@ -50,10 +43,14 @@ protected:
     void layoutContent(int W, int H) override;
 
 private:
+    // Copies the name, the balance and the unit from the record into the value labels.
+    void RefreshHomeLabels();
     void buildContent();
     // Builds the converter; its controls in reading order.
     QList<QWidget*> buildConverter();
     std::unique_ptr<PageFrame> makePage(Page page);
+    // Shows the record's unit in its label.
+    void showUnit();
     void changeName();
     void changeUnit();
     void convert();

@@ -22,13 +22,15 @@ public:
     virtual void setHomeCaption(const QString& caption) = 0;
     // The open/create screen.
     virtual void showLogin(QWidget* from) = 0;
-    // Tool windows, shown over the pages without blocking them.
-    virtual void openPhoneBook() = 0;
-    virtual void openNotebook() = 0;
-    virtual void showPlanner() = 0;
+    // Tool windows of owner, the page that asks for them: shown over it without blocking it.
+    virtual void openPhoneBook(QWidget* owner) = 0;
+    virtual void openNotebook(QWidget* owner) = 0;
+    // Closes the notebook when it is open, which hands its text to the record.
+    virtual void closeNotebook() = 0;
+    virtual void showPlanner(QWidget* owner) = 0;
     // The graph window with data drawn under title.
-    virtual void showGraph(const GraphData& data, const QString& title) = 0;
-    // The password dialog, which hides the home page while it is open.
+    virtual void showGraph(QWidget* owner, const GraphData& data, const QString& title) = 0;
+    // The password dialog, over the home page, which waits for it.
     virtual void showPassword() = 0;
     // Ends the program at once.
     virtual void quit() = 0;

@@ -3,7 +3,7 @@
 #include "AppContext.h"
 #include "Controls.h"
 #include "Navigator.h"
-#include "Saving.h"
+#include "SaveCommands.h"
 #include "SharedBars.h"
 
 #include <QCloseEvent>
@@ -96,9 +96,9 @@ PageFrame::PageFrame(AppContext& app, Navigator& navigator, const PageDesign& de
     QPushButton* planner =
         makeFlatButton(client, QStringLiteral("cmdPlans"), QStringLiteral("Планировщик"), Lilac,
                        {120, 2520, 2055, 375});
-    connect(phoneBook, &QPushButton::clicked, this, [this] { m_navigator.openPhoneBook(); });
-    connect(notebook, &QPushButton::clicked, this, [this] { m_navigator.openNotebook(); });
-    connect(planner, &QPushButton::clicked, this, [this] { m_navigator.showPlanner(); });
+    connect(phoneBook, &QPushButton::clicked, this, [this] { m_navigator.openPhoneBook(this); });
+    connect(notebook, &QPushButton::clicked, this, [this] { m_navigator.openNotebook(this); });
+    connect(planner, &QPushButton::clicked, this, [this] { m_navigator.showPlanner(this); });
     m_frameButtons = {
         home,     saveOrBack, m_bars->calculatorButton(), m_bars->barcodeButton(), phoneBook,
         notebook, planner};
@@ -167,7 +167,7 @@ void PageFrame::setContentControls(const QList<QWidget*>& content)
 
 void PageFrame::save()
 {
-    SaveCurrentFile(m_app, this);
+    SaveCurrentFile(m_app, m_navigator, this);
 }
 
 void PageFrame::goBack()

@@ -64,7 +64,7 @@ frmAbout::frmAbout(AppContext& app, QWidget* parent) : QDialog(parent), m_app(ap
                                      {3480, 3480, 2220, 345});
     QPushButton* support =
         makeFlatButton(this, QStringLiteral("cmdSysInfo"), QStringLiteral("Техническая поддержка"),
-                       Lilac, {3480, 3960, 2205, 435});
+                       Lilac, {3480, 3960, 2295, 435});
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
     connect(support, &QPushButton::clicked, this, [this] {
         m_app.dialogs.message(supportText(), MsgIcon::Information,

@@ -2,7 +2,6 @@
 
 #include "AppContext.h"
 #include "Controls.h"
-#include "CryptMod.h"
 #include "DataFile.h"
 #include "DataFileFormat.h"
 #include "Files.h"
@@ -13,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -127,7 +127,7 @@ void frmLogin::build()
                                 {2520, 5640, 1335, 375});
     m_goButton->setDefault(true);
     QPushButton* help = makeFlatButton(client, QStringLiteral("cmdHelp"), QStringLiteral("Помощь"),
-                                       Peach, {5880, 5640, 1455, 375});
+                                       Peach, {5880, 5640, 1440, 375});
     QPushButton* exit = makeFlatButton(client, QStringLiteral("cmdExit"), QStringLiteral("Выход"),
                                        Peach, {7320, 5640, 1335, 375});
 
@@ -192,9 +192,14 @@ void frmLogin::offerFile(const QString& path)
     m_passwordBox->setFocus();
 }
 
-void frmLogin::focusFileBox()
+void frmLogin::openFromCommandLine(const QString& path)
 {
-    m_fileBox->setFocus();
+    const bool missing = !QFileInfo::exists(path);
+    offerFile(path);
+    cmdGo_Click();
+    // The name is what needs mending then, not a password.
+    if (missing)
+        m_fileBox->setFocus();
 }
 
 void frmLogin::cmdGo_Click()
@@ -242,19 +247,10 @@ bool frmLogin::openFile()
     // still matches.
     state.FilePassword = StoredText(m_passwordBox->text());
     state.FileCrypted = !state.FilePassword.isEmpty();
-    bool loaded = false;
-    if (state.FileCrypted) {
-        m_app.progress.ShowProgress(this, QStringLiteral("Декодирование файла..."));
-        m_progressShown = true;
-        // Deciphered into memory and loaded from there: the plain text never reaches the disk.
-        const std::optional<QByteArray> plain =
-            DecryptFile(m_app.dialogs, name, state.FilePassword);
-        loaded = plain && LoadDataBytes(m_app, *plain, state.FilePassword);
-    } else {
-        m_app.progress.ShowProgress(this, QStringLiteral("Открытие файла..."));
-        m_progressShown = true;
-        loaded = LoadDataFile(m_app, name, state.FilePassword);
-    }
+    m_app.progress.ShowProgress(this, state.FileCrypted ? QStringLiteral("Декодирование файла...")
+                                                        : QStringLiteral("Открытие файла..."));
+    m_progressShown = true;
+    const bool loaded = OpenDataFile(m_app, name);
     m_progressShown = false;
     m_app.progress.HideProgress(this);
     if (!loaded)

@@ -22,14 +22,14 @@ class frmLogin : public QMainWindow
 public:
     frmLogin(AppContext& app, Navigator& navigator, QWidget* parent = nullptr);
 
-    // The open/create flow of cmdGo.
-    void cmdGo_Click();
-    // Offers path for opening, as the program does with a file named on its command line: the
-    // path in the file name box, "open" chosen and the focus in the password box.
+    // Offers path for opening, as the program does with a file named on its command line that it
+    // cannot open at once: the path in the file name box, "open" chosen and the focus in the
+    // password box.
     void offerFile(const QString& path);
-
-    // The focus in the file name box.
-    void focusFileBox();
+    // Opens path as cmdGo opens a plain file, as the program does with a data file named on its
+    // command line. When it fails, path stays offered, with the focus in the file name box
+    // when no file is there.
+    void openFromCommandLine(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -39,6 +39,8 @@ private:
     void enablePasswordGroup(bool enabled);
     void cmdMD_Click();
     void cmdBrowse_Click();
+    // The open/create flow.
+    void cmdGo_Click();
     void runFlow();
     bool openFile();
     bool createFile();

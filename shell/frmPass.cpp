@@ -1,8 +1,8 @@
 #include "frmPass.h"
 
 #include "AppContext.h"
-#include "DataFileFormat.h"
 #include "Controls.h"
+#include "DataFileFormat.h"
 #include "Navigator.h"
 
 #include <QLabel>
@@ -30,7 +30,8 @@ frmPass::frmPass(AppContext& app, Navigator& navigator, QWidget* parent)
     setObjectName(QStringLiteral("frmPass"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    setModal(false);
+    // Over the home page it belongs to, which stays in sight but waits for it.
+    setWindowModality(Qt::WindowModal);
     setFont(uiFont());
     setBackground(this, LightGrey);
     setFixedSize(twipsToPixels(7035), twipsToPixels(5130));
@@ -101,6 +102,7 @@ frmPass::frmPass(AppContext& app, Navigator& navigator, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 
     fitFieldsToLabels();
+    fitLabelTexts(this);
     // The warning line is one line long; the window widens rather than cut it.
     const int needed = warning->geometry().right() + twipsToPixels(120);
     if (needed > width()) {

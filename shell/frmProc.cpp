@@ -36,7 +36,7 @@ frmProc::frmProc(QWidget* parent) : QWidget(parent)
     m_status = makeWrappingLabel(this, QStringLiteral("lblStatus"),
                                  QStringLiteral("Сохранение файла..."), {120, 120, 4695, 975});
     m_status->setFont(uiFont(18, true));
-    m_status->setAccessibleName(QStringLiteral("Состояние"));
+    m_status->setAccessibleDescription(QStringLiteral("Состояние"));
 
     QLabel* maker = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Talvenor"),
                               {3720, 960, 975, 255});
@@ -45,6 +45,7 @@ frmProc::frmProc(QWidget* parent) : QWidget(parent)
     QLabel* product =
         makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Kvora"), {2760, 1080, 1575, 615});
     product->setFont(uiFont(24, true));
+    fitToText(product);
     setTextColour(product, Qt::black);
     QLabel* edition =
         makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Se"), {4320, 1200, 495, 375});

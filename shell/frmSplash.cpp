@@ -62,7 +62,6 @@ frmSplash::frmSplash(AppContext& app, Navigator& navigator, Loaders loaders, QWi
     QLabel* mark = makeLabel(m_face, QStringLiteral("Label1"), QString(), {5880, 1440, 1215, 495});
     mark->setFont(uiFont(18, true));
     setTextColour(mark, Qt::red);
-    mark->setAccessibleName(QStringLiteral("Пометка"));
 
     m_strip = makeLabel(this, QStringLiteral("img"), QString(), {0, 4080, 9555, 165});
     m_strip->setAccessibleName(QStringLiteral("Бегущая полоса"));
@@ -97,17 +96,17 @@ void frmSplash::load()
                            .arg(VersionMajor)
                            .arg(VersionMinor)
                            .arg(VersionRevision));
-    m_version->setAccessibleName(m_version->text());
     placeRightAligned(m_version, 6360 + 810, 960, 240);
     m_app.state.BuildStamp = BuildStampText;
     m_date->setText(QStringLiteral("Обновление: ") + m_app.state.BuildStamp);
-    m_date->setAccessibleName(m_date->text());
-    // The box keeps its right edge and grows to the left with the text.
+    // The box keeps its right edge and grows to the left with the text, which keeps the same
+    // room on both sides so it never touches the border.
+    const int room = twipsToPixels(120);
     const int dateWidth = std::max(m_date->width(), m_date->sizeHint().width());
     const int boxRight = m_dateBox->geometry().right() + 1;
-    m_date->setGeometry(boxRight - dateWidth, m_date->y(), dateWidth, m_date->height());
-    m_dateBox->setGeometry(m_date->x() - twipsToPixels(120), m_dateBox->y(),
-                           boxRight - m_date->x() + twipsToPixels(120), m_dateBox->height());
+    m_date->setGeometry(boxRight - room - dateWidth, m_date->y(), dateWidth, m_date->height());
+    m_dateBox->setGeometry(m_date->x() - room, m_dateBox->y(), dateWidth + 2 * room,
+                           m_dateBox->height());
 
     centreOnScreen(this);
     show();

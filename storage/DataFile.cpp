@@ -1,6 +1,7 @@
 #include "DataFile.h"
 
 #include "AppContext.h"
+#include "CryptMod.h"
 #include "DataFileFormat.h"
 #include "Files.h"
 #include "Numbers.h"
@@ -73,8 +74,7 @@ bool LoadServiceFile(AppContext& app, ServiceFile& file, const QString& password
     // The notes come last and close the file: by far the largest part of it, they then take
     // over the file's memory instead of being copied out of it.
     data.notes = file.TakeSectionText(QStringLiteral("notes"));
-    app.refreshHomeLabels();
-    app.refreshToolWindows();
+    app.budget.notifyReplaced();
     return true;
 }
 
@@ -100,6 +100,16 @@ bool LoadDataBytes(AppContext& app, QByteArrayView bytes, const QString& passwor
     return LoadServiceFile(app, file, password);
 }
 
+bool OpenDataFile(AppContext& app, const QString& path)
+{
+    const AppState& state = app.state;
+    if (!state.FileCrypted)
+        return LoadDataFile(app, path, state.FilePassword);
+    // Deciphered into memory and loaded from there: the plain text never reaches the disk.
+    const std::optional<QByteArray> plain = DecryptFile(app.dialogs, path, state.FilePassword);
+    return plain && LoadDataBytes(app, *plain, state.FilePassword);
+}
+
 bool CreateDataFile(AppContext& app, const QString& path)
 {
     QString error;
@@ -118,8 +128,7 @@ bool CreateDataFile(AppContext& app, const QString& path)
     data.notes.clear();
     for (const ListSection& list : ListSections())
         (data.*list.list).clear();
-    app.refreshHomeLabels();
-    app.refreshToolWindows();
+    app.budget.notifyReplaced();
     // The file holds only an empty line until the first save.
     app.state.DataChanged = true;
     return true;

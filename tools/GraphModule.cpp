@@ -55,10 +55,12 @@ void DrawGraph(QPainter& window, const GraphData& data, int width, int height,
         window.setPen(axisPen);
         axisLine(layout.verticalTicks.at(i));
         axisLine(layout.horizontalTicks.at(i));
-        window.setPen(linePen);
-        print(layout.valueTexts.at(i));
-        print(layout.dateLabels.at(i));
     }
+    window.setPen(linePen);
+    for (const GraphText& amount : layout.valueTexts)
+        print(amount);
+    for (const GraphText& date : layout.dateLabels)
+        print(date);
     window.restore();
 }
 

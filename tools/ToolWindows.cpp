@@ -8,8 +8,6 @@
 #include "frmPlans.h"
 #include "frmShtrih.h"
 
-#include <QApplication>
-
 namespace kvora {
 
 namespace {
@@ -20,6 +18,25 @@ template <typename Window> bool isOpen(const QPointer<Window>& window)
     return window && window->isVisible();
 }
 
+// Makes window a tool window of owner's window, or a window of its own without an owner; newly
+// made or moved to another owner, it stands centred over its owner (over the screen without
+// one). Moving it hides it until it is shown again.
+void belongTo(QWidget* window, QWidget* owner, bool newlyMade)
+{
+    QWidget* page = owner ? owner->window() : nullptr;
+    const bool moves = window->parentWidget() != page;
+    if (moves) {
+        const Qt::WindowFlags kind = page ? Qt::Tool : Qt::Window;
+        window->setParent(page, (window->windowFlags() & ~Qt::WindowType_Mask) | kind);
+    }
+    if (!newlyMade && !moves)
+        return;
+    if (page)
+        centreOn(window, page->frameGeometry());
+    else
+        centreOnScreen(window);
+}
+
 } // namespace
 
 ToolWindows::ToolWindows(AppContext& app, std::unique_ptr<Printer> printer)
@@ -28,11 +45,6 @@ ToolWindows::ToolWindows(AppContext& app, std::unique_ptr<Printer> printer)
 
 ToolWindows::~ToolWindows()
 {
-    if (m_hooksInstalled) {
-        m_app.hooks.storeToolWindowEdits = nullptr;
-        m_app.hooks.closeNotebook = nullptr;
-        m_app.hooks.refreshToolWindows = nullptr;
-    }
     delete m_phones;
     delete m_note;
     delete m_plans;
@@ -65,87 +77,66 @@ frmGraph* ToolWindows::graph() const
     return m_graph;
 }
 
-void ToolWindows::OpenPhoneBook()
+void ToolWindows::OpenPhoneBook(QWidget* owner)
 {
-    if (!isOpen(m_phones)) {
+    const bool newlyMade = !isOpen(m_phones);
+    if (newlyMade) {
         m_phones = new frmPhones(m_app);
         m_phones->setAttribute(Qt::WA_DeleteOnClose);
-        centreOnScreen(m_phones);
     }
+    belongTo(m_phones, owner, newlyMade);
     bringForward(m_phones.data());
     m_phones->refreshFromRecord();
 }
 
-void ToolWindows::OpenNotebook()
+void ToolWindows::OpenNotebook(QWidget* owner)
 {
-    if (!isOpen(m_note)) {
+    const bool newlyMade = !isOpen(m_note);
+    if (newlyMade) {
         m_note = new frmNote(m_app, *m_printer);
         m_note->setAttribute(Qt::WA_DeleteOnClose);
     }
+    belongTo(m_note, owner, newlyMade);
     m_note->OpenNotebook();
 }
 
-void ToolWindows::showPlanner()
+void ToolWindows::showPlanner(QWidget* owner)
 {
-    if (!isOpen(m_plans)) {
+    const bool newlyMade = !isOpen(m_plans);
+    if (newlyMade) {
         m_plans = new frmPlans(m_app.dialogs);
         m_plans->setAttribute(Qt::WA_DeleteOnClose);
-        centreOnScreen(m_plans);
     }
+    belongTo(m_plans, owner, newlyMade);
     bringForward(m_plans.data());
 }
 
-void ToolWindows::showBarcodeChecker()
+void ToolWindows::showBarcodeChecker(QWidget* owner)
 {
-    if (!isOpen(m_shtrih)) {
-        const QWidget* owner = QApplication::activeWindow();
+    const bool newlyMade = !isOpen(m_shtrih);
+    if (newlyMade) {
         m_shtrih = new frmShtrih(m_app.dialogs);
         m_shtrih->setAttribute(Qt::WA_DeleteOnClose);
-        if (owner)
-            centreOn(m_shtrih, owner->frameGeometry());
-        else
-            centreOnScreen(m_shtrih);
     }
+    belongTo(m_shtrih, owner, newlyMade);
     bringForward(m_shtrih.data());
 }
 
-void ToolWindows::showGraph(const GraphData& data, const QString& title)
+void ToolWindows::showGraph(const GraphData& data, const QString& title, QWidget* owner)
 {
-    if (!isOpen(m_graph)) {
+    const bool newlyMade = !isOpen(m_graph);
+    if (newlyMade) {
         m_graph = new frmGraph;
         m_graph->setAttribute(Qt::WA_DeleteOnClose);
     }
+    belongTo(m_graph, owner, newlyMade);
     m_graph->showGraph(data, title, data.count, QStringLiteral("время"), QStringLiteral("деньги"));
-}
-
-void ToolWindows::storeToolWindowEdits()
-{
-    if (isOpen(m_note))
-        m_note->StoreText();
-    if (isOpen(m_phones))
-        m_phones->SaveIt();
 }
 
 void ToolWindows::closeNotebook()
 {
     if (isOpen(m_note))
         m_note->close();
-}
-
-void ToolWindows::refreshOpenWindows()
-{
-    if (isOpen(m_phones))
-        m_phones->refreshFromRecord();
-    if (isOpen(m_note))
-        m_note->refreshFromRecord();
-}
-
-void ToolWindows::installHooks()
-{
-    m_app.hooks.storeToolWindowEdits = [this] { storeToolWindowEdits(); };
-    m_app.hooks.closeNotebook = [this] { closeNotebook(); };
-    m_app.hooks.refreshToolWindows = [this] { refreshOpenWindows(); };
-    m_hooksInstalled = true;
 }
 
 } // namespace kvora

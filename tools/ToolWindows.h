@@ -18,7 +18,12 @@ class frmPlans;
 class frmShtrih;
 
 // The graph, the planner, the barcode checker, the phone book and the notebook: each made when
-// first shown, not modal, and gone again once closed, so the next showing starts afresh.
+// first shown, not modal, and gone again once closed, so the next showing starts afresh. Each is
+// a tool window of its owner, the page that asked for it: it stays above that page and goes
+// with it, and first shows centred over it. Asked for from another page, an open one moves
+// over to that page. Without an owner a tool window stands on its own, centred on the screen. The
+// phone book and the notebook keep their copies of the record in step with the budget
+// themselves.
 class ToolWindows
 {
 public:
@@ -29,26 +34,17 @@ public:
     ToolWindows& operator=(const ToolWindows&) = delete;
 
     // Shows the phone book and refills it from the record, also when it is already open.
-    void OpenPhoneBook();
+    void OpenPhoneBook(QWidget* owner = nullptr);
     // Shows the notebook and refills it from the record, also when it is already open.
-    void OpenNotebook();
-    void showPlanner();
-    // Centred over the window that is active when it opens.
-    void showBarcodeChecker();
+    void OpenNotebook(QWidget* owner = nullptr);
+    void showPlanner(QWidget* owner = nullptr);
+    void showBarcodeChecker(QWidget* owner = nullptr);
     // Draws data under title. One graph window at a time: asked for again while open, it shows
     // the new graph in place of the old one.
-    void showGraph(const GraphData& data, const QString& title);
+    void showGraph(const GraphData& data, const QString& title, QWidget* owner = nullptr);
 
-    // Hands an open notebook's text and an open phone book's lists to the record, so a save
-    // writes what the user sees.
-    void storeToolWindowEdits();
     // Closes the notebook when it is open; closing hands its text to the record.
     void closeNotebook();
-    // Refills the phone book and the notebook from the record where they are open, after
-    // another file replaced it; what they held belonged to the file before.
-    void refreshOpenWindows();
-    // Points the record's hooks at the three functions above; the destructor takes them back.
-    void installHooks();
 
     // The windows as they stand, or null before they are first shown.
     frmPhones* phoneBook() const;
@@ -60,7 +56,6 @@ public:
 private:
     AppContext& m_app;
     std::unique_ptr<Printer> m_printer;
-    bool m_hooksInstalled = false;
     QPointer<frmPhones> m_phones;
     QPointer<frmNote> m_note;
     QPointer<frmPlans> m_plans;

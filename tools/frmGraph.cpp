@@ -65,7 +65,6 @@ void frmGraph::showGraph(const GraphData& points, const QString& Title, int Imax
                          const QString& YT)
 {
     m_title->setText(Title);
-    m_title->setAccessibleName(Title);
     // Asked for again while open, the window may lie behind the page that asked.
     if (isVisible()) {
         raise();

@@ -1,6 +1,7 @@
 #include "frmNote.h"
 
 #include "AppContext.h"
+#include "BudgetCopy.h"
 #include "Controls.h"
 #include "Printer.h"
 
@@ -63,6 +64,8 @@ frmNote::frmNote(AppContext& app, Printer& printer, QWidget* parent)
     connect(print, &QAction::triggered, this, &frmNote::mnuItemPrint_Click);
     connect(saveAndClose, &QAction::triggered, this, &QWidget::close);
     connect(dateAndTime, &QAction::triggered, this, &frmNote::mnuItemDT_Click);
+    keepCopyInStep(
+        this, m_app.budget, [this] { StoreText(); }, [this] { refreshFromRecord(); });
 }
 
 void frmNote::OpenNotebook()

@@ -9,8 +9,9 @@ namespace kvora {
 struct AppContext;
 class Printer;
 
-// The notebook: a free text kept in the record's notes. The window edits its own copy, which
-// goes back into the record when the window closes.
+// The notebook: a free text kept in the record's notes. While the window is open it edits its
+// own copy, which goes back into the record when the window closes or a save is about to write
+// the record; another file's record replaces it.
 class frmNote : public QMainWindow
 {
     Q_OBJECT
@@ -20,16 +21,16 @@ public:
 
     // Shows the window and fills it from the record, leaving the unsaved-changes flag as it was.
     void OpenNotebook();
-    // Fills the window from the record, leaving the unsaved-changes flag as it was.
-    void refreshFromRecord();
-    // Hands the text to the record, "[" written as "{" since the data file opens its sections
-    // with "[".
-    void StoreText();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Fills the window from the record, leaving the unsaved-changes flag as it was.
+    void refreshFromRecord();
+    // Hands the text to the record, "[" written as "{" since the data file opens its sections
+    // with "[".
+    void StoreText();
     void mnuItemNew_Click();
     void mnuItemPrint_Click();
     void mnuItemDT_Click();

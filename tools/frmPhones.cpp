@@ -1,7 +1,9 @@
 #include "frmPhones.h"
 
 #include "AppContext.h"
+#include "BudgetCopy.h"
 #include "Controls.h"
+#include "DisplayText.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -29,6 +31,19 @@ QListWidget* makeList(QWidget* parent, const QString& name, const QString& acces
     return list;
 }
 
+// A row showing the beginning of a long text and keeping the whole of it.
+QListWidgetItem* rowOf(const QString& text)
+{
+    auto* row = new QListWidgetItem(DisplayedText(text));
+    row->setData(Qt::UserRole, text);
+    return row;
+}
+
+QString wholeTextOf(const QListWidgetItem* row)
+{
+    return row ? row->data(Qt::UserRole).toString() : QString();
+}
+
 } // namespace
 
 frmPhones::frmPhones(AppContext& app, QWidget* parent)
@@ -39,10 +54,10 @@ frmPhones::frmPhones(AppContext& app, QWidget* parent)
     setObjectName(QStringLiteral("frmPhones"));
     setWindowTitle(AppTitle);
     setFont(uiFont());
-    setFixedSize(twipsToPixels(6510), twipsToPixels(4815));
+    setFixedSize(twipsToPixels(6645), twipsToPixels(4815));
     setBackground(this, WindowBlue);
 
-    makeHeadingBand(this, Navy, {0, 0, 6495, 495}, QStringLiteral("Телефонная книжка"), 18,
+    makeHeadingBand(this, Navy, {0, 0, 6645, 495}, QStringLiteral("Телефонная книжка"), 18,
                     Qt::white, {120, 0, 4575, 495});
     makeWrappingLabel(this, QStringLiteral("Label2"),
                       QStringLiteral("Телефонная книжка хранит ваши телефоны - до 50 штук. "),
@@ -56,7 +71,7 @@ frmPhones::frmPhones(AppContext& app, QWidget* parent)
     m_names =
         makeList(this, QStringLiteral("List"), QStringLiteral("Имя"), {120, 1080, 2775, 3570});
     m_phones = makeList(this, QStringLiteral("ListP"), QStringLiteral("Телефон"),
-                        {2880, 1080, 1575, 3570});
+                        {2895, 1080, 1815, 3570});
     m_phones->setEnabled(false);
     // It takes no selection, but its numbers are meant to be read.
     QPalette numbers = m_phones->palette();
@@ -75,18 +90,18 @@ frmPhones::frmPhones(AppContext& app, QWidget* parent)
 
     QPushButton* addButton =
         makeButton(this, QStringLiteral("cmdAdd"), QStringLiteral("Добавить..."),
-                   {4680, 1080, 1695, 375}, Peach);
+                   {4830, 1080, 1695, 375}, Peach);
     QPushButton* removeButton = makeButton(
-        this, QStringLiteral("cmdDel"), QStringLiteral("Удалить"), {4680, 2160, 1695, 375}, Peach);
+        this, QStringLiteral("cmdDel"), QStringLiteral("Удалить"), {4830, 2160, 1695, 375}, Peach);
     QPushButton* changeButton =
         makeButton(this, QStringLiteral("cmdChange"), QStringLiteral("Изменить..."),
-                   {4680, 1560, 1695, 375}, Peach);
+                   {4830, 1560, 1695, 375}, Peach);
     QPushButton* clearButton =
         makeButton(this, QStringLiteral("cmdClear"), QStringLiteral("Очистить все"),
-                   {4680, 2880, 1695, 375}, Peach);
+                   {4830, 2880, 1695, 375}, Peach);
     QPushButton* closeButton =
         makeButton(this, QStringLiteral("cmdClose"), QStringLiteral("Закрыть"),
-                   {4680, 4200, 1695, 375}, Peach);
+                   {4830, 4200, 1695, 375}, Peach);
 
     setTabChain({m_names, addButton, removeButton, changeButton, clearButton, closeButton});
 
@@ -95,6 +110,8 @@ frmPhones::frmPhones(AppContext& app, QWidget* parent)
     connect(removeButton, &QPushButton::clicked, this, &frmPhones::cmdDel_Click);
     connect(clearButton, &QPushButton::clicked, this, &frmPhones::cmdClear_Click);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    keepCopyInStep(
+        this, m_app.budget, [this] { SaveIt(); }, [this] { refreshFromRecord(); });
 }
 
 void frmPhones::refreshFromRecord()
@@ -107,8 +124,8 @@ void frmPhones::refreshFromRecord()
             continue;
         // An entry without a TAB, as a hand-edited file may hold, is all name.
         const qsizetype tab = entry.indexOf(QLatin1Char('\t'));
-        m_names->addItem(tab < 0 ? entry : entry.left(tab));
-        m_phones->addItem(tab < 0 ? QString() : entry.mid(tab + 1));
+        m_names->addItem(rowOf(tab < 0 ? entry : entry.left(tab)));
+        m_phones->addItem(rowOf(tab < 0 ? QString() : entry.mid(tab + 1)));
     }
 }
 
@@ -116,11 +133,9 @@ void frmPhones::SaveIt()
 {
     for (int i = 1; i <= HistoryList::Size; ++i) {
         QString entry;
-        if (i <= m_names->count() && !m_names->item(i - 1)->text().isEmpty()) {
-            const QListWidgetItem* phone = m_phones->item(i - 1);
-            entry = m_names->item(i - 1)->text() + QLatin1Char('\t') +
-                    (phone ? phone->text() : QString());
-        }
+        const QString name = i <= m_names->count() ? wholeTextOf(m_names->item(i - 1)) : QString();
+        if (!name.isEmpty())
+            entry = name + QLatin1Char('\t') + wholeTextOf(m_phones->item(i - 1));
         m_app.data.phones.setSlot(i, entry);
     }
 }
@@ -139,8 +154,8 @@ int frmPhones::selectedRow() const
 
 void frmPhones::insertEntry(int row, const QString& name, const QString& phone)
 {
-    m_names->insertItem(row, name.trimmed());
-    m_phones->insertItem(row, phone.trimmed());
+    m_names->insertItem(row, rowOf(name.trimmed()));
+    m_phones->insertItem(row, rowOf(phone.trimmed()));
 }
 
 void frmPhones::removeEntry(int row)
@@ -181,11 +196,11 @@ void frmPhones::cmdChange_Click()
     }
     const QString name = m_app.dialogs.inputBox(
         QStringLiteral("Введите новое имя человека (название фирмы и т.д.):"), ChangeTitle,
-        m_names->item(row)->text());
+        wholeTextOf(m_names->item(row)));
     if (name.isEmpty())
         return;
     const QString phone = m_app.dialogs.inputBox(QStringLiteral("Введите новый телефон:"),
-                                                 ChangeTitle, m_phones->item(row)->text());
+                                                 ChangeTitle, wholeTextOf(m_phones->item(row)));
     if (phone.isEmpty())
         return;
     removeEntry(row);

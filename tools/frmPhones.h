@@ -8,8 +8,9 @@ namespace kvora {
 
 struct AppContext;
 
-// The phone book: names and numbers in two lists kept row by row together. The lists are the
-// working copy; the record takes them when the window closes.
+// The phone book: names and numbers in two lists kept row by row together. While the window is
+// open its lists are the working copy: the record takes them when the window closes or a save
+// is about to write it, and another file's record replaces them.
 class frmPhones : public QWidget
 {
     Q_OBJECT

@@ -20,7 +20,7 @@ struct Fixture
     explicit Fixture(double balance)
     {
         app.data.bal = balance;
-        app.hooks.refreshHomeLabels = [this] { ++refreshes; };
+        QObject::connect(&app.budget, &Budget::changed, [this] { ++refreshes; });
     }
 
     void verifyUnchanged(const UserData& before) const

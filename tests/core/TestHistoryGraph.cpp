@@ -253,6 +253,52 @@ private Q_SLOTS:
                  QPointF(450 - Metrics.width(date) / 2.0, 250 + h));
     }
 
+    void fiftyPointsWithLongAmountsKeepTheirLabelsApartAndInTheWindow()
+    {
+        // A full history of seven-digit amounts in a 1024 x 768 window, measured as the graph's
+        // font measures them.
+        const GraphTextMetrics font{[](const QString& text) {
+                                        int width = 0;
+                                        for (QChar c : text)
+                                            width += c.isDigit() ? 6 : (c == ' ' ? 3 : 5);
+                                        return width;
+                                    },
+                                    13};
+        GraphData data;
+        for (int i = 1; i <= 50; ++i) {
+            data.GraphValues.at(i - 1) = 1000000 + (i * 7919 % 50) * 123456.5;
+            data.GraphLabels.at(i - 1) = QStringLiteral("%1.%2.2024")
+                                             .arg(i % 28 + 1, 2, 10, QLatin1Char('0'))
+                                             .arg(i % 12 + 1, 2, 10, QLatin1Char('0'));
+        }
+        data.count = 50;
+        const QRectF window(0, 0, 1024, 768);
+        const GraphLayout layout =
+            LayOutGraph(data, 1024 - 2 * Left, 768 - 2 * Top, data.count, Left, Top,
+                        QStringLiteral("время"), QStringLiteral("деньги"), font);
+
+        QList<GraphText> labels = layout.valueTexts + layout.dateLabels;
+        labels << layout.xTitle << layout.yTitle;
+        QList<QRectF> drawn;
+        for (const GraphText& label : labels) {
+            const QRectF at(label.topLeft, QSizeF(font.width(label.text), font.height));
+            QVERIFY2(window.contains(at), qPrintable(label.text));
+            for (const QRectF& other : drawn)
+                QVERIFY2(!other.intersects(at), qPrintable(label.text));
+            drawn.append(at);
+        }
+        // Every point keeps its ticks; the first and last dates are always there, and the
+        // axis stands right of the widest amount.
+        QCOMPARE(layout.verticalTicks.size(), 50);
+        QCOMPARE(layout.horizontalTicks.size(), 50);
+        QCOMPARE(layout.dateLabels.first().text, data.label(1));
+        QCOMPARE(layout.dateLabels.last().text, data.label(50));
+        QVERIFY(layout.dateLabels.size() > 5);
+        QVERIFY(layout.valueTexts.size() > 5);
+        QVERIFY(layout.verticalAxis.x1() > Left);
+        QCOMPARE(layout.horizontalAxis.x2(), 1024.0 - Left);
+    }
+
     void amountsArePrintedInLocaleForm_data()
     {
         QTest::addColumn<double>("value");

@@ -9,13 +9,14 @@
 #include "FakeDialogs.h"
 #include "KvoraApplication.h"
 #include "Launcher.h"
+#include "ScratchFiles.h"
+#include "SilentDialogs.h"
 #include "WindowFixture.h"
 #include "frmLogin.h"
 #include "frmMain.h"
 #include "frmSplash.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -126,29 +127,11 @@ struct ProgramFixture
     }
 };
 
-// The bytes of a file, or empty when it cannot be read.
-inline QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-// Writes text in the data file's code page to path; false on failure.
-inline bool writeDataText(const QString& path, const QString& text)
-{
-    const QByteArray bytes = EncodeText(text);
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
 // The plain text a protected file at path enciphers, in the data file's code page; empty when
 // it does not decipher with password.
 inline QByteArray decipheredBytes(const QString& path, const QString& password)
 {
-    FakeDialogs quiet;
+    SilentDialogs quiet;
     return DecryptFile(quiet, path, password).value_or(QByteArray());
 }
 

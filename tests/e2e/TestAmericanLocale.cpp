@@ -29,7 +29,7 @@ private Q_SLOTS:
                            "bal1=12000,5\t01.03.2024\r\n[oldzan]\r\n[oldodol]\r\n[rashod]\r\n"
                            "[dohod]\r\nd1=345,17\t01.03.2024\tПремия\r\n[phones]\r\n[notes]\r\n"
                            "\r\n\r\n");
-        QVERIFY(writeDataText(file, written));
+        QVERIFY(WriteText(file, written));
         QVERIFY(f.start({file}));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY2(f.dialogs.shown().isEmpty(), qPrintable(f.dialogs.texts().join('|')));
@@ -50,7 +50,7 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>(&home, "lblBal")->text(), QStringLiteral("12346"));
 
         QTest::mouseClick(child<QAbstractButton>(&home, "cmdSave"), Qt::LeftButton);
-        KVORA_COMPARE_TEXT(DecodeText(fileBytes(file)),
+        KVORA_COMPARE_TEXT(DecodeText(ReadBytes(file)),
                            QString(written)
                                .replace("bal=12345,67", "bal=12346")
                                .replace("[oldbal]\r\n", "[oldbal]\r\nbal1=12345.67\t3/15/24\r\n")

@@ -26,9 +26,9 @@ const QString LastFile = QStringLiteral("/nowhere/last.kv6");
 
 void writeSettings(const ProgramFixture& f)
 {
-    QVERIFY(writeDataText(f.path(QStringLiteral("kvorase.ini")),
-                          QStringLiteral("[general]\r\nLast=") + LastFile +
-                              QStringLiteral("\r\nbackup=0\r\n\r\n")));
+    QVERIFY(WriteText(f.path(QStringLiteral("kvorase.ini")),
+                      QStringLiteral("[general]\r\nLast=") + LastFile +
+                          QStringLiteral("\r\nbackup=0\r\n\r\n")));
 }
 
 // The splash is gone and nothing waits for its timer.
@@ -48,7 +48,7 @@ void verifyOpenedOnTheHomePage(const ProgramFixture& f, const QString& file)
     QCOMPARE(child<QLabel>(&f.home(), "lblBal")->text(), QStringLiteral("42,5"));
     QCOMPARE(f.program->context().state.CurrentFile, file);
     QVERIFY(!f.program->context().state.FileCrypted);
-    QCOMPARE(fileBytes(f.path(QStringLiteral("kvorase.ini"))),
+    QCOMPARE(ReadBytes(f.path(QStringLiteral("kvorase.ini"))),
              EncodeText("[general]\r\nLast=" + file + "\r\nbackup=0\r\n\r\n"));
 }
 
@@ -94,12 +94,12 @@ private Q_SLOTS:
         ProgramFixture f;
         writeSettings(f);
         const QString file = f.path(QStringLiteral("мой бюджет.kv6"));
-        QVERIFY(writeDataText(file, PlainBudget));
+        QVERIFY(WriteText(file, PlainBudget));
         QVERIFY(f.start({file}));
         QCOMPARE(f.program->context().state.CommandLineArg, file);
         verifyOpenedOnTheHomePage(f, file);
         QVERIFY(!QFile::exists(f.workFile()));
-        QCOMPARE(fileBytes(file), EncodeText(PlainBudget));
+        QCOMPARE(ReadBytes(file), EncodeText(PlainBudget));
     }
 
     void plainDataFileNamedAnotherWayOpens_data()
@@ -119,7 +119,7 @@ private Q_SLOTS:
         QString text = PlainBudget;
         if (QByteArray(QTest::currentDataTag()) == "type line in capitals")
             text.replace(QStringLiteral("type="), QStringLiteral("TYPE="));
-        QVERIFY(writeDataText(file, text));
+        QVERIFY(WriteText(file, text));
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(f.dir.path()));
         const bool started = f.start(argument.replace('@', f.dir.path()).split('|'));
@@ -156,7 +156,7 @@ private Q_SLOTS:
     {
         ProgramFixture f;
         const QString file = f.path(QStringLiteral("notes.txt"));
-        QVERIFY(writeDataText(file, QStringLiteral("Список покупок\r\n")));
+        QVERIFY(WriteText(file, QStringLiteral("Список покупок\r\n")));
         QVERIFY(f.start({file}));
         verifyOffered(f, file);
         QVERIFY(f.dialogs.shown().isEmpty());
@@ -215,7 +215,7 @@ private Q_SLOTS:
     {
         ProgramFixture f;
         const QString file = f.path(QStringLiteral("other.kv6"));
-        QVERIFY(writeDataText(file, QStringLiteral("type=Other\r\n[user]\r\nname=X\r\n")));
+        QVERIFY(WriteText(file, QStringLiteral("type=Other\r\n[user]\r\nname=X\r\n")));
         QVERIFY(f.start({file}));
         QCOMPARE(f.dialogs.shown().size(), 1);
         verifySplashEnded(f);
@@ -278,8 +278,7 @@ private Q_SLOTS:
     {
         ProgramFixture f;
         QVERIFY(QDir().mkpath(f.path(QStringLiteral("Help"))));
-        QVERIFY(
-            writeDataText(f.path(QStringLiteral("Help/index.html")), QStringLiteral("<html/>")));
+        QVERIFY(WriteText(f.path(QStringLiteral("Help/index.html")), QStringLiteral("<html/>")));
         QVERIFY(f.start({QStringLiteral("-x")}));
         QTest::mouseClick(child<QPushButton>(&f.login(), "cmdHelp"), Qt::LeftButton);
         QVERIFY2(f.dialogs.shown().isEmpty(), qPrintable(f.dialogs.texts().join('|')));

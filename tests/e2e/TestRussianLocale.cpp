@@ -72,7 +72,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         ProgramFixture f;
         const QString file = f.path(QStringLiteral("budget.kv6"));
-        QVERIFY(writeDataText(file, budgetText(QStringLiteral("0"))));
+        QVERIFY(WriteText(file, budgetText(QStringLiteral("0"))));
         openOnHomePage(f, file);
         frmMain& home = f.home();
 
@@ -88,7 +88,7 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>(&home, "lblBal")->text(), shown);
 
         QTest::mouseClick(child<QAbstractButton>(&home, "cmdSave"), Qt::LeftButton);
-        KVORA_COMPARE_TEXT(DecodeText(fileBytes(file)),
+        KVORA_COMPARE_TEXT(DecodeText(ReadBytes(file)),
                            QString(budgetText(shown, "d1=" + shown + "\t15.03.2024\tЗарплата\r\n"))
                                .replace("[oldbal]\r\n", "[oldbal]\r\nbal1=0\t15.03.2024\r\n"));
     }
@@ -109,21 +109,20 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         ProgramFixture f;
         const QString file = f.path(QStringLiteral("budget.kv6"));
-        QVERIFY(writeDataText(file, budgetText(stored)));
+        QVERIFY(WriteText(file, budgetText(stored)));
         openOnHomePage(f, file);
 
         QCOMPARE(f.program->context().data.bal, balance);
         QCOMPARE(child<QLabel>(&f.home(), "lblBal")->text(), shown);
         QTest::mouseClick(child<QAbstractButton>(&f.home(), "cmdSave"), Qt::LeftButton);
-        KVORA_COMPARE_TEXT(DecodeText(fileBytes(file)), budgetText(shown));
+        KVORA_COMPARE_TEXT(DecodeText(ReadBytes(file)), budgetText(shown));
     }
 
     void converterPlannerAndGraphKeepKopecks()
     {
         ProgramFixture f;
         const QString file = f.path(QStringLiteral("budget.kv6"));
-        QVERIFY(
-            writeDataText(file, budgetText(QStringLiteral("2200,5"),
+        QVERIFY(WriteText(file, budgetText(QStringLiteral("2200,5"),
                                            QStringLiteral("d1=1200,5\t01.03.2024\tПремия\r\n"
                                                           "d2=1000\t01.02.2024\tЗарплата\r\n"))));
         openOnHomePage(f, file);

@@ -39,8 +39,8 @@ private Q_SLOTS:
         ProgramFixture f;
         const QString first = f.path(QStringLiteral("first.kv6"));
         const QString second = f.path(QStringLiteral("second.kv6"));
-        QVERIFY(writeDataText(first, budget("Анна", "Врач\t03", "Заметка первого файла")));
-        QVERIFY(writeDataText(second, budget("Борис", QString(), "Заметка второго файла")));
+        QVERIFY(WriteText(first, budget("Анна", "Врач\t03", "Заметка первого файла")));
+        QVERIFY(WriteText(second, budget("Борис", QString(), "Заметка второго файла")));
         QVERIFY(f.start({first}));
         frmMain& home = f.home();
         QTest::mouseClick(child<QPushButton>(&home, "cmdPhones"), Qt::LeftButton);
@@ -70,9 +70,9 @@ private Q_SLOTS:
 
         // Saved with them still open, the second file keeps its own phone book and notes.
         QTest::mouseClick(child<QPushButton>(&home, "cmdSave"), Qt::LeftButton);
-        KVORA_COMPARE_TEXT(DecodeText(fileBytes(second)),
+        KVORA_COMPARE_TEXT(DecodeText(ReadBytes(second)),
                            budget("Борис", QString(), "Заметка второго файла"));
-        KVORA_COMPARE_TEXT(DecodeText(fileBytes(first)),
+        KVORA_COMPARE_TEXT(DecodeText(ReadBytes(first)),
                            budget("Анна", "Врач\t03", "Заметка первого файла"));
     }
 };

@@ -66,9 +66,9 @@ private Q_SLOTS:
                            "[dohod]\r\nd1=1000\t29.02.2024\tЗарплата\r\n[phones]\r\n"
                            "p1=Врач\t03\r\n[notes]\r\nКупить хлеба\r\n\r\n");
         QVERIFY(EncryptFile(f.dialogs, EncodeText(original), file, password));
-        QVERIFY(!fileBytes(file).startsWith("type="));
+        QVERIFY(!ReadBytes(file).startsWith("type="));
         // The plain text an older copy of the program left when it crashed goes at start.
-        QVERIFY(writeDataText(f.workFile(), original));
+        QVERIFY(WriteText(f.workFile(), original));
 
         // 1. On the open/create screen: open an existing file, its name and its password.
         QVERIFY(f.start());
@@ -92,7 +92,7 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>(&home, "lblBal")->text(), QStringLiteral("1000"));
         QVERIFY(!QFile::exists(f.workFile()));
         QVERIFY(child<QLineEdit>(&login, "txtPass")->text().isEmpty());
-        QCOMPARE(fileBytes(f.path(QStringLiteral("kvorase.ini"))),
+        QCOMPARE(ReadBytes(f.path(QStringLiteral("kvorase.ini"))),
                  EncodeText(QStringLiteral("[general]\r\nLast=") + file +
                             QStringLiteral("\r\nbackup=0\r\n\r\n")));
 
@@ -132,7 +132,7 @@ private Q_SLOTS:
         f.end();
 
         QVERIFY(!QFile::exists(f.workFile()));
-        QVERIFY(!fileBytes(file).startsWith("type="));
+        QVERIFY(!ReadBytes(file).startsWith("type="));
         const QString expected =
             QStringLiteral("type=Kvora60cr\r\n[user]\r\nname=Анна\r\nbal=749,5\r\n"
                            "iecap=рубли\r\nieshort=р.\r\npass=Секрет1\r\n[oldbal]\r\n"
@@ -170,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(home.windowTitle(), QStringLiteral("семья.kv6 - Talvenor Kvora"));
         QCOMPARE(child<QLabel>(&home, "lblName")->text(), QStringLiteral("Пользователь"));
         QCOMPARE(child<QLabel>(&home, "lblBal")->text(), QStringLiteral("0"));
-        QCOMPARE(fileBytes(file), QByteArray("\r\n"));
+        QCOMPARE(ReadBytes(file), QByteArray("\r\n"));
 
         // The owner's name.
         f.dialogs.answerText(QStringLiteral("Иван Петров"));
@@ -191,10 +191,10 @@ private Q_SLOTS:
         // The earlier balances cleared on their page.
         QTest::mouseClick(child<QPushButton>(&home, "cmdOldBal"), Qt::LeftButton);
         auto* balances = pageOf<HistoryPage>(home, frmMain::Page::OldBal);
-        QCOMPARE(child<QListWidget>(balances, "List")->count(), 1);
+        QCOMPARE(child<HistoryListBox>(balances, "List")->count(), 1);
         f.dialogs.answerYes();
         QTest::mouseClick(child<QPushButton>(balances, "cmdClear"), Qt::LeftButton);
-        QCOMPARE(child<QListWidget>(balances, "List")->count(), 0);
+        QCOMPARE(child<HistoryListBox>(balances, "List")->count(), 0);
         QTest::mouseClick(child<QPushButton>(balances, "cmdB"), Qt::LeftButton);
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
 
@@ -265,10 +265,10 @@ private Q_SLOTS:
                            "d1=1500,5\t15.03.2024\tЗарплата\r\n[phones]\r\n"
                            "p1=Мама\t+7 900 123-45-67\r\n[notes]\r\n"
                            "Отдать {долг] Петру\r\nОльга вернёт в мае\r\n\r\n");
-        KVORA_COMPARE_TEXT(DecodeText(fileBytes(file)), expected);
-        QCOMPARE(fileBytes(file), EncodeText(expected));
+        KVORA_COMPARE_TEXT(DecodeText(ReadBytes(file)), expected);
+        QCOMPARE(ReadBytes(file), EncodeText(expected));
         QVERIFY(!QFile::exists(f.workFile()));
-        QCOMPARE(fileBytes(f.path(QStringLiteral("kvorase.ini"))),
+        QCOMPARE(ReadBytes(f.path(QStringLiteral("kvorase.ini"))),
                  EncodeText(QStringLiteral("[general]\r\nLast=") + file +
                             QStringLiteral("\r\nbackup=0\r\n\r\n")));
         QCOMPARE(f.dialogs.unusedAnswers(), 0);
@@ -296,7 +296,7 @@ private Q_SLOTS:
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmLogin"}));
         QVERIFY(child<QRadioButton>(&login, "Option2")->isChecked());
         QCOMPARE(child<QLineEdit>(&login, "txtFile")->text(), file);
-        const QByteArray saved = fileBytes(file);
+        const QByteArray saved = ReadBytes(file);
         QVERIFY(saved.startsWith("type=Kvora60st"));
 
         f.dialogs.clearShown();
@@ -304,7 +304,7 @@ private Q_SLOTS:
         QVERIFY2(f.dialogs.shown().isEmpty(), qPrintable(f.dialogs.texts().join('|')));
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
         QCOMPARE(child<QLabel>(&home, "lblName")->text(), QStringLiteral("Вера"));
-        QCOMPARE(fileBytes(file), saved);
+        QCOMPARE(ReadBytes(file), saved);
         QCOMPARE(f.dialogs.unusedAnswers(), 0);
     }
 
@@ -316,7 +316,7 @@ private Q_SLOTS:
             "type=Kvora60st\r\n[user]\r\nname=Вера\r\nbal=10\r\niecap=рубли\r\nieshort=р.\r\n"
             "pass=\r\n[oldbal]\r\n[oldzan]\r\n[oldodol]\r\n[rashod]\r\n[dohod]\r\n[phones]\r\n"
             "[notes]\r\n\r\n\r\n");
-        QVERIFY(writeDataText(file, plain));
+        QVERIFY(WriteText(file, plain));
         QVERIFY(f.start({file}));
         frmMain& home = f.home();
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
@@ -325,7 +325,10 @@ private Q_SLOTS:
         child<QAction>(&home, "mnuItemProtect")->trigger();
         frmPass* pass = f.program->passwordDialog();
         QVERIFY(pass);
-        QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmPass"}));
+        // The home page stays in sight behind the dialog, which it waits for.
+        QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain", "frmPass"}));
+        QCOMPARE(pass->parentWidget(), &home);
+        QCOMPARE(pass->windowModality(), Qt::WindowModal);
         QVERIFY(child<QRadioButton>(pass, "opNewP")->isChecked());
         ProgramFixture::typeInto(child<QLineEdit>(pass, "txtNewP"), QStringLiteral("ключ"));
         ProgramFixture::typeInto(child<QLineEdit>(pass, "txtConfP"), QStringLiteral("ключ"));
@@ -341,7 +344,7 @@ private Q_SLOTS:
         QCOMPARE(f.quits, 1);
         f.end();
 
-        QVERIFY(!fileBytes(file).startsWith("type="));
+        QVERIFY(!ReadBytes(file).startsWith("type="));
         KVORA_COMPARE_TEXT(DecodeText(decipheredBytes(file, QStringLiteral("ключ"))),
                            QString(plain)
                                .replace(QStringLiteral("Kvora60st"), QStringLiteral("Kvora60cr"))

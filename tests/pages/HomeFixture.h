@@ -4,7 +4,6 @@
 #include "frmMain.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -13,7 +12,7 @@ namespace kvora::test {
 // The home page loaded in a scratch program folder, shown, with the navigator returning to it.
 struct HomeFixture : WindowFixture
 {
-    frmMain home{app, navigator, nullptr, portableProgramFolder(dir.path())};
+    frmMain home{app, navigator};
 
     HomeFixture()
     {
@@ -47,25 +46,5 @@ struct HomeFixture : WindowFixture
         return shown;
     }
 };
-
-// Types text into a widget key by key; QTest's own typing knows only ASCII, so the other
-// characters arrive as key events that carry their text.
-inline void type(QWidget* widget, const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(widget, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-// Replaces a text box's text by typing, as the user does.
-inline void retype(QLineEdit* box, const QString& text)
-{
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    type(box, text);
-}
 
 } // namespace kvora::test

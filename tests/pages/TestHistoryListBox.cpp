@@ -1,3 +1,4 @@
+#include "DisplayText.h"
 #include "HistoryListBox.h"
 #include "TestMain.h"
 
@@ -7,12 +8,19 @@ using namespace kvora;
 
 namespace {
 
-QStringList numbered(int count)
+QRect cellOf(const HistoryListBox& list, int row, int column)
 {
-    QStringList items;
-    for (int i = 1; i <= count; ++i)
-        items.append(QStringLiteral("%1\tдата").arg(i));
-    return items;
+    return list.visualRect(list.model()->index(row, column));
+}
+
+int textWidth(const QWidget& w, const QString& text)
+{
+    return QFontMetrics(w.font()).horizontalAdvance(text);
+}
+
+QString toolTipOf(const HistoryListBox& list, int row)
+{
+    return list.topLevelItem(row)->toolTip(0);
 }
 
 } // namespace
@@ -22,62 +30,82 @@ class TestHistoryListBox : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void itemsFillAColumnThenTheNext()
+    void eachFieldStandsInAColumnAsWideAsItsWidest()
     {
         HistoryListBox list(4);
-        list.resize(400, 120);
-        list.setItems(numbered(30));
+        list.resize(700, 200);
+        const QStringList entries = {"2350\t04.03.2024\tСергей\tЛекарства",
+                                     "123456789\t15.03.2024\tДмитрий Александрович\tРемонт"};
+        list.setItems(entries);
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
 
-        const QRect first = list.visualRect(list.model()->index(0, 0));
-        const QRect second = list.visualRect(list.model()->index(1, 0));
-        QCOMPARE(second.left(), first.left());
-        QVERIFY(second.top() > first.top());
-
-        // The first item that no longer fits under the others opens the next column.
-        int row = 1;
-        while (row < list.count() &&
-               list.visualRect(list.model()->index(row, 0)).left() == first.left())
-            ++row;
-        QVERIFY(row > 1 && row < list.count());
-        const QRect nextColumn = list.visualRect(list.model()->index(row, 0));
-        QCOMPARE(nextColumn.top(), first.top());
-        QCOMPARE(nextColumn.left() - first.left(), list.columnWidth());
+        QCOMPARE(list.items(), entries);
+        for (int row = 0; row < 2; ++row) {
+            const QStringList fields = entries.at(row).split('\t');
+            for (int column = 0; column < 4; ++column) {
+                QCOMPARE(list.topLevelItem(row)->text(column), fields.at(column));
+                if (column < 3)
+                    QVERIFY(cellOf(list, row, column).width() >=
+                            textWidth(list, fields.at(column)) + 2 * list.cellMargin());
+            }
+            QCOMPARE(toolTipOf(list, row), QString());
+        }
+        // Side by side, and the last one takes the rest of the width.
+        for (int column = 0; column < 3; ++column)
+            QCOMPARE(cellOf(list, 0, column + 1).left(), cellOf(list, 0, column).right() + 1);
+        QCOMPARE(cellOf(list, 0, 3).right(), list.viewport()->width() - 1);
+        QCOMPARE(list.horizontalScrollBar()->maximum(), 0);
     }
 
-    void columnsAreAFractionOfTheWidthAndFollowIt_data()
+    void aRowTooLongForTheWidthShowsItsFieldsAsItsTooltip()
     {
-        QTest::addColumn<int>("columns");
-        QTest::newRow("two") << 2;
-        QTest::newRow("three") << 3;
-        QTest::newRow("four") << 4;
-    }
-    void columnsAreAFractionOfTheWidthAndFollowIt()
-    {
-        QFETCH(int, columns);
-        HistoryListBox list(columns);
-        list.resize(360, 150);
+        HistoryListBox list(3);
+        list.resize(300, 150);
+        const QString purpose = "Оплата ремонта автомобиля после зимы, запчасти и работа мастера";
+        list.setItems({"100\t01.03.2024\tЗарплата", "12400\t02.03.2024\t" + purpose});
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
-        QCOMPARE(list.columnWidth(), list.viewport()->width() / columns);
 
-        list.resize(720, 150);
+        QCOMPARE(toolTipOf(list, 0), QString());
+        QCOMPARE(toolTipOf(list, 1), "12400\n02.03.2024\n" + purpose);
+        // The first columns fit, so the list does not scroll sideways for the purpose.
+        QCOMPARE(list.horizontalScrollBar()->maximum(), 0);
+
+        // Wide enough, the row needs no tooltip.
+        list.resize(700, 150);
         QCoreApplication::processEvents();
-        QCOMPARE(list.columnWidth(), list.viewport()->width() / columns);
-        QCOMPARE(list.gridSize().width(), list.columnWidth());
+        QCOMPARE(toolTipOf(list, 1), QString());
     }
 
-    void moreItemsThanFitScrollSideways()
+    void theListScrollsSidewaysWhenEvenItsFirstColumnsDoNotFit()
+    {
+        HistoryListBox list(4);
+        list.resize(250, 150);
+        list.setItems(
+            {"123456789012\t15.03.2024 (пятница)\tДмитрий Александрович Константинов\tx"});
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QVERIFY(list.horizontalScrollBar()->maximum() > 0);
+        QVERIFY(cellOf(list, 0, 2).width() >=
+                textWidth(list, "Дмитрий Александрович Константинов"));
+    }
+
+    void aHugeFieldShowsItsBeginningAndStaysWhole()
     {
         HistoryListBox list(2);
-        list.resize(300, 100);
-        list.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&list));
-        list.setItems(numbered(50));
-        QCoreApplication::processEvents();
-        QVERIFY(list.horizontalScrollBar()->maximum() > 0);
-        QVERIFY(!list.verticalScrollBar()->isVisible());
+        const QString entry = "5\t" + QString(100000, QLatin1Char('d'));
+        list.setItems({entry});
+        QCOMPARE(list.topLevelItem(0)->text(1), DisplayedText(QString(100000, QLatin1Char('d'))));
+        QCOMPARE(list.items(), QStringList{entry});
+    }
+
+    void extraTabsStayWithTheLastField()
+    {
+        HistoryListBox list(2);
+        list.setItems({"5\t01.01.2024\tлишнее"});
+        QCOMPARE(list.topLevelItem(0)->text(1), "01.01.2024 лишнее");
+        QCOMPARE(list.items(), QStringList{"5\t01.01.2024\tлишнее"});
     }
 };
 

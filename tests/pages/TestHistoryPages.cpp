@@ -1,4 +1,5 @@
 #include "ChildControl.h"
+#include "ColumnHeader.h"
 #include "HistoryListBox.h"
 #include "HistoryPage.h"
 #include "HomeFixture.h"
@@ -19,7 +20,7 @@ struct HistoryPageInfo
     QString opener;
     QString name;
     HistoryList UserData::*history;
-    int columns;
+    int fields; // of each entry, one column each
     QString back;
     QString clear;
     QString question;
@@ -55,7 +56,7 @@ HistoryPageInfo infoOf(HistoryKind kind)
                 "Вы действительно хотите очистить список?",
                 tooFew};
     case HistoryKind::Spent:
-        return {"cmdOldPotr", "frmOldPotr", &UserData::rashod, 4,
+        return {"cmdOldPotr", "frmOldPotr", &UserData::rashod, 3,
                 "cmdCancel",  "cmdAdd",     clearThis,         tooFew};
     case HistoryKind::Lent:
         return {"cmdOdolList", "frmOldOdol", &UserData::oldodol, 4,
@@ -114,7 +115,7 @@ private Q_SLOTS:
         f.openPage();
         QVERIFY(f.page);
         QCOMPARE(f.page->objectName(), f.info.name);
-        QCOMPARE(f.list()->columns(), f.info.columns);
+        QCOMPARE(f.list()->fields(), f.info.fields);
         const QStringList expected{"300\t03.03.2024\tтретий", "100\t01.03.2024\tпервый",
                                    "50\t01.01.2020"};
         QCOMPARE(f.list()->items(), expected);
@@ -279,6 +280,104 @@ private Q_SLOTS:
             QCOMPARE(header->pos(), headerAt);
         else
             QCOMPARE(header->pos(), headerAt - QPoint(0, twipsToPixels(2 * 800)));
+    }
+
+    void aLongEntryIsReadableAtNormalSizeAndWholeMaximised()
+    {
+        Fixture f(HistoryKind::Lent);
+        const QStringList fields = {"123456789012", "15.03.2024 (пятница)",
+                                    "Дмитрий Александрович Константинопольски",
+                                    "Возврат долга за ремонт автомобиля после зимы, запчасти и "
+                                    "ма"};
+        QCOMPARE(fields.at(1).size(), 20);
+        QCOMPARE(fields.at(2).size(), 40);
+        QCOMPARE(fields.at(3).size(), 60);
+        f.history().push(fields.join('\t'));
+        f.history().push("3000\t25.02.2024\tОльга\tДо зарплаты");
+        f.home.setWindowState(Qt::WindowNoState);
+        f.openPage();
+        QVERIFY(f.page);
+        HistoryListBox* list = f.list();
+        QCOMPARE(list->model()->columnCount(), 4);
+        const int row = 1; // the long entry, older than the short one
+        const QFontMetrics metrics(list->font());
+        // Whole: as wide as its text and the cell's margins, not cut with an ellipsis.
+        auto whole = [&](int column) {
+            return metrics.horizontalAdvance(fields.at(column)) + 2 * list->cellMargin();
+        };
+        auto shown = [&](int column) {
+            return list->visualRect(list->model()->index(row, column))
+                .intersected(list->viewport()->rect());
+        };
+
+        // At its normal size the page shows the sum, the date and the person whole, and the
+        // beginning of the purpose; the row's tooltip has all of it.
+        for (int column = 0; column < 3; ++column)
+            QVERIFY2(shown(column).width() >= whole(column), qPrintable(fields.at(column)));
+        QVERIFY(shown(3).width() > 10 * metrics.averageCharWidth());
+        QCOMPARE(list->model()->index(row, 0).data(Qt::ToolTipRole).toString(), fields.join('\n'));
+
+        // Maximised on a small laptop's screen, every field is whole.
+        f.page->resize(1366, 740);
+        QCoreApplication::processEvents();
+        for (int column = 0; column < 4; ++column)
+            QVERIFY2(shown(column).width() >= whole(column), qPrintable(fields.at(column)));
+    }
+
+    void theHeaderNamesStandOverTheirColumns_data()
+    {
+        QTest::addColumn<HistoryKind>("kind");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("income") << HistoryKind::Income
+                                << QStringList{"Сумма,", "Дата,", "Источник"};
+        QTest::newRow("earlier balances")
+            << HistoryKind::OldBalances << QStringList{"Сумма,", "Дата"};
+        QTest::newRow("spent") << HistoryKind::Spent << QStringList{"Сумма,", "Дата,", "Повод"};
+        QTest::newRow("lent") << HistoryKind::Lent
+                              << QStringList{"сумма,", "дата,", "кому одолжили,", "повод"};
+    }
+    void theHeaderNamesStandOverTheirColumns()
+    {
+        QFETCH(HistoryKind, kind);
+        QFETCH(QStringList, names);
+        Fixture f(kind);
+        f.history().push("1234567\t05.03.2024\tАлександра Петровна\tНа лекарства и продукты");
+        f.home.setWindowState(Qt::WindowNoState);
+        f.openPage();
+        QVERIFY(f.page);
+        auto* header = child<ColumnHeader>(f.page, "Label3");
+        QCOMPARE(header->captions(), names);
+        QWidget* frame = f.page->contentFrame();
+        HistoryListBox* list = f.list();
+        for (int width : {f.page->width(), 400}) {
+            f.page->resize(width, f.page->height());
+            // Scrolled sideways as far as it goes, the names follow their columns.
+            list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum());
+            QCoreApplication::processEvents();
+            const QList<int> starts = header->captionStarts();
+            QCOMPARE(starts.size(), names.size());
+            for (int column = 0; column < names.size(); ++column) {
+                const QRect cell = list->visualRect(list->model()->index(0, column));
+                const int cellText =
+                    list->viewport()->mapTo(frame, cell.topLeft()).x() + list->cellMargin();
+                QCOMPARE(header->mapTo(frame, QPoint(starts.at(column), 0)).x(), cellText);
+            }
+        }
+    }
+
+    void theLentPagesFixedHeaderGoesUnderTheListWhenTheContentScrolls()
+    {
+        Fixture f(HistoryKind::Lent);
+        f.history().push("3000\t25.02.2024\tОльга\tДо зарплаты");
+        f.openPage();
+        QVERIFY(f.page);
+        auto* header = child<QLabel>(f.page, "Label3");
+        child<QScrollBar>(f.page, "VS")->setValue(1);
+        QWidget* frame = f.page->contentFrame();
+        QWidget* atHeader = frame->childAt(header->geometry().center());
+        QVERIFY(atHeader);
+        QVERIFY2(atHeader == f.list() || f.list()->isAncestorOf(atHeader),
+                 qPrintable(atHeader->objectName()));
     }
 
     void listWidthFollowsTheWindow_data() { addPageRows(); }

@@ -2,7 +2,6 @@
 #include "HomeFixture.h"
 #include "TestMain.h"
 
-#include <QDir>
 #include <QLabel>
 
 using namespace kvora;
@@ -13,11 +12,9 @@ class TestHomePage : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void loadingSetsTheProgramFolderMakesTheDataFolderAndMaximises()
+    void loadingMaximisesWithTheLabelsAtTheirDesignValues()
     {
         HomeFixture f;
-        QCOMPARE(f.app.state.AppDir, f.dir.path() + QDir::separator());
-        QVERIFY(QFileInfo(f.dir.path() + "/Kvora Files").isDir());
         QVERIFY(f.home.windowState() & Qt::WindowMaximized);
         QCOMPARE(f.home.windowTitle(), AppTitle);
         QCOMPARE(child<QLabel>(&f.home, "lblBal")->text(), QString("0"));
@@ -31,7 +28,7 @@ private Q_SLOTS:
         f.app.data.bal = 1500.5;
         f.app.data.iecap = "доллары";
         f.app.data.ieshort = "$";
-        f.app.refreshHomeLabels();
+        f.app.budget.notifyChanged();
         QCOMPARE(child<QLabel>(&f.home, "lblName")->text(), QString("Пользователь"));
         QCOMPARE(child<QLabel>(&f.home, "lblBal")->text(), QString("1500,5"));
         QCOMPARE(child<QLabel>(&f.home, "lblIe")->text(), QString("доллары, $"));
@@ -52,7 +49,7 @@ private Q_SLOTS:
         QFETCH(bool, changes);
         HomeFixture f;
         f.app.data.name = "Пётр";
-        f.app.refreshHomeLabels();
+        f.app.budget.notifyChanged();
         f.dialogs.answerText(answer);
         QTest::mouseClick(child<QPushButton>(&f.home, "cmdNewName"), Qt::LeftButton);
 
@@ -83,7 +80,7 @@ private Q_SLOTS:
         HomeFixture f;
         f.app.data.iecap = "рубли";
         f.app.data.ieshort = "р.";
-        f.app.refreshHomeLabels();
+        f.app.budget.notifyChanged();
         for (const QString& answer : answers)
             f.dialogs.answerText(answer);
         QTest::mouseClick(child<QPushButton>(&f.home, "lblNewIe"), Qt::LeftButton);

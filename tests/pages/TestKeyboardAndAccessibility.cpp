@@ -1,24 +1,12 @@
-#include "FakeNavigator.h"
-#include "HistoryPage.h"
-#include "OperationPages.h"
-#include "Printer.h"
+#include "AnyWindow.h"
+#include "FundOps.h"
 #include "TestMain.h"
-#include "WindowFixture.h"
-#include "frmAbout.h"
-#include "frmGraph.h"
-#include "frmLogin.h"
-#include "frmMain.h"
-#include "frmNote.h"
-#include "frmPass.h"
-#include "frmPhones.h"
-#include "frmPlans.h"
-#include "frmProc.h"
-#include "frmShtrih.h"
-#include "frmSplash.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMap>
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <memory>
@@ -28,106 +16,31 @@ using namespace kvora::test;
 
 namespace {
 
-class NoPrinter : public Printer
+// Labels of window that a screen reader would name otherwise than by the text they show, as
+// "name: read | shown".
+QStringList labelsNotReadAsShown(QWidget* window)
 {
-public:
-    bool setFontSize(int) override { return true; }
-    bool printText(const QString&) override { return true; }
-    bool endDocument() override { return true; }
-    PrintFailure lastFailure() const override { return {}; }
-};
+    QStringList wrong;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->pixmap().isNull())
+            continue;
+        const QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
+        const QString name = read ? read->text(QAccessible::Name) : QString();
+        if (name != label->text())
+            wrong.append(label->objectName() + ": " + name + " | " + label->text());
+    }
+    return wrong;
+}
 
-const QStringList AllWindows = {"frmLogin", "frmSplash", "frmPass",   "frmAbout",   "frmProc",
-                                "frmMain",  "frmAddZar", "frmZan",    "frmPotrZar", "frmOdol",
-                                "frmDohod", "frmOldBal", "frmOldZan", "frmOldPotr", "frmOldOdol",
-                                "frmGraph", "frmPlans",  "frmShtrih", "frmPhones",  "frmNote"};
-
-const QStringList OperationPages = {"frmAddZar", "frmZan", "frmPotrZar", "frmOdol"};
-const QStringList HistoryPages = {"frmDohod", "frmOldBal", "frmOldZan", "frmOldPotr", "frmOldOdol"};
-
-// One of the program's windows, built on fakes in a scratch program folder. Windows that delete
-// themselves when closed may be gone by the end of a test.
-struct AnyWindow : WindowFixture
+// Every name the accessibility tree below root carries, depth first.
+QStringList accessibleNamesUnder(QAccessibleInterface* root)
 {
-    NoPrinter printer;
-    QWidget loginScreen;
-    QPointer<QWidget> window;
-
-    explicit AnyWindow(const QString& name)
-    {
-        navigator.login = &loginScreen;
-        window = make(name);
+    QStringList names{root->text(QAccessible::Name)};
+    for (int i = 0; i < root->childCount(); ++i) {
+        if (QAccessibleInterface* child = root->child(i))
+            names += accessibleNamesUnder(child);
     }
-    ~AnyWindow() { delete window.data(); }
-
-    QWidget* make(const QString& name)
-    {
-        if (name == "frmLogin")
-            return new frmLogin(app, navigator);
-        if (name == "frmSplash") {
-            frmSplash::Loaders loaders;
-            loaders.loadHome = [] {};
-            loaders.loadLogin = [] {};
-            auto* splash = new frmSplash(app, navigator, loaders);
-            // Loading sets the version texts the labels are named by.
-            splash->load();
-            return splash;
-        }
-        if (name == "frmPass")
-            return new frmPass(app, navigator);
-        if (name == "frmAbout")
-            return new frmAbout(app);
-        if (name == "frmProc")
-            return new frmProc;
-        if (name == "frmMain")
-            return new frmMain(app, navigator, nullptr, portableProgramFolder(dir.path()));
-        if (name == "frmAddZar")
-            return new frmAddZar(app, navigator);
-        if (name == "frmZan")
-            return new frmZan(app, navigator);
-        if (name == "frmPotrZar")
-            return new frmPotrZar(app, navigator);
-        if (name == "frmOdol")
-            return new frmOdol(app, navigator);
-        const QMap<QString, HistoryKind> histories = {{"frmDohod", HistoryKind::Income},
-                                                      {"frmOldBal", HistoryKind::OldBalances},
-                                                      {"frmOldZan", HistoryKind::Borrowed},
-                                                      {"frmOldPotr", HistoryKind::Spent},
-                                                      {"frmOldOdol", HistoryKind::Lent}};
-        if (histories.contains(name))
-            return new HistoryPage(app, navigator, histories.value(name));
-        if (name == "frmGraph")
-            return new frmGraph;
-        if (name == "frmPlans")
-            return new frmPlans(dialogs);
-        if (name == "frmShtrih")
-            return new frmShtrih(dialogs);
-        if (name == "frmPhones")
-            return new frmPhones(app);
-        if (name == "frmNote")
-            return new frmNote(app, printer);
-        return nullptr;
-    }
-
-    // Shows the window and makes it the active one, so that keys reach it.
-    bool showActive()
-    {
-        window->show();
-        QApplication::setActiveWindow(window);
-        return QTest::qWaitForWindowActive(window);
-    }
-
-    template <typename T = QWidget> T* child(const QString& name) const
-    {
-        return window->findChild<T*>(name);
-    }
-};
-
-void addWindowRows(const QStringList& names)
-{
-    QTest::addColumn<QString>("name");
-    for (const QString& name : names)
-        QTest::newRow(qPrintable(name)) << name;
+    return names;
 }
 
 // Every control of window that shows a tooltip, with its tooltip.
@@ -188,6 +101,91 @@ private Q_SLOTS:
         AnyWindow w(name);
         QVERIFY(w.window);
         QCOMPARE(controlsWithoutAccessibleName(w.window), QStringList());
+    }
+
+    void everyLabelIsReadAsItShowsTheRecord_data() { addWindowRows(AllWindows); }
+    void everyLabelIsReadAsItShowsTheRecord()
+    {
+        QFETCH(QString, name);
+        AnyWindow w(name, true);
+        QVERIFY(w.window);
+        QVERIFY(w.showActive());
+        QCOMPARE(labelsNotReadAsShown(w.window), QStringList());
+    }
+
+    void theHomePageIsReadWithTheRecordAfterEveryChange()
+    {
+        AnyWindow w("frmMain", true);
+        auto* home = qobject_cast<frmMain*>(w.window);
+        QVERIFY(w.showActive());
+
+        w.dialogs.answerYes();
+        QVERIFY(AddIncome(w.app, "05.03.2024", "100", "Премия"));
+        QCOMPARE(w.child<QLabel>("lblBal")->text(), "1234667,5");
+        w.dialogs.answerText("Анна Сергеевна Петрова");
+        QTest::mouseClick(w.child<QPushButton>("cmdNewName"), Qt::LeftButton);
+        w.dialogs.answerText("евро");
+        w.dialogs.answerText("€");
+        QTest::mouseClick(w.child<QPushButton>("lblNewIe"), Qt::LeftButton);
+        QCOMPARE(w.child<QLabel>("lblName")->text(), "Анна Сергеевна Петрова");
+        QCOMPARE(w.child<QLabel>("lblIe")->text(), "евро, €");
+
+        QCOMPARE(labelsNotReadAsShown(home), QStringList());
+    }
+
+    void resultsAndStatusTextsAreReadAsShown()
+    {
+        {
+            AnyWindow w("frmPlans", true);
+            QVERIFY(w.showActive());
+            w.child<QLineEdit>("txtCena")->setText("1000");
+            w.child<QLineEdit>("txtDohod")->setText("300");
+            w.child<QLineEdit>("txtRashod")->setText("100");
+            QTest::mouseClick(w.child<QPushButton>("cmdGo"), Qt::LeftButton);
+            auto* result = w.child<QLineEdit>("txtResult");
+            QCOMPARE(result->text(), "5");
+            QCOMPARE(QAccessible::queryAccessibleInterface(result)->text(QAccessible::Value), "5");
+            QCOMPARE(labelsNotReadAsShown(w.window), QStringList());
+        }
+        {
+            AnyWindow w("frmProc", true);
+            auto* progress = qobject_cast<frmProc*>(w.window);
+            progress->ShowProgress(nullptr, "Загрузка файла...");
+            QCOMPARE(labelsNotReadAsShown(progress), QStringList());
+            progress->HideProgress(nullptr);
+        }
+        {
+            AnyWindow w("frmGraph", true);
+            auto* graph = qobject_cast<frmGraph*>(w.window);
+            graph->showGraph(GraphDataOf(w.app.data, HistoryKind::Spent), "Расходы", 2, "время",
+                             "деньги");
+            QCOMPARE(w.child<QLabel>("lblTitle")->text(), "Расходы");
+            QCOMPARE(labelsNotReadAsShown(graph), QStringList());
+        }
+    }
+
+    void aScreenReaderHearsTheNameBalanceAndUnitOfTheLoadedBudget()
+    {
+        AnyWindow w("frmMain", true);
+        QVERIFY(w.showActive());
+        QAccessibleInterface* page = QAccessible::queryAccessibleInterface(w.window);
+        const QStringList heard = accessibleNamesUnder(page);
+        for (const char* value : {"Анна Петрова", "1234567,5", "рубли, р."})
+            QVERIFY2(heard.contains(value), value);
+
+        // Each value says what it is: its caption labels it.
+        const QMap<QString, QString> captions = {{"lblName", "Имя:"},
+                                                 {"lblBal", "Ваш текущий баланс (и.е.):"},
+                                                 {"lblIe", "Текущая и.е.:"}};
+        for (auto it = captions.cbegin(); it != captions.cend(); ++it) {
+            QAccessibleInterface* value =
+                QAccessible::queryAccessibleInterface(w.child<QLabel>(it.key()));
+            QStringList labelledBy;
+            for (const auto& [other, relation] : value->relations(QAccessible::Label))
+                labelledBy.append(other->text(QAccessible::Name));
+            QCOMPARE(labelledBy, QStringList{it.value()});
+            QCOMPARE(value->text(QAccessible::Description), it.value());
+        }
     }
 
     void tooltipsAreThoseOfTheButtonsThatCarryOne_data() { addWindowRows(AllWindows); }

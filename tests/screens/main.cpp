@@ -9,10 +9,12 @@
 #include "FakeNavigator.h"
 #include "FundOps.h"
 #include "HistoryPage.h"
+#include "NoPrinter.h"
+#include "Numbers.h"
 #include "OperationPages.h"
-#include "Printer.h"
-#include "WindowFixture.h"
+#include "SilentDialogs.h"
 #include "ToolWindows.h"
+#include "WindowFixture.h"
 #include "frmGraph.h"
 #include "frmLogin.h"
 #include "frmMain.h"
@@ -31,46 +33,6 @@
 using namespace kvora;
 
 namespace {
-
-// Answers Yes to every question and lists every message, so a sample operation that was
-// refused shows up.
-class SampleDialogs : public Dialogs
-{
-public:
-    QStringList messages;
-
-    void message(const QString& text, MsgIcon, const QString&) override { messages.append(text); }
-    bool question(const QString&, MsgIcon, DefaultButton) override { return true; }
-    bool retryCancel(const QString&, MsgIcon) override { return false; }
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    QString openFileDialog(QObject*, const QString&, const QString&, const QString&,
-                           const QString&) override
-    {
-        return {};
-    }
-    QString saveFileDialog(QObject*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    void setBusyPointer(bool) override {}
-};
-
-class NoProgress : public Progress
-{
-public:
-    void ShowProgress(QObject*, const QString&) override {}
-    void SetProgress(int, int) override {}
-    void HideProgress(QObject*) override {}
-};
-
-class NoPrinter : public Printer
-{
-public:
-    bool setFontSize(int) override { return true; }
-    bool printText(const QString&) override { return true; }
-    bool endDocument() override { return true; }
-    PrintFailure lastFailure() const override { return {}; }
-};
 
 void fillSample(AppContext& app)
 {
@@ -93,11 +55,22 @@ void fillSample(AppContext& app)
               true);
     SpendFunds(app, "01.03.2024", "12400", QStringLiteral("Продукты"), true);
     SpendFunds(app, "04.03.2024", "2350", QStringLiteral("Лекарства"), true);
+    // Entries as long as the pages take: a long sum, date, person and purpose.
+    AddIncome(app, "05.03.2024", "1250000",
+              QStringLiteral("Продажа гаража в кооперативе «Северный» по договору"));
+    BorrowFunds(app, "05.03.2024", "950000", QStringLiteral("Александра Петровна Воскресенская"),
+                QStringLiteral("Ремонт крыши загородного дома после зимы"), true);
+    LendFunds(app, "05.03.2024 (вторник)", "1234567.5",
+              QStringLiteral("Дмитрий Александрович Константинопольский"),
+              QStringLiteral("На первый взнос за квартиру, вернуть частями до конца года"), true);
+    SpendFunds(app, "05.03.2024", "189000",
+               QStringLiteral("Подержанный автомобиль с зимней резиной и ковриками в салон"), true);
 
-    const QStringList phones = {
-        QStringLiteral("Сергей\t345-67-89"), QStringLiteral("Ольга\t111-22-33"),
-        QStringLiteral("Поликлиника\t123-45-67"), QStringLiteral("Мастер по ремонту\t555-35-35"),
-        QStringLiteral("Управляющая компания\t765-43-21")};
+    const QStringList phones = {QStringLiteral("Сергей\t+7 (912) 345-67-89"),
+                                QStringLiteral("Ольга\t8 (800) 555-35-35"),
+                                QStringLiteral("Поликлиника\t+7 (495) 123-45-67"),
+                                QStringLiteral("Мастер по ремонту\t555-35-35"),
+                                QStringLiteral("Управляющая компания\t+7 (343) 765-43-21")};
     for (int i = 0; i < phones.size(); ++i)
         d.phones.setSlot(i + 1, phones.at(i));
     d.notes = QStringLiteral("Планы на март:\r\n- оплатить страховку машины до 15.03\r\n"
@@ -140,13 +113,15 @@ int main(int argc, char* argv[])
 
     // The program folder is a scratch one: no settings or data of the user are read.
     QTemporaryDir programFolder;
-    SampleDialogs dialogs;
-    NoProgress progress;
+    // Yes to every question; a sample operation that was refused leaves its message.
+    test::SilentDialogs dialogs(true);
+    test::NoProgress progress;
     AppContext app(dialogs, progress);
+    app.state.AppDir = programFolder.path() + QLatin1Char('/');
     app.now = [] { return QDateTime(QDate(2024, 3, 5), QTime(19, 30)); };
     test::FakeNavigator navigator;
 
-    frmMain home(app, navigator, nullptr, test::portableProgramFolder(programFolder.path()));
+    frmMain home(app, navigator);
     navigator.home = &home;
     fillSample(app);
     if (!dialogs.messages.isEmpty()) {
@@ -154,7 +129,8 @@ int main(int argc, char* argv[])
                      qPrintable(dialogs.messages.join(QLatin1Char('\n'))));
         return 1;
     }
-    home.RefreshHomeLabels();
+    // The name and the unit were set without an operation.
+    app.budget.notifyChanged();
     bool ok = true;
 
     {
@@ -181,21 +157,35 @@ int main(int argc, char* argv[])
         spend.findChild<QLineEdit*>(QStringLiteral("txtSum"))->setFocus();
         ok &= save(&spend, folder, QStringLiteral("spend"));
     }
-    {
-        HistoryPage spent(app, navigator, HistoryKind::Spent);
-        // The list's four columns share its width; a wider window gives each entry room.
-        showAt(&spent, QSize(940, 430));
-        spent.refreshFromRecord();
-        ok &= save(&spent, folder, QStringLiteral("history"));
+    const std::pair<HistoryKind, const char*> histories[] = {
+        {HistoryKind::Income, "history-income"},
+        {HistoryKind::Spent, "history-spent"},
+        {HistoryKind::Borrowed, "history-borrowed"},
+        {HistoryKind::Lent, "history-lent"},
+        {HistoryKind::OldBalances, "history-balances"}};
+    for (const auto& [kind, name] : histories) {
+        HistoryPage page(app, navigator, kind);
+        showAt(&page);
+        page.refreshFromRecord();
+        ok &= save(&page, folder, QLatin1String(name));
     }
     {
-        ToolWindows tools(app);
-        const GraphData income = GraphDataOf(app.data, HistoryKind::Income);
+        // A full history of fifty incomes, on a screen of 1024 x 768.
+        AppContext full(dialogs, progress);
+        for (int month = 0; month < HistoryList::Size; ++month) {
+            const QDate date = QDate(2020, 1, 10).addMonths(month);
+            const double amount = 1500000 + 40000 * month + (month * 7919 % 13) * 61000.5;
+            full.data.dohod.push(NumberToText(amount) + QLatin1Char('\t') +
+                                 date.toString(QStringLiteral("dd.MM.yyyy")) +
+                                 QStringLiteral("\tЗарплата"));
+        }
+        ToolWindows tools(full);
+        const GraphData income = GraphDataOf(full.data, HistoryKind::Income);
         const QString title = InfoOf(HistoryKind::Income).graphTitle;
         tools.showGraph(income, title);
         frmGraph* graph = tools.graph();
         graph->setWindowState(Qt::WindowNoState);
-        graph->resize(720, 480);
+        graph->resize(1024, 768);
         tools.showGraph(income, title); // drawn again for that size
         ok &= save(graph, folder, QStringLiteral("graph"));
         graph->close();
@@ -207,7 +197,7 @@ int main(int argc, char* argv[])
         ok &= save(&phones, folder, QStringLiteral("phones"));
     }
     {
-        NoPrinter printer;
+        test::NoPrinter printer;
         frmNote note(app, printer);
         note.OpenNotebook();
         showAt(&note);

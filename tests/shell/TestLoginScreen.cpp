@@ -3,12 +3,13 @@
 #include "FakeNavigator.h"
 #include "Files.h"
 #include "Saving.h"
+#include "ScratchFiles.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
 #include "frmLogin.h"
 
 #include <QAction>
-#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,21 +26,6 @@ const QString NotFound = QStringLiteral("Не найден файл:");
 const QString ExtensionQuestion =
     QStringLiteral("Файл должен иметь расширение .kv6. Добавить это расширение и продолжить?");
 const QString OverwriteQuestion = QStringLiteral("Файл уже существует. Перезаписать?");
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // Saves a budget of "Анна" with a balance of 12,5 at path, protected when password is given.
 void writeBudget(const QString& folder, const QString& path, const QString& password)
@@ -66,11 +52,7 @@ struct LoginFixture : WindowFixture
     QWidget homePage;
     std::unique_ptr<frmLogin> login;
 
-    LoginFixture()
-    {
-        navigator.home = &homePage;
-        app.hooks.refreshHomeLabels = [] {};
-    }
+    LoginFixture() { navigator.home = &homePage; }
     frmLogin& screen()
     {
         if (!login) {
@@ -120,8 +102,8 @@ private Q_SLOTS:
     void offersTheFileUsedLast()
     {
         LoginFixture f;
-        writeBytes(f.path(QStringLiteral("kvorase.ini")),
-                   "[general]\r\nLast=/nowhere/old.kv6\r\nbackup=0\r\n\r\n");
+        QVERIFY(WriteBytes(f.path(QStringLiteral("kvorase.ini")),
+                           "[general]\r\nLast=/nowhere/old.kv6\r\nbackup=0\r\n\r\n"));
         frmLogin& screen = f.screen();
         QCOMPARE(child<QLineEdit>(&screen, "txtFile")->text(), QStringLiteral("/nowhere/old.kv6"));
         QVERIFY(child<QRadioButton>(&screen, "Option2")->isChecked());
@@ -200,7 +182,7 @@ private Q_SLOTS:
                                       ? typedPath
                                       : typedPath + QStringLiteral(".kv6");
         if (exists)
-            writeBytes(finalPath, "old contents");
+            QVERIFY(WriteBytes(finalPath, "old contents"));
         for (const QString& answer : answers)
             answer == QLatin1String("yes") ? f.dialogs.answerYes() : f.dialogs.answerNo();
         f.app.state.FileCrypted = true;
@@ -219,13 +201,16 @@ private Q_SLOTS:
         QCOMPARE(child<QRadioButton>(&f.screen(), "Option2")->isChecked(), created);
         QCOMPARE(child<QLineEdit>(&f.screen(), "txtPass")->isEnabled(), created);
         if (!created) {
-            QCOMPARE(fileBytes(finalPath), exists ? QByteArray("old contents") : QByteArray());
+            if (exists)
+                QCOMPARE(ReadBytes(finalPath), QByteArray("old contents"));
+            else
+                QVERIFY(!QFileInfo::exists(finalPath));
             QVERIFY(f.progress.calls.isEmpty());
             QVERIFY(f.navigator.calls.isEmpty());
             QVERIFY(!FileExists(f.path(QStringLiteral("kvorase.ini"))));
             return;
         }
-        QCOMPARE(fileBytes(finalPath), QByteArray("\r\n"));
+        QCOMPARE(ReadBytes(finalPath), QByteArray("\r\n"));
         QCOMPARE(child<QLineEdit>(&f.screen(), "txtFile")->text(), finalPath);
         QCOMPARE(f.app.state.CurrentFile, finalPath);
         QCOMPARE(f.app.state.LastFile, finalPath);
@@ -236,7 +221,7 @@ private Q_SLOTS:
                  QStringList({"showHome", "setHomeCaption:" + finalPath.section('/', -1) +
                                               " - Talvenor Kvora"}));
         QCOMPARE(f.homePage.windowTitle(), finalPath.section('/', -1) + " - Talvenor Kvora");
-        QCOMPARE(fileBytes(f.path(QStringLiteral("kvorase.ini"))),
+        QCOMPARE(ReadBytes(f.path(QStringLiteral("kvorase.ini"))),
                  ("[general]\r\nLast=" + finalPath + "\r\nbackup=0\r\n\r\n").toUtf8());
     }
 
@@ -316,12 +301,12 @@ private Q_SLOTS:
         LoginFixture f;
         const QString path = f.path(QStringLiteral("secret.kv6"));
         writeBudget(f.dir.path(), path, QStringLiteral("Секрет1"));
-        const QByteArray enciphered = fileBytes(path);
+        const QByteArray enciphered = ReadBytes(path);
         f.choose(true, path, typed);
         f.go();
 
         QCOMPARE(f.succeeded(), opens);
-        QCOMPARE(fileBytes(path), enciphered);
+        QCOMPARE(ReadBytes(path), enciphered);
         QVERIFY(!FileExists(f.app.state.workFilePath()));
         QCOMPARE(f.progress.calls.constFirst(),
                  typed.isEmpty() ? QStringLiteral("show:Открытие файла...")
@@ -372,7 +357,7 @@ private Q_SLOTS:
         LoginFixture f;
         const QString path = f.path(QStringLiteral("plain.kv6"));
         writeBudget(f.dir.path(), path, QString());
-        const QByteArray plain = fileBytes(path);
+        const QByteArray plain = ReadBytes(path);
         f.choose(true, path, QStringLiteral("пароль"));
         f.go();
         QCOMPARE(f.dialogs.shown().size(), 1);
@@ -381,7 +366,7 @@ private Q_SLOTS:
             "Неверно декодирован файл. Убедитесь, что пароль введен правильно."};
         QVERIFY2(possible.contains(f.dialogs.last().text), qPrintable(f.dialogs.last().text));
         QVERIFY(!f.succeeded());
-        QCOMPARE(fileBytes(path), plain);
+        QCOMPARE(ReadBytes(path), plain);
         QVERIFY(!FileExists(f.app.state.workFilePath()));
         QCOMPARE(f.progress.calls.constLast(), QStringLiteral("hide"));
     }
@@ -401,7 +386,8 @@ private Q_SLOTS:
     void aFailureNobodyReportedIsShownAndTheScreenRecovers()
     {
         LoginFixture f;
-        f.app.hooks.refreshHomeLabels = [] { throw std::runtime_error("нет памяти"); };
+        QObject::connect(&f.app.budget, &Budget::changed,
+                         [] { throw std::runtime_error("нет памяти"); });
         f.choose(false, f.path(QStringLiteral("new.kv6")));
         f.go();
         QCOMPARE(f.dialogs.texts(), QStringList({"Неожиданная ошибка: нет памяти"}));

@@ -3,12 +3,11 @@
 #include "FakeNavigator.h"
 #include "Look.h"
 #include "PageFrame.h"
-#include "Saving.h"
+#include "ScratchFiles.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
 
 #include <QAction>
-#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -69,14 +68,6 @@ void openPlainFile(WindowFixture& f)
     f.app.state.DataChanged = false;
 }
 
-QByteArray fileText(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
 } // namespace
 
 class TestPageFrame : public QObject
@@ -129,6 +120,8 @@ private Q_SLOTS:
             QStringList({"runCalculator", "showBarcodeChecker", "openPhoneBook", "openNotebook",
                          "showPlanner", "openWebPage:0", "openWebPage:1", "openWebPage:2",
                          "openWebPage:2", "openHelp", "showAbout", "showPassword"}));
+        // The tool windows belong to the page they were asked for from.
+        QCOMPARE(f.navigator.owners, QList<QWidget*>(4, &page));
         QVERIFY(f.dialogs.shown().isEmpty());
     }
 
@@ -189,7 +182,7 @@ private Q_SLOTS:
         QCOMPARE(f.navigator.calls, QStringList({"showLogin"}));
         QVERIFY(!page.isVisible());
         QCOMPARE(f.app.state.DataChanged, changed && !save);
-        QCOMPARE(fileText(f.app.state.CurrentFile).startsWith("type=Kvora60st"), save);
+        QCOMPARE(ReadBytes(f.app.state.CurrentFile).startsWith("type=Kvora60st"), save);
     }
 
     void closingAsksToSaveThenToLeave_data()
@@ -230,7 +223,7 @@ private Q_SLOTS:
         QCOMPARE(f.navigator.calls, leave ? QStringList({"quit"}) : QStringList());
         QCOMPARE(f.app.state.DataChanged, changed && !save);
         if (changed)
-            QCOMPARE(fileText(f.app.state.CurrentFile).startsWith("type=Kvora60st"), save);
+            QCOMPARE(ReadBytes(f.app.state.CurrentFile).startsWith("type=Kvora60st"), save);
     }
 
     void exitMenuItemClosesLikeTheCloseBox()
@@ -346,7 +339,7 @@ private Q_SLOTS:
         f.app.state.DataChanged = true;
         child<QAction>(&page, "mnuItemSave")->trigger();
         QVERIFY(!f.app.state.DataChanged);
-        QVERIFY(fileText(f.app.state.CurrentFile).startsWith("type=Kvora60st"));
+        QVERIFY(ReadBytes(f.app.state.CurrentFile).startsWith("type=Kvora60st"));
         QCOMPARE(f.progress.owners.constFirst(), &page);
 
         home.show();

@@ -262,6 +262,64 @@ private Q_SLOTS:
             QTest::qWait(200);
         QCOMPARE(failures, failed ? 1 : 0);
     }
+
+    // The scripted dialogs fail a test that scripts them wrongly instead of guessing; each
+    // failure below is expected, and a check that did not fire fails the test.
+    void scriptedDialogsFailOnABoxNotScripted()
+    {
+        FakeDialogs dialogs;
+        QEXPECT_FAIL("", "no answer was queued", Continue);
+        QVERIFY(!static_cast<Dialogs&>(dialogs).question(QStringLiteral("Очистить?")));
+    }
+
+    void scriptedDialogsFailOnAnAnswerOfAnotherKind_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("a text for a question") << "text"
+                                               << "question";
+        QTest::newRow("Retry for a question") << "retry"
+                                              << "question";
+        QTest::newRow("Yes for a retry box") << "yes"
+                                             << "retry";
+        QTest::newRow("Yes for an input box") << "yes"
+                                              << "input";
+        QTest::newRow("No for a save dialog") << "no"
+                                              << "save";
+    }
+    void scriptedDialogsFailOnAnAnswerOfAnotherKind()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, box);
+        FakeDialogs dialogs;
+        if (answer == "text")
+            dialogs.answerText(QStringLiteral("Петров"));
+        else if (answer == "retry")
+            dialogs.answerRetry();
+        else
+            answer == "yes" ? dialogs.answerYes() : dialogs.answerNo();
+        bool button = true;
+        QString text = QStringLiteral("untouched");
+        QEXPECT_FAIL("", "the answer does not fit the box", Continue);
+        if (box == "question")
+            button = static_cast<Dialogs&>(dialogs).question(QStringLiteral("Удалить?"));
+        else if (box == "retry")
+            button = dialogs.retryCancel(QStringLiteral("Ошибка"), MsgIcon::Exclamation);
+        else if (box == "input")
+            text = dialogs.inputBox(QStringLiteral("Имя:"), QString(), QString());
+        else
+            text = dialogs.saveFileDialog(nullptr, QString(), QString(), QString());
+        // The box takes no guess from the wrong answer: No, Cancel, or nothing typed.
+        QVERIFY(box == "question" || box == "retry" ? !button : text.isEmpty());
+        QCOMPARE(dialogs.unusedAnswers(), 0);
+    }
+
+    void scriptedDialogsFailOnAnswersNoBoxTook()
+    {
+        QEXPECT_FAIL("", "the test ends with an answer queued", Continue);
+        FakeDialogs dialogs;
+        dialogs.answerYes();
+    }
 };
 
 KVORA_TEST_MAIN(TestSeams)

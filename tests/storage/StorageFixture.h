@@ -3,15 +3,12 @@
 #include "AppContext.h"
 #include "DataFileFormat.h"
 #include "FakeDialogs.h"
-#include "TestPaths.h"
+#include "FileFaults.h"
+#include "RecordFiles.h"
+#include "ScratchFiles.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace kvora::test {
 
@@ -22,74 +19,18 @@ struct StorageFixture
     FakeDialogs dialogs;
     FakeProgress progress;
     AppContext app{dialogs, progress};
-    int refreshes = 0;
+    int refreshes = 0; // changes the budget announced
 
     StorageFixture()
     {
         app.state.AppDir = dir.path() + QLatin1Char('/');
-        app.hooks.refreshHomeLabels = [this] { ++refreshes; };
+        QObject::connect(&app.budget, &Budget::changed, [this] { ++refreshes; });
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
-    // Names in the scratch folder, hidden ones included, so a stray temporary file shows.
-    QStringList entries() const
-    {
-        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    }
+    // The names in the scratch folder (EntriesOf).
+    QStringList entries() const { return EntriesOf(dir.path()); }
 };
-
-inline bool IsRoot()
-{
-    return ::geteuid() == 0;
-}
-
-inline QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
-
-inline bool WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// Writes a text given with CR LF line ends in the data file's code page.
-inline bool WriteText(const QString& path, const QString& text)
-{
-    return WriteBytes(path, EncodeText(text));
-}
-
-inline QByteArray Fixture(const char* name)
-{
-    return ReadBytes(QStringLiteral(KVORA_TEST_DATA_DIR "/") + QLatin1String(name));
-}
-
-// The record that tests/data/record-full.kv6 holds: every field set, gaps in the lists, a
-// two-digit slot, "=" and "[" inside values and empty lines in the notes.
-inline UserData FullRecord()
-{
-    UserData data;
-    data.name = QStringLiteral("Иван Петров ");
-    data.bal = 1500.5;
-    data.iecap = QStringLiteral("рубли");
-    data.ieshort = QStringLiteral("р.");
-    data.notes = QStringLiteral("Первая строка\r\n\r\nтретья [скобка] строка");
-    data.oldbal.setSlot(1, QStringLiteral("1000\t01.02.2001"));
-    data.oldbal.setSlot(2, QStringLiteral("0\t31.01.2001"));
-    data.oldzan.setSlot(1, QStringLiteral("500\t03.02.2001\tА=Б\tна ремонт"));
-    data.oldodol.setSlot(1, QStringLiteral("200\t04.02.2001\tПётр\t"));
-    data.rashod.setSlot(1, QStringLiteral("99,9\t05.02.2001\tхлеб"));
-    data.rashod.setSlot(2, QStringLiteral("-1,5E+20\t06.02.2001\t"));
-    data.rashod.setSlot(5, QStringLiteral("1\t07.02.2001\t[скобка] и €"));
-    data.dohod.setSlot(10, QStringLiteral("3000\t01.02.2001\tзарплата"));
-    data.phones.setSlot(1, QStringLiteral("Мама\t+7 123"));
-    data.phones.setSlot(50, QStringLiteral("Ёлка\t8-800"));
-    return data;
-}
 
 // Every slot of every list full and notes of several paragraphs, together holding every
 // character of the code page (a CR only as part of the notes' line breaks).
@@ -125,25 +66,5 @@ inline UserData SaverVersion(int version)
     data.notes += QString(version == 0 ? 300000 : 100000, version == 0 ? QChar(u'а') : QChar(u'b'));
     return data;
 }
-
-// Makes writes beyond the given size fail as on a full device, for as long as it lives.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &m_old); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old{};
-};
 
 } // namespace kvora::test

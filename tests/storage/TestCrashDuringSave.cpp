@@ -1,5 +1,6 @@
 #include "CryptMod.h"
 #include "Saving.h"
+#include "SilentDialogs.h"
 #include "StorageFixture.h"
 #include "TestMain.h"
 
@@ -115,7 +116,7 @@ private Q_SLOTS:
 
             QByteArray onDisk = ReadBytes(path);
             if (crypted) {
-                test::FakeDialogs quiet;
+                test::SilentDialogs quiet;
                 onDisk = DecryptFile(quiet, path, password).value_or(QByteArray());
             }
             if (onDisk == versions[0])

@@ -1,6 +1,8 @@
 #include "AppState.h"
 #include "CryptMod.h"
 #include "FakeDialogs.h"
+#include "FileFaults.h"
+#include "ScratchFiles.h"
 #include "TestMain.h"
 #include "TestPaths.h"
 
@@ -8,34 +10,22 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace kvora;
+using kvora::test::EntriesOf;
 using kvora::test::FakeDialogs;
+using kvora::test::FileSizeLimit;
+using kvora::test::Fixture;
+using kvora::test::IsRoot;
+using kvora::test::ReadBytes;
+using kvora::test::WriteBytes;
 
 namespace {
 
 const QString EncryptFailed = QStringLiteral("Ошибка при шифровании файла!") + CrLf2;
 const QString DecryptFailed = QStringLiteral("Ошибка при декодировании файла!") + CrLf2 +
                               QStringLiteral("Убедитесь в правильности пароля.");
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // Every byte value, then a line break of the data file's own.
 QByteArray everyByte()
@@ -48,7 +38,7 @@ QByteArray everyByte()
 
 QByteArray sampleText()
 {
-    return readBytes(QStringLiteral(KVORA_TEST_DATA_DIR "/cipher-sample.txt"));
+    return Fixture("cipher-sample.txt");
 }
 
 // The line of a byte worked out digit by digit, the long way, from the base-2 texts.
@@ -63,42 +53,6 @@ QString lineByDigitSteps(int plain, int key)
         line.append(d[i] == k[i] ? u'0' : u'1');
     return line;
 }
-
-QStringList entriesOf(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
-
-bool runningAsRoot()
-{
-    return ::geteuid() == 0;
-}
-
-// Writes past the given size fail with "File too large", as on a full device; root too.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 } // namespace
 
@@ -233,7 +187,7 @@ private Q_SLOTS:
 
         FakeDialogs dialogs;
         QVERIFY(EncryptFile(dialogs, plain, cipherPath, password));
-        const QByteArray cipher = readBytes(cipherPath);
+        const QByteArray cipher = ReadBytes(cipherPath);
         QVERIFY(cipher.endsWith("\r\n"));
         const QList<QByteArray> lines = cipher.chopped(2).split('\n');
         QCOMPARE(lines.size(), plain.size());
@@ -247,7 +201,7 @@ private Q_SLOTS:
 
         QCOMPARE(DecryptFile(dialogs, cipherPath, password), std::optional<QByteArray>(plain));
         QVERIFY(dialogs.shown().isEmpty());
-        QCOMPARE(entriesOf(dir.path()), QStringList{"data.kv6"});
+        QCOMPARE(EntriesOf(dir.path()), QStringList{"data.kv6"});
     }
 
     void fileLargerThanOneReadComesBack()
@@ -268,7 +222,7 @@ private Q_SLOTS:
         QCOMPARE(DecryptFile(dialogs, known, "ключ"), std::optional<QByteArray>(sampleText()));
 
         QVERIFY(EncryptFile(dialogs, sampleText(), dir.filePath("data.kv6"), "ключ"));
-        QCOMPARE(readBytes(dir.filePath("data.kv6")), readBytes(known));
+        QCOMPARE(ReadBytes(dir.filePath("data.kv6")), ReadBytes(known));
     }
 
     void emptyFileStaysEmptyBothWays()
@@ -277,7 +231,7 @@ private Q_SLOTS:
         FakeDialogs dialogs;
         QVERIFY(EncryptFile(dialogs, QByteArray(), dir.filePath("data.kv6"), "p"));
         QVERIFY(QFileInfo(dir.filePath("data.kv6")).isFile());
-        QCOMPARE(readBytes(dir.filePath("data.kv6")), QByteArray());
+        QCOMPARE(ReadBytes(dir.filePath("data.kv6")), QByteArray());
         QCOMPARE(DecryptFile(dialogs, dir.filePath("data.kv6"), "p"),
                  std::optional<QByteArray>(QByteArray()));
         QVERIFY(dialogs.shown().isEmpty());
@@ -305,8 +259,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, lineEnd);
         QFETCH(bool, lastEnded);
         QFETCH(bool, deciphers);
-        QList<QByteArray> lines =
-            readBytes(QStringLiteral(KVORA_TEST_DATA_DIR "/cipher-sample.kv6")).split('\n');
+        QList<QByteArray> lines = Fixture("cipher-sample.kv6").split('\n');
         QVERIFY(lines.takeLast().isEmpty());
         QByteArray cipher;
         for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -315,7 +268,7 @@ private Q_SLOTS:
                 cipher += lineEnd;
         }
         QTemporaryDir dir;
-        writeBytes(dir.filePath("data.kv6"), cipher);
+        QVERIFY(WriteBytes(dir.filePath("data.kv6"), cipher));
 
         FakeDialogs dialogs;
         const std::optional<QByteArray> plain =
@@ -333,7 +286,7 @@ private Q_SLOTS:
         FakeDialogs dialogs;
         QVERIFY(EncryptFile(dialogs, sampleText(), dir.filePath("once.kv6"), "ключ"));
         QVERIFY(EncryptFile(dialogs, sampleText(), dir.filePath("twice.kv6"), "ключключ"));
-        QCOMPARE(readBytes(dir.filePath("twice.kv6")), readBytes(dir.filePath("once.kv6")));
+        QCOMPARE(ReadBytes(dir.filePath("twice.kv6")), ReadBytes(dir.filePath("once.kv6")));
     }
 
     // Every line of a wrong password still deciphers into range: the loader's type line check
@@ -376,18 +329,17 @@ private Q_SLOTS:
         QFETCH(QByteArray, line);
         QFETCH(QString, password);
         QTemporaryDir dir;
-        QList<QByteArray> lines =
-            readBytes(QStringLiteral(KVORA_TEST_DATA_DIR "/cipher-sample.kv6")).split('\n');
+        QList<QByteArray> lines = Fixture("cipher-sample.kv6").split('\n');
         QVERIFY(lines.takeLast().isEmpty());
         lines[index < 0 ? lines.size() + index : index] = line + '\r';
-        writeBytes(dir.filePath("data.kv6"), lines.join('\n') + '\n');
+        QVERIFY(WriteBytes(dir.filePath("data.kv6"), lines.join('\n') + '\n'));
 
         FakeDialogs dialogs;
         QVERIFY(!DecryptFile(dialogs, dir.filePath("data.kv6"), password));
         QCOMPARE(dialogs.shown().size(), 1);
         QCOMPARE(dialogs.last().text, DecryptFailed);
         QCOMPARE(dialogs.last().icon, MsgIcon::Exclamation);
-        QCOMPARE(entriesOf(dir.path()), QStringList{"data.kv6"});
+        QCOMPARE(EntriesOf(dir.path()), QStringList{"data.kv6"});
     }
 
     // The new file and the temporary it is written through are the owner's alone from the
@@ -404,7 +356,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString target = dir.filePath("data.kv6");
         if (before == "file") {
-            writeBytes(target, "old");
+            QVERIFY(WriteBytes(target, "old"));
             QFile::setPermissions(target, QFileDevice::Permissions(0x6666));
         }
 
@@ -419,8 +371,8 @@ private Q_SLOTS:
         QCOMPARE(::lstat(QFile::encodeName(target).constData(), &info), 0);
         QVERIFY(S_ISREG(info.st_mode));
         QCOMPARE(info.st_mode & 0777, mode_t(0600));
-        QCOMPARE(readBytes(target), readBytes(KVORA_TEST_DATA_DIR "/cipher-sample.kv6"));
-        QCOMPARE(entriesOf(dir.path()), QStringList{"data.kv6"});
+        QCOMPARE(ReadBytes(target), Fixture("cipher-sample.kv6"));
+        QCOMPARE(EntriesOf(dir.path()), QStringList{"data.kv6"});
     }
 
     void failureToOpenLeavesTargetAsItWas_data()
@@ -437,7 +389,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, encipher);
         QFETCH(QString, fault);
-        if ((fault == "unreadable source" || fault == "read-only folder") && runningAsRoot())
+        if ((fault == "unreadable source" || fault == "read-only folder") && IsRoot())
             QSKIP("root reads and writes regardless of rights");
 
         QTemporaryDir dir;
@@ -445,8 +397,8 @@ private Q_SLOTS:
         const QString box = dir.filePath("box");
         QString source = dir.filePath("source");
         QString target = box + "/target";
-        writeBytes(source, readBytes(KVORA_TEST_DATA_DIR "/cipher-sample.kv6"));
-        writeBytes(target, "the target as it was");
+        QVERIFY(WriteBytes(source, Fixture("cipher-sample.kv6")));
+        QVERIFY(WriteBytes(target, "the target as it was"));
         if (fault == "missing source") {
             source = dir.filePath("missing");
         } else if (fault == "source is a folder") {
@@ -467,8 +419,8 @@ private Q_SLOTS:
         } else if (fault == "read-only folder") {
             QVERIFY(QFile::setPermissions(box, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         }
-        const QStringList boxBefore = entriesOf(box);
-        const QByteArray targetBefore = readBytes(box + "/target");
+        const QStringList boxBefore = EntriesOf(box);
+        const QByteArray targetBefore = ReadBytes(box + "/target");
 
         FakeDialogs dialogs;
         const bool ok = encipher ? EncryptFile(dialogs, sampleText(), target, "ключ")
@@ -485,28 +437,28 @@ private Q_SLOTS:
             QCOMPARE(dialogs.last().icon, MsgIcon::Exclamation);
             QCOMPARE(dialogs.last().text, DecryptFailed);
         }
-        QCOMPARE(entriesOf(box), boxBefore);
-        QCOMPARE(readBytes(box + "/target"), targetBefore);
+        QCOMPARE(EntriesOf(box), boxBefore);
+        QCOMPARE(ReadBytes(box + "/target"), targetBefore);
         if (fault == "target is a folder")
-            QCOMPARE(entriesOf(box + "/target"), QStringList{"inner"});
+            QCOMPARE(EntriesOf(box + "/target"), QStringList{"inner"});
     }
 
     void emptyPasswordIsRefusedBeforeTheTargetIsTouched()
     {
         QTemporaryDir dir;
-        writeBytes(dir.filePath("data.kv6"), "the data file as it was");
+        QVERIFY(WriteBytes(dir.filePath("data.kv6"), "the data file as it was"));
         FakeDialogs dialogs;
         QVERIFY(!EncryptFile(dialogs, sampleText(), dir.filePath("data.kv6"), ""));
         QCOMPARE(dialogs.texts(), QStringList{EncryptFailed + "Пароль не может быть пустым."});
         QCOMPARE(dialogs.last().icon, MsgIcon::Critical);
-        QCOMPARE(readBytes(dir.filePath("data.kv6")), QByteArray("the data file as it was"));
-        QCOMPARE(entriesOf(dir.path()), QStringList{"data.kv6"});
+        QCOMPARE(ReadBytes(dir.filePath("data.kv6")), QByteArray("the data file as it was"));
+        QCOMPARE(EntriesOf(dir.path()), QStringList{"data.kv6"});
     }
 
     void encipherOntoFullDeviceKeepsTheDataFile()
     {
         QTemporaryDir dir;
-        writeBytes(dir.filePath("data.kv6"), "the data file as it was");
+        QVERIFY(WriteBytes(dir.filePath("data.kv6"), "the data file as it was"));
         FakeDialogs dialogs;
         bool ok = true;
         {
@@ -517,8 +469,8 @@ private Q_SLOTS:
         QCOMPARE(dialogs.shown().size(), 1);
         QVERIFY(dialogs.last().text.startsWith(EncryptFailed));
         QVERIFY(dialogs.last().text.size() > EncryptFailed.size());
-        QCOMPARE(readBytes(dir.filePath("data.kv6")), QByteArray("the data file as it was"));
-        QCOMPARE(entriesOf(dir.path()), QStringList{"data.kv6"});
+        QCOMPARE(ReadBytes(dir.filePath("data.kv6")), QByteArray("the data file as it was"));
+        QCOMPARE(EntriesOf(dir.path()), QStringList{"data.kv6"});
     }
 
     // Not one byte is written anywhere: with no room at all for a file's contents, a large
@@ -536,7 +488,7 @@ private Q_SLOTS:
         }
         QVERIFY(back == plain);
         QVERIFY(dialogs.shown().isEmpty());
-        QCOMPARE(entriesOf(dir.path()), QStringList{"data.kv6"});
+        QCOMPARE(EntriesOf(dir.path()), QStringList{"data.kv6"});
     }
 };
 

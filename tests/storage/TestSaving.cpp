@@ -9,6 +9,7 @@
 
 using namespace kvora;
 using kvora::test::ReadBytes;
+using kvora::test::Reopen;
 using kvora::test::StorageFixture;
 using kvora::test::WriteBytes;
 using kvora::test::WriteText;
@@ -18,27 +19,6 @@ namespace {
 const QString SaveFailed = QStringLiteral("Ошибка при сохранении файла!\r\n\r\n");
 const QString CipherFailed =
     QStringLiteral("Возникла ошибка при шифровании файла. Файл не сохранен!");
-const QString Saving = QStringLiteral("show:Сохранение файла...");
-const QString AskText =
-    QStringLiteral("Ваши данные изменились и не были сохранены. Сохранить сейчас?\r\n\r\n"
-                   "Если не сохранить сейчас, все изменения в файле могут быть потеряны.");
-
-// Reads path back into a fresh record, deciphering it first when password is given.
-UserData Reopen(const QString& path, const QString& password)
-{
-    StorageFixture f;
-    f.app.state.FileCrypted = !password.isEmpty();
-    bool loaded = false;
-    if (f.app.state.FileCrypted) {
-        const std::optional<QByteArray> plain = DecryptFile(f.dialogs, path, password);
-        loaded = plain && LoadDataBytes(f.app, *plain, password);
-    } else {
-        loaded = LoadDataFile(f.app, path, password);
-    }
-    if (!loaded || !f.dialogs.shown().isEmpty() || !f.entries().isEmpty())
-        return {};
-    return f.app.data;
-}
 
 enum class Fault
 {
@@ -64,7 +44,7 @@ private Q_SLOTS:
         f.app.data = kvora::test::FullRecord();
         f.app.state.CurrentFile = f.path("full.kv6");
         f.app.state.DataChanged = true;
-        SaveDataFile(f.app);
+        QVERIFY(SaveDataFile(f.app));
         QCOMPARE(ReadBytes(f.app.state.CurrentFile), kvora::test::Fixture("record-full.kv6"));
         QVERIFY(!f.app.state.DataChanged);
         QVERIFY(f.dialogs.shown().isEmpty());
@@ -92,7 +72,7 @@ private Q_SLOTS:
         f.app.data.oldbal.push("0\t01.03.2001");
         f.app.data.notes = "\r\nсписок:\r\n\r\n- хлеб\r\n";
 
-        SaveCurrentFile(f.app, nullptr);
+        QVERIFY(SaveDataFile(f.app));
         QVERIFY(f.dialogs.shown().isEmpty());
         QVERIFY(!f.app.state.DataChanged);
         QCOMPARE(f.entries(), QStringList{"budget.kv6"});
@@ -115,7 +95,7 @@ private Q_SLOTS:
         f.app.state.CurrentFile = f.path("max.kv6");
         f.app.state.FilePassword = password;
         f.app.state.FileCrypted = !password.isEmpty();
-        SaveDataFile(f.app);
+        QVERIFY(SaveDataFile(f.app));
         QVERIFY(f.dialogs.shown().isEmpty());
         QVERIFY(Reopen(f.app.state.CurrentFile, password) == kvora::test::MaximalRecord());
     }
@@ -154,8 +134,9 @@ private Q_SLOTS:
         f.app.state.FileCrypted = !password.isEmpty();
 
         const mode_t oldMask = ::umask(022);
-        SaveDataFile(f.app);
+        const bool saved = SaveDataFile(f.app);
         ::umask(oldMask);
+        QVERIFY(saved);
         QVERIFY(f.dialogs.shown().isEmpty());
         QCOMPARE(f.entries(), (QStringList{"budget.kv6", "program"}));
         struct stat info
@@ -231,11 +212,12 @@ private Q_SLOTS:
             QDir(f.path("data")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         const UserData record = f.app.data;
 
-        SaveDataFile(f.app);
+        const bool saved = SaveDataFile(f.app);
         limit.reset();
         QFile::setPermissions(f.path("data"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                   QFileDevice::ExeOwner);
 
+        QVERIFY(!saved);
         QVERIFY(!f.dialogs.shown().isEmpty());
         const QString shown = f.dialogs.last().text;
         if (message == SaveFailed)
@@ -251,188 +233,6 @@ private Q_SLOTS:
         QCOMPARE(
             QDir(f.path("data")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             dataBefore);
-    }
-
-    void saveCurrentFileTakesToolWindowEditsFirstAndClosesTheNotebookAfter()
-    {
-        StorageFixture f;
-        QObject page;
-        f.app.state.CurrentFile = f.path("budget.kv6");
-        f.app.state.DataChanged = true;
-        QStringList events;
-        f.app.hooks.storeToolWindowEdits = [&] {
-            events.append("store");
-            QVERIFY(f.progress.calls.isEmpty());
-            f.app.data.notes = "из блокнота";
-        };
-        f.app.hooks.closeNotebook = [&] {
-            events.append("close");
-            QCOMPARE(f.progress.calls, (QStringList{Saving, "hide"}));
-        };
-        SaveCurrentFile(f.app, &page);
-        QCOMPARE(events, (QStringList{"store", "close"}));
-        QCOMPARE(f.progress.owners, (QList<QObject*>{&page, &page}));
-        QCOMPARE(Reopen(f.app.state.CurrentFile, QString()).notes, QString("из блокнота"));
-    }
-
-    void askSaveChangesWithoutChangesShowsNothing()
-    {
-        StorageFixture f;
-        bool stored = false;
-        f.app.hooks.storeToolWindowEdits = [&] { stored = true; };
-        f.app.state.CurrentFile = f.path("budget.kv6");
-        AskSaveChanges(f.app, nullptr);
-        QVERIFY(f.dialogs.shown().isEmpty());
-        QVERIFY(f.progress.calls.isEmpty());
-        QVERIFY(!stored);
-        QVERIFY(!QFileInfo::exists(f.app.state.CurrentFile));
-    }
-
-    void askSaveChangesSavesOnlyOnYes_data()
-    {
-        QTest::addColumn<bool>("yes");
-        QTest::newRow("Yes saves") << true;
-        QTest::newRow("No keeps the file") << false;
-    }
-    void askSaveChangesSavesOnlyOnYes()
-    {
-        QFETCH(bool, yes);
-        StorageFixture f;
-        f.app.data = kvora::test::FullRecord();
-        f.app.state.CurrentFile = f.path("budget.kv6");
-        QVERIFY(WriteBytes(f.app.state.CurrentFile, "old"));
-        f.app.state.DataChanged = true;
-        bool stored = false;
-        f.app.hooks.storeToolWindowEdits = [&] { stored = true; };
-        yes ? f.dialogs.answerYes() : f.dialogs.answerNo();
-
-        AskSaveChanges(f.app, nullptr);
-        QCOMPARE(f.dialogs.texts(), QStringList{AskText});
-        QCOMPARE(f.dialogs.last().icon, MsgIcon::Information);
-        QCOMPARE(f.app.state.DataChanged, !yes);
-        QCOMPARE(stored, yes);
-        QCOMPARE(f.progress.calls, (yes ? QStringList{Saving, "hide"} : QStringList()));
-        QCOMPARE(ReadBytes(f.app.state.CurrentFile),
-                 yes ? kvora::test::Fixture("record-full.kv6") : QByteArray("old"));
-    }
-
-    void afterAFailedSaveTheQuestionComesAgain()
-    {
-        StorageFixture f;
-        QVERIFY(QDir(f.dir.path()).mkdir("folder.kv6"));
-        f.app.state.CurrentFile = f.path("folder.kv6");
-        f.app.state.DataChanged = true;
-        SaveCurrentFile(f.app, nullptr);
-        QVERIFY(f.dialogs.last().text.startsWith(SaveFailed));
-        f.dialogs.answerNo();
-        AskSaveChanges(f.app, nullptr);
-        QCOMPARE(f.dialogs.last().text, AskText);
-    }
-
-    void saveAs_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("answer"); // to the overwrite question; "" when none comes
-        QTest::addColumn<QString>("saved");  // the new open file; "" when nothing changes
-        QTest::newRow("cancelled") << ""
-                                   << ""
-                                   << "";
-        QTest::newRow("name without extension") << "new"
-                                                << ""
-                                                << "new.kv6";
-        QTest::newRow("capital extension kept") << "NEW.KV6"
-                                                << ""
-                                                << "NEW.KV6";
-        QTest::newRow("other extension gets the extension") << "new.txt"
-                                                            << ""
-                                                            << "new.txt.kv6";
-        QTest::newRow("existing file overwritten") << "other"
-                                                   << "yes"
-                                                   << "other.kv6";
-        QTest::newRow("existing file kept") << "other.kv6"
-                                            << "no"
-                                            << "";
-    }
-    void saveAs()
-    {
-        QFETCH(QString, typed);
-        QFETCH(QString, answer);
-        QFETCH(QString, saved);
-        StorageFixture f;
-        QObject page;
-        page.setProperty("windowTitle", "budget.kv6 - Talvenor Kvora");
-        f.app.data = kvora::test::FullRecord();
-        f.app.state.CurrentFile = f.path("budget.kv6");
-        QVERIFY(WriteBytes(f.app.state.CurrentFile, "budget"));
-        QVERIFY(WriteBytes(f.path("other.kv6"), "other"));
-        f.app.state.DataChanged = true;
-        bool stored = false;
-        f.app.hooks.storeToolWindowEdits = [&] { stored = true; };
-        f.dialogs.answerText(typed.isEmpty() ? QString() : f.path(typed));
-        if (answer == "yes")
-            f.dialogs.answerYes();
-        else if (answer == "no")
-            f.dialogs.answerNo();
-
-        SaveDataFileAs(f.app, &page);
-        QCOMPARE(f.dialogs.shown().first().kind, kvora::test::ShownDialog::Kind::SaveFile);
-        QCOMPARE(f.dialogs.shown().first().title, QString("Сохранить как..."));
-        QCOMPARE(f.dialogs.shown().first().buttons, (QStringList{FileDialogFilter, "kv6"}));
-        const QStringList questions =
-            answer.isEmpty()
-                ? QStringList()
-                : QStringList{"Файл с таким именем уже существует. Хотите перезаписать?"};
-        QCOMPARE(f.dialogs.texts().mid(1), questions);
-        if (!questions.isEmpty())
-            QCOMPARE(f.dialogs.last().defaultButton, QString("No"));
-        QCOMPARE(f.dialogs.unusedAnswers(), 0);
-        QCOMPARE(ReadBytes(f.path("budget.kv6")), QByteArray("budget"));
-        if (saved.isEmpty()) {
-            QCOMPARE(f.app.state.CurrentFile, f.path("budget.kv6"));
-            QCOMPARE(page.property("windowTitle").toString(),
-                     QString("budget.kv6 - Talvenor Kvora"));
-            QVERIFY(f.app.state.DataChanged);
-            QVERIFY(f.progress.calls.isEmpty());
-            QVERIFY(!stored);
-            QCOMPARE(ReadBytes(f.path("other.kv6")), QByteArray("other"));
-            return;
-        }
-        QCOMPARE(f.app.state.CurrentFile, f.path(saved));
-        QCOMPARE(ReadBytes(f.path(saved)), kvora::test::Fixture("record-full.kv6"));
-        QCOMPARE(page.property("windowTitle").toString(), saved + " - Talvenor Kvora");
-        QVERIFY(!f.app.state.DataChanged);
-        QVERIFY(stored);
-        QCOMPARE(f.progress.calls, (QStringList{Saving, "hide"}));
-        QCOMPARE(f.progress.owners, (QList<QObject*>{&page, &page}));
-    }
-
-    void failedSaveAsStillMovesToTheNewName()
-    {
-        StorageFixture f;
-        QObject page;
-        f.app.state.CurrentFile = f.path("budget.kv6");
-        f.app.state.DataChanged = true;
-        f.dialogs.answerText(f.path("missing/new"));
-        SaveDataFileAs(f.app, &page);
-        QVERIFY(f.dialogs.last().text.startsWith(SaveFailed));
-        QVERIFY(f.app.state.DataChanged);
-        QCOMPARE(f.app.state.CurrentFile, f.path("missing/new.kv6"));
-        QCOMPARE(page.property("windowTitle").toString(), QString("new.kv6 - Talvenor Kvora"));
-    }
-
-    void saveAsKeepsTheProtection()
-    {
-        StorageFixture f;
-        f.app.data = kvora::test::FullRecord();
-        f.app.state.FileCrypted = true;
-        f.app.state.FilePassword = "ключ";
-        f.app.state.CurrentFile = f.path("budget.kv6");
-        f.dialogs.answerText(f.path("copy"));
-        SaveDataFileAs(f.app, nullptr);
-        QVERIFY(f.app.state.FileCrypted);
-        QCOMPARE(f.app.state.FilePassword, QString("ключ"));
-        QCOMPARE(f.entries(), QStringList{"copy.kv6"});
-        QVERIFY(Reopen(f.path("copy.kv6"), "ключ") == kvora::test::FullRecord());
     }
 };
 

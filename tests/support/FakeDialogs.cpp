@@ -19,15 +19,64 @@ void FakeDialogs::record(const ShownDialog& dialog)
         onShown(dialog);
 }
 
-QVariant FakeDialogs::takeAnswer(const ShownDialog& dialog)
+QString FakeDialogs::kindName(Answer::Kind kind)
+{
+    switch (kind) {
+    case Answer::Kind::YesNo:
+        return QStringLiteral("Yes/No");
+    case Answer::Kind::RetryCancel:
+        return QStringLiteral("Retry/Cancel");
+    case Answer::Kind::Text:
+        return QStringLiteral("text");
+    }
+    return {};
+}
+
+QString FakeDialogs::describe(const Answer& answer)
+{
+    switch (answer.kind) {
+    case Answer::Kind::YesNo:
+        return answer.button ? QStringLiteral("Yes") : QStringLiteral("No");
+    case Answer::Kind::RetryCancel:
+        return answer.button ? QStringLiteral("Retry") : QStringLiteral("Cancel");
+    case Answer::Kind::Text:
+        return QLatin1Char('"') + answer.text + QLatin1Char('"');
+    }
+    return {};
+}
+
+FakeDialogs::~FakeDialogs()
+{
+    // After a failure the test stopped early, and the answers left say nothing new.
+    if (m_answers.isEmpty() || QTest::currentTestFailed())
+        return;
+    QStringList left;
+    for (const Answer& answer : std::as_const(m_answers))
+        left.append(describe(answer));
+    const QString failure =
+        QStringLiteral("answers no box took: ") + left.join(QStringLiteral(", "));
+    if (QTest::currentTestFunction())
+        QTest::qFail(qPrintable(failure), __FILE__, __LINE__);
+    else
+        qCritical("%s", qPrintable(failure));
+}
+
+FakeDialogs::Answer FakeDialogs::takeAnswer(const ShownDialog& dialog, Answer::Kind kind)
 {
     record(dialog);
     if (m_answers.isEmpty()) {
         QTest::qFail(qPrintable(QStringLiteral("unexpected dialog: ") + dialog.text), __FILE__,
                      __LINE__);
-        return {};
+        return {kind, false, {}};
     }
-    return m_answers.takeFirst();
+    const Answer answer = m_answers.takeFirst();
+    if (answer.kind != kind) {
+        QTest::qFail(qPrintable(QStringLiteral("the answer %1 for a %2 box: \"%3\"")
+                                    .arg(describe(answer), kindName(kind), dialog.text)),
+                     __FILE__, __LINE__);
+        return {kind, false, {}};
+    }
+    return answer;
 }
 
 void FakeDialogs::message(const QString& text, MsgIcon icon, const QString& title)
@@ -48,8 +97,9 @@ bool FakeDialogs::question(const QString& text, MsgIcon icon, DefaultButton defa
                 icon,
                 QString(),
                 {QStringLiteral("Yes"), QStringLiteral("No")},
-                defaultButton == DefaultButton::No ? QStringLiteral("No") : QStringLiteral("Yes")})
-        .toBool();
+                defaultButton == DefaultButton::No ? QStringLiteral("No") : QStringLiteral("Yes")},
+               Answer::Kind::YesNo)
+        .button;
 }
 
 bool FakeDialogs::retryCancel(const QString& text, MsgIcon icon)
@@ -59,16 +109,18 @@ bool FakeDialogs::retryCancel(const QString& text, MsgIcon icon)
                        icon,
                        QString(),
                        {QStringLiteral("Retry"), QStringLiteral("Cancel")},
-                       QStringLiteral("Retry")})
-        .toBool();
+                       QStringLiteral("Retry")},
+                      Answer::Kind::RetryCancel)
+        .button;
 }
 
 QString FakeDialogs::inputBox(const QString& prompt, const QString& title,
                               const QString& defaultText)
 {
     return takeAnswer(
-               {ShownDialog::Kind::Input, prompt, MsgIcon::None, title, {defaultText}, QString()})
-        .toString();
+               {ShownDialog::Kind::Input, prompt, MsgIcon::None, title, {defaultText}, QString()},
+               Answer::Kind::Text)
+        .text;
 }
 
 QString FakeDialogs::openFileDialog(QObject*, const QString& title, const QString& filter,
@@ -79,8 +131,9 @@ QString FakeDialogs::openFileDialog(QObject*, const QString& title, const QStrin
                        MsgIcon::None,
                        title,
                        {filter, defaultExtension, initialFolder},
-                       QString()})
-        .toString();
+                       QString()},
+                      Answer::Kind::Text)
+        .text;
 }
 
 QString FakeDialogs::saveFileDialog(QObject*, const QString& title, const QString& filter,
@@ -91,8 +144,9 @@ QString FakeDialogs::saveFileDialog(QObject*, const QString& title, const QStrin
                        MsgIcon::None,
                        title,
                        {filter, defaultExtension},
-                       QString()})
-        .toString();
+                       QString()},
+                      Answer::Kind::Text)
+        .text;
 }
 
 void FakeDialogs::setBusyPointer(bool busy)

@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QStringList>
-#include <QVariant>
 #include <functional>
 
 namespace kvora::test {
@@ -29,18 +28,26 @@ struct ShownDialog
     QString defaultButton; // the one Enter presses, "" for input boxes and file dialogs
 };
 
-// Scripted stand-in for the program's dialogs. Every box is recorded; questions, input boxes
-// and file dialogs take their answers from a queue, and a box the script did not expect fails
-// the running test instead of blocking it.
+// Scripted stand-in for the program's dialogs. Every box is recorded; questions, retry boxes,
+// input boxes and file dialogs take their answers from a queue. The running test fails, instead
+// of blocking or going on with a guess, on a box the script did not expect, on an answer of
+// another kind than the box takes (a text for a question, a Yes for an input box), and, when
+// the fake goes at the end of the test, on answers that no box took.
 class FakeDialogs : public Dialogs
 {
 public:
-    // Answers, in the order the boxes will appear.
-    void answerYes() { m_answers.append(true); }
-    void answerNo() { m_answers.append(false); }
-    void answerRetry() { m_answers.append(true); }
-    void answerCancel() { m_answers.append(false); }
-    void answerText(const QString& text) { m_answers.append(text); }
+    FakeDialogs() = default;
+    ~FakeDialogs() override;
+    FakeDialogs(const FakeDialogs&) = delete;
+    FakeDialogs& operator=(const FakeDialogs&) = delete;
+
+    // Answers, in the order the boxes will appear: Yes and No for questions, Retry and Cancel
+    // for retry boxes, a text for input boxes and file dialogs ("" cancels them).
+    void answerYes() { m_answers.append({Answer::Kind::YesNo, true, {}}); }
+    void answerNo() { m_answers.append({Answer::Kind::YesNo, false, {}}); }
+    void answerRetry() { m_answers.append({Answer::Kind::RetryCancel, true, {}}); }
+    void answerCancel() { m_answers.append({Answer::Kind::RetryCancel, false, {}}); }
+    void answerText(const QString& text) { m_answers.append({Answer::Kind::Text, false, text}); }
     // Runs when the next message box appears, e.g. to look at the screen behind it.
     std::function<void(const ShownDialog&)> onShown;
 
@@ -65,11 +72,27 @@ public:
     void setBusyPointer(bool busy) override;
 
 private:
+    struct Answer
+    {
+        enum class Kind
+        {
+            YesNo,
+            RetryCancel,
+            Text
+        };
+        Kind kind;
+        bool button; // Yes or Retry
+        QString text;
+    };
+
+    static QString kindName(Answer::Kind kind);
+    static QString describe(const Answer& answer);
     void record(const ShownDialog& dialog);
-    QVariant takeAnswer(const ShownDialog& dialog);
+    // The next answer, which must be of the kind the dialog takes.
+    Answer takeAnswer(const ShownDialog& dialog, Answer::Kind kind);
 
     QList<ShownDialog> m_shown;
-    QList<QVariant> m_answers;
+    QList<Answer> m_answers;
     bool m_busy = false;
     QList<bool> m_busyChanges;
 };

@@ -6,6 +6,8 @@
 #include "HistoryGraph.h"
 #include "Navigator.h"
 
+#include <QAccessible>
+#include <QLabel>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -31,12 +33,18 @@ public:
             home->setWindowTitle(caption);
     }
     void showLogin(QWidget* from) override { move(QStringLiteral("showLogin"), login, from); }
-    void openPhoneBook() override { calls.append(QStringLiteral("openPhoneBook")); }
-    void openNotebook() override { calls.append(QStringLiteral("openNotebook")); }
-    void showBarcodeChecker() override { calls.append(QStringLiteral("showBarcodeChecker")); }
-    void showPlanner() override { calls.append(QStringLiteral("showPlanner")); }
-    void showGraph(const GraphData& data, const QString& title) override
+    QList<QWidget*> owners; // the owner of every tool window asked for
+    void openPhoneBook(QWidget* owner) override { tool(QStringLiteral("openPhoneBook"), owner); }
+    void openNotebook(QWidget* owner) override { tool(QStringLiteral("openNotebook"), owner); }
+    void closeNotebook() override { calls.append(QStringLiteral("closeNotebook")); }
+    void showBarcodeChecker(QWidget* owner) override
     {
+        tool(QStringLiteral("showBarcodeChecker"), owner);
+    }
+    void showPlanner(QWidget* owner) override { tool(QStringLiteral("showPlanner"), owner); }
+    void showGraph(QWidget* owner, const GraphData& data, const QString& title) override
+    {
+        owners.append(owner);
         calls.append(QStringLiteral("showGraph:%1:%2").arg(title).arg(data.count));
     }
     void showAbout() override { calls.append(QStringLiteral("showAbout")); }
@@ -47,6 +55,11 @@ public:
     void quit() override { calls.append(QStringLiteral("quit")); }
 
 private:
+    void tool(const QString& call, QWidget* owner)
+    {
+        calls.append(call);
+        owners.append(owner);
+    }
     void move(const QString& call, QWidget* target, QWidget* from)
     {
         calls.append(call);
@@ -58,8 +71,9 @@ private:
     }
 };
 
-// Controls of window (itself included) that a screen reader could not name: named widgets
-// without an accessible name. Empty when every control carries one.
+// Controls of window that a screen reader could not name: named widgets without text of their
+// own (picture buttons, boxes, shapes, pictures) whose accessible name is empty. A label that
+// shows text is named by that text, whatever it is. Empty when every control carries a name.
 inline QStringList controlsWithoutAccessibleName(QWidget* window)
 {
     QStringList missing;
@@ -67,7 +81,10 @@ inline QStringList controlsWithoutAccessibleName(QWidget* window)
     for (QWidget* widget : widgets) {
         if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")))
             continue;
-        if (widget->accessibleName().trimmed().isEmpty())
+        if (auto* label = qobject_cast<QLabel*>(widget); label && label->pixmap().isNull())
+            continue;
+        const QAccessibleInterface* named = QAccessible::queryAccessibleInterface(widget);
+        if (!named || named->text(QAccessible::Name).trimmed().isEmpty())
             missing.append(widget->objectName());
     }
     return missing;

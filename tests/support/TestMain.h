@@ -13,7 +13,9 @@
 #endif
 
 // QTEST_MAIN with the locale chosen as the program chooses it, from the system's: each test
-// runs under the locale its ctest entry sets, as the program runs on a user's desktop.
+// runs under the locale its ctest entry sets, as the program runs on a user's desktop. An
+// exception a test lets through (such as MissingControl) ends the run with a failure: QtTest
+// has reported it by then and passes it on, which would otherwise abort the process.
 #define KVORA_TEST_MAIN(TestClass)                                                                 \
     int main(int argc, char* argv[])                                                               \
     {                                                                                              \
@@ -22,5 +24,9 @@
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         TestClass test;                                                                            \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        return QTest::qExec(&test, argc, argv);                                                    \
+        try {                                                                                      \
+            return QTest::qExec(&test, argc, argv);                                                \
+        } catch (...) {                                                                            \
+            return 1;                                                                              \
+        }                                                                                          \
     }

@@ -5,6 +5,7 @@
 #include "AppContext.h"
 #include "FakeDialogs.h"
 #include "FakeNavigator.h"
+#include "Typing.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,13 +38,6 @@ inline QString portableProgramFolder(const QString& folder)
     if (!settings.exists() && !settings.open(QIODevice::WriteOnly))
         qFatal("cannot make %s", qPrintable(settings.fileName()));
     return folder;
-}
-
-// Types text into w key by key, as a user would; QTest::keyClicks takes ASCII only.
-inline void typeText(QWidget* w, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 // Clicks an option or check box on its text, where a user would, not in the middle of a wide

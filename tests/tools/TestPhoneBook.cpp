@@ -1,5 +1,6 @@
 #include "AppContext.h"
 #include "ChildControl.h"
+#include "DisplayText.h"
 #include "FakeDialogs.h"
 #include "TestMain.h"
 #include "ToolWindows.h"
@@ -93,6 +94,18 @@ class TestPhoneBook : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void aHugeEntryShowsItsBeginningAndIsStoredWhole()
+    {
+        const QString name(100000, QChar(u'Ж'));
+        const QString phone = "+7 (912) 345-67-89" + QString(1000, QLatin1Char('0'));
+        Fixture f({name + "\t" + phone, "Ольга\t111-22-33"});
+        QCOMPARE(f.names()->item(0)->text(), DisplayedText(name));
+        QCOMPARE(f.phones()->item(0)->text(), DisplayedText(phone));
+        f.window.SaveIt();
+        QCOMPARE(f.app.data.phones.entries(),
+                 QStringList({name + "\t" + phone, "Ольга\t111-22-33"}));
+    }
+
     void addingPutsNewestOnTopAndClosingStoresIt()
     {
         Fixture f;

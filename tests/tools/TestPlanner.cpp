@@ -32,11 +32,8 @@ struct Fixture
 
     void type(const char* name, const QString& text)
     {
-        QLineEdit* edit = box(name);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        kvora::test::typeText(edit, text);
+        box(name)->setFocus();
+        kvora::test::retype(box(name), text);
     }
 
     void fill(const QString& price, const QString& income, const QString& spending)

@@ -2,10 +2,12 @@
 #include "ChildControl.h"
 #include "DataFile.h"
 #include "FakeDialogs.h"
+#include "RecordFiles.h"
 #include "Saving.h"
 #include "TestMain.h"
 #include "ToolWindows.h"
 #include "Typing.h"
+#include "frmGraph.h"
 #include "frmNote.h"
 #include "frmPhones.h"
 #include "frmPlans.h"
@@ -16,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QWindow>
 
 using namespace kvora;
 using kvora::test::child;
@@ -24,8 +27,8 @@ using kvora::test::FakeProgress;
 
 namespace {
 
-// A plain data file in a scratch folder, open in the record, with the tool windows wired to
-// the record's hooks as the program wires them.
+// A plain data file in a scratch folder, open in the record, with the tool windows the program
+// opens over it.
 struct Fixture
 {
     QTemporaryDir dir;
@@ -41,18 +44,17 @@ struct Fixture
         app.data.name = "Пользователь";
         app.data.notes = "Старый текст";
         app.data.phones.setSlot(1, "Иванов\t111");
-        tools.installHooks();
     }
 
     // What a fresh run of the program reads back from the file.
-    UserData reloaded()
+    UserData reloaded() const { return kvora::test::Reopen(app.state.CurrentFile, QString()); }
+
+    // A save as the pages' commands make it: the budget says a save is coming, then the file is
+    // written.
+    void save()
     {
-        FakeDialogs otherDialogs;
-        FakeProgress otherProgress;
-        AppContext other{otherDialogs, otherProgress};
-        if (!LoadDataFile(other, app.state.CurrentFile, QString()))
-            qWarning() << otherDialogs.texts();
-        return other.data;
+        app.budget.notifyAboutToSave();
+        QVERIFY(SaveDataFile(app));
     }
 };
 
@@ -72,12 +74,14 @@ private Q_SLOTS:
         kvora::test::typeText(text, " [правка]");
         QVERIFY(f.app.state.DataChanged);
 
-        SaveCurrentFile(f.app, nullptr);
+        f.save();
         QVERIFY(!f.app.state.DataChanged);
         QCOMPARE(f.app.data.notes, "Старый текст {правка]");
         QCOMPARE(f.reloaded().notes, "Старый текст {правка]");
-        // The save closes the notebook, as closing it by hand would.
+        // "Сохранить" closes the notebook afterwards, as closing it by hand would.
+        f.tools.closeNotebook();
         QVERIFY(!f.tools.notebook() || !f.tools.notebook()->isVisible());
+        QCOMPARE(f.app.data.notes, "Старый текст {правка]");
     }
 
     void storingEditsHandsOverOpenWindowsWithoutClosingThem()
@@ -90,15 +94,14 @@ private Q_SLOTS:
         f.dialogs.answerText("222");
         QTest::mouseClick(child<QPushButton>(f.tools.phoneBook(), "cmdAdd"), Qt::LeftButton);
 
-        f.app.storeToolWindowEdits();
+        f.app.budget.notifyAboutToSave();
         QCOMPARE(f.app.data.notes, "Новый Старый текст");
         QCOMPARE(f.app.data.phones.entries(), QStringList({"Петров\t222", "Иванов\t111"}));
         QVERIFY(f.tools.notebook()->isVisible());
         QVERIFY(f.tools.phoneBook()->isVisible());
 
-        // A save asked for on leaving writes the same.
-        f.dialogs.answerYes();
-        AskSaveChanges(f.app, nullptr);
+        // The save that follows writes the same.
+        f.save();
         QCOMPARE(f.reloaded().phones.entries(), QStringList({"Петров\t222", "Иванов\t111"}));
     }
 
@@ -116,7 +119,7 @@ private Q_SLOTS:
         QCOMPARE(child<QPlainTextEdit>(f.tools.notebook(), "txtNote")->toPlainText(), QString());
         QCOMPARE(child<QListWidget>(f.tools.phoneBook(), "List")->count(), 0);
         QVERIFY(f.app.state.DataChanged);
-        f.app.storeToolWindowEdits();
+        f.app.budget.notifyAboutToSave();
         QCOMPARE(f.app.data.notes, QString());
         QCOMPARE(f.app.data.phones.entries(), QStringList());
 
@@ -140,7 +143,7 @@ private Q_SLOTS:
         f.tools.OpenNotebook();
         f.tools.closeNotebook();
         f.app.data.notes = "Изменено в другом месте";
-        f.app.storeToolWindowEdits();
+        f.app.budget.notifyAboutToSave();
         QCOMPARE(f.app.data.notes, "Изменено в другом месте");
     }
 
@@ -164,23 +167,67 @@ private Q_SLOTS:
         QCOMPARE(child<QLineEdit>(f.tools.barcodeChecker(), "txt1")->text(), QString());
     }
 
-    void hooksAreTakenBackWithTheWindows()
+    void toolWindowsBelongToThePageThatOpenedThem()
+    {
+        Fixture f;
+        QWidget page;
+        page.setGeometry(40, 30, 700, 500);
+        page.show();
+        QWidget otherPage;
+        otherPage.setGeometry(200, 150, 500, 400);
+        otherPage.show();
+        f.app.data.dohod.push("1\t01.01.2024\tx");
+        f.app.data.dohod.push("2\t02.01.2024\tx");
+
+        f.tools.OpenPhoneBook(&page);
+        f.tools.OpenNotebook(&page);
+        f.tools.showPlanner(&page);
+        f.tools.showBarcodeChecker(&page);
+        f.tools.showGraph(GraphDataOf(f.app.data, HistoryKind::Income), "Ваши доходы", &page);
+        const QList<QWidget*> windows = {f.tools.phoneBook(), f.tools.notebook(), f.tools.planner(),
+                                         f.tools.barcodeChecker(), f.tools.graph()};
+        for (QWidget* window : windows) {
+            QVERIFY(window && window->isVisible());
+            // A window of its own that stays above the page and goes with it.
+            QVERIFY2(window->isWindow() && window->windowType() == Qt::Tool,
+                     qPrintable(window->objectName()));
+            QCOMPARE(window->parentWidget(), &page);
+            QCOMPARE(window->windowHandle()->transientParent(), page.windowHandle());
+            // First shown in the middle of the page, not over its menu (within the frame's
+            // width, which is known only once a window is shown).
+            if (!window->isMaximized())
+                QVERIFY2((window->frameGeometry().center() - page.frameGeometry().center())
+                                 .manhattanLength() <= 4,
+                         qPrintable(window->objectName()));
+        }
+
+        // Asked for from another page, the open notebook goes over to it, still open.
+        f.tools.OpenNotebook(&otherPage);
+        QCOMPARE(f.tools.notebook(), windows.at(1));
+        QVERIFY(f.tools.notebook()->isVisible());
+        QCOMPARE(f.tools.notebook()->parentWidget(), &otherPage);
+        QVERIFY((f.tools.notebook()->frameGeometry().center() - otherPage.frameGeometry().center())
+                    .manhattanLength() <= 4);
+        QCOMPARE(f.tools.phoneBook()->parentWidget(), &page);
+    }
+
+    void windowsGoneWithTheirOwnerHearNothingMore()
     {
         FakeDialogs dialogs;
         FakeProgress progress;
         AppContext app{dialogs, progress};
+        app.data.notes = "Текст";
+        app.data.phones.setSlot(1, "Иванов\t111");
         {
             ToolWindows tools(app);
-            tools.installHooks();
-            QVERIFY(app.hooks.storeToolWindowEdits);
-            QVERIFY(app.hooks.closeNotebook);
-            QVERIFY(app.hooks.refreshToolWindows);
+            tools.OpenNotebook();
+            tools.OpenPhoneBook();
         }
-        QVERIFY(!app.hooks.storeToolWindowEdits);
-        QVERIFY(!app.hooks.closeNotebook);
-        QVERIFY(!app.hooks.refreshToolWindows);
-        app.storeToolWindowEdits();
-        app.refreshToolWindows();
+        app.data.notes = "Изменено в другом месте";
+        app.budget.notifyAboutToSave();
+        app.budget.notifyReplaced();
+        QCOMPARE(app.data.notes, "Изменено в другом месте");
+        QCOMPARE(app.data.phones.entries(), QStringList({"Иванов\t111"}));
     }
 };
 

@@ -4,6 +4,7 @@
 // with a message only when a save fails.
 
 #include "Saving.h"
+#include "SilentDialogs.h"
 #include "StorageFixture.h"
 
 #include <QCoreApplication>
@@ -23,8 +24,8 @@ int main(int argc, char* argv[])
         std::fputs("usage: kvora_saver DATAFILE PASSWORD\n", stderr);
         return 2;
     }
-    test::FakeDialogs dialogs;
-    test::FakeProgress progress;
+    test::SilentDialogs dialogs;
+    test::NoProgress progress;
     AppContext app{dialogs, progress};
     app.state.CurrentFile = arguments.at(1);
     app.state.AppDir = QFileInfo(app.state.CurrentFile).absolutePath() + QLatin1Char('/');
@@ -36,9 +37,8 @@ int main(int argc, char* argv[])
     std::fflush(stdout);
     for (int version = 1;; version ^= 1) {
         app.data = versions[version];
-        SaveDataFile(app);
-        if (!dialogs.shown().isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(dialogs.texts().join(QLatin1Char('\n'))));
+        if (!SaveDataFile(app)) {
+            std::fprintf(stderr, "%s\n", qPrintable(dialogs.messages.join(QLatin1Char('\n'))));
             return 1;
         }
     }

@@ -1,0 +1,60 @@
+#include "SaveCommands.h"
+
+#include "AppContext.h"
+#include "Files.h"
+#include "Navigator.h"
+#include "Saving.h"
+
+#include <QWidget>
+
+namespace kvora {
+
+namespace {
+
+void saveWithProgress(AppContext& app, QWidget* owner)
+{
+    app.budget.notifyAboutToSave();
+    app.progress.ShowProgress(owner, QStringLiteral("Сохранение файла..."));
+    SaveDataFile(app);
+    app.progress.HideProgress(owner);
+}
+
+} // namespace
+
+void SaveCurrentFile(AppContext& app, Navigator& navigator, QWidget* owner)
+{
+    saveWithProgress(app, owner);
+    navigator.closeNotebook();
+}
+
+void AskSaveChanges(AppContext& app, QWidget* owner)
+{
+    if (!app.state.DataChanged)
+        return;
+    const QString question =
+        QStringLiteral("Ваши данные изменились и не были сохранены. Сохранить сейчас?") + CrLf2 +
+        QStringLiteral("Если не сохранить сейчас, все изменения в файле могут быть потеряны.");
+    if (app.dialogs.question(question, MsgIcon::Information))
+        saveWithProgress(app, owner);
+}
+
+void SaveDataFileAs(AppContext& app, QWidget* owner)
+{
+    QString path = app.dialogs.saveFileDialog(owner, QStringLiteral("Сохранить как..."),
+                                              FileDialogFilter, QStringLiteral("kv6"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1String(".kv6"), Qt::CaseInsensitive))
+        path.append(QLatin1String(".kv6"));
+    if (FileExists(path) &&
+        !app.dialogs.question(
+            QStringLiteral("Файл с таким именем уже существует. Хотите перезаписать?"),
+            MsgIcon::Information, DefaultButton::No))
+        return;
+    app.state.CurrentFile = path;
+    saveWithProgress(app, owner);
+    if (owner)
+        owner->setWindowTitle(FileNamePart(path) + QStringLiteral(" - ") + AppTitle);
+}
+
+} // namespace kvora

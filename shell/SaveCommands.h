@@ -1,0 +1,24 @@
+#pragma once
+
+class QWidget;
+
+namespace kvora {
+
+struct AppContext;
+class Navigator;
+
+// The commands that save the open file, from whichever page the user gives them on. owner is
+// that page: the progress window disables it while the file is written. Each tells the budget
+// first that a save is coming (notifyAboutToSave), so windows with edits of their own hand them
+// over before a byte is written.
+
+// "Сохранить": saves, then closes the notebook when it is open.
+void SaveCurrentFile(AppContext& app, Navigator& navigator, QWidget* owner);
+// Offers to save when something changed; either answer lets the caller go on.
+void AskSaveChanges(AppContext& app, QWidget* owner);
+// "Сохранить как...": asks for a path, makes it the open file and saves; then owner's caption
+// becomes the file name, " - " and AppTitle, also when the save failed. The file keeps its
+// password.
+void SaveDataFileAs(AppContext& app, QWidget* owner);
+
+} // namespace kvora

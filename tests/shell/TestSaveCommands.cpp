@@ -1,0 +1,231 @@
+#include "Budget.h"
+#include "FakeNavigator.h"
+#include "RecordFiles.h"
+#include "SaveCommands.h"
+#include "ScratchFiles.h"
+#include "TestMain.h"
+#include "WindowFixture.h"
+
+#include <QFileInfo>
+#include <QWidget>
+
+using namespace kvora;
+using kvora::test::EntriesOf;
+using kvora::test::ReadBytes;
+using kvora::test::Reopen;
+using kvora::test::WindowFixture;
+using kvora::test::WriteBytes;
+
+namespace {
+
+const QString SaveFailed = QStringLiteral("Ошибка при сохранении файла!\r\n\r\n");
+const QString Saving = QStringLiteral("show:Сохранение файла...");
+const QString AskText =
+    QStringLiteral("Ваши данные изменились и не были сохранены. Сохранить сейчас?\r\n\r\n"
+                   "Если не сохранить сейчас, все изменения в файле могут быть потеряны.");
+
+// Runs onClose when the notebook is closed.
+struct NotebookWatch : kvora::test::FakeNavigator
+{
+    std::function<void()> onClose;
+    void closeNotebook() override
+    {
+        FakeNavigator::closeNotebook();
+        onClose();
+    }
+};
+
+} // namespace
+
+// The pages' save commands: what they ask, the progress window over the page, and what they
+// write.
+class TestSaveCommands : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void saveCurrentFileTakesToolWindowEditsFirstAndClosesTheNotebookAfter()
+    {
+        WindowFixture f;
+        QWidget page;
+        f.app.state.CurrentFile = f.path("budget.kv6");
+        f.app.state.DataChanged = true;
+        QStringList events;
+        QObject::connect(&f.app.budget, &Budget::aboutToSave, [&] {
+            events.append("store");
+            QVERIFY(f.progress.calls.isEmpty());
+            f.app.data.notes = "из блокнота";
+        });
+        NotebookWatch navigator;
+        navigator.onClose = [&] {
+            events.append("close");
+            QCOMPARE(f.progress.calls, (QStringList{Saving, "hide"}));
+        };
+        SaveCurrentFile(f.app, navigator, &page);
+        QCOMPARE(events, (QStringList{"store", "close"}));
+        QCOMPARE(f.progress.owners, (QList<QObject*>{&page, &page}));
+        QCOMPARE(Reopen(f.app.state.CurrentFile, QString()).notes, QString("из блокнота"));
+    }
+
+    void askSaveChangesWithoutChangesShowsNothing()
+    {
+        WindowFixture f;
+        bool stored = false;
+        QObject::connect(&f.app.budget, &Budget::aboutToSave, [&] { stored = true; });
+        f.app.state.CurrentFile = f.path("budget.kv6");
+        AskSaveChanges(f.app, nullptr);
+        QVERIFY(f.dialogs.shown().isEmpty());
+        QVERIFY(f.progress.calls.isEmpty());
+        QVERIFY(!stored);
+        QVERIFY(!QFileInfo::exists(f.app.state.CurrentFile));
+    }
+
+    void askSaveChangesSavesOnlyOnYes_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Yes saves") << true;
+        QTest::newRow("No keeps the file") << false;
+    }
+    void askSaveChangesSavesOnlyOnYes()
+    {
+        QFETCH(bool, yes);
+        WindowFixture f;
+        f.app.data = kvora::test::FullRecord();
+        f.app.state.CurrentFile = f.path("budget.kv6");
+        QVERIFY(WriteBytes(f.app.state.CurrentFile, "old"));
+        f.app.state.DataChanged = true;
+        bool stored = false;
+        QObject::connect(&f.app.budget, &Budget::aboutToSave, [&] { stored = true; });
+        yes ? f.dialogs.answerYes() : f.dialogs.answerNo();
+
+        AskSaveChanges(f.app, nullptr);
+        QCOMPARE(f.dialogs.texts(), QStringList{AskText});
+        QCOMPARE(f.dialogs.last().icon, MsgIcon::Information);
+        QCOMPARE(f.app.state.DataChanged, !yes);
+        QCOMPARE(stored, yes);
+        QCOMPARE(f.progress.calls, (yes ? QStringList{Saving, "hide"} : QStringList()));
+        QCOMPARE(ReadBytes(f.app.state.CurrentFile),
+                 yes ? kvora::test::Fixture("record-full.kv6") : QByteArray("old"));
+    }
+
+    void afterAFailedSaveTheQuestionComesAgain()
+    {
+        WindowFixture f;
+        QVERIFY(QDir(f.dir.path()).mkdir("folder.kv6"));
+        f.app.state.CurrentFile = f.path("folder.kv6");
+        f.app.state.DataChanged = true;
+        SaveCurrentFile(f.app, f.navigator, nullptr);
+        QVERIFY(f.dialogs.last().text.startsWith(SaveFailed));
+        f.dialogs.answerNo();
+        AskSaveChanges(f.app, nullptr);
+        QCOMPARE(f.dialogs.last().text, AskText);
+    }
+
+    void saveAs_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("answer"); // to the overwrite question; "" when none comes
+        QTest::addColumn<QString>("saved");  // the new open file; "" when nothing changes
+        QTest::newRow("cancelled") << ""
+                                   << ""
+                                   << "";
+        QTest::newRow("name without extension") << "new"
+                                                << ""
+                                                << "new.kv6";
+        QTest::newRow("capital extension kept") << "NEW.KV6"
+                                                << ""
+                                                << "NEW.KV6";
+        QTest::newRow("other extension gets the extension") << "new.txt"
+                                                            << ""
+                                                            << "new.txt.kv6";
+        QTest::newRow("existing file overwritten") << "other"
+                                                   << "yes"
+                                                   << "other.kv6";
+        QTest::newRow("existing file kept") << "other.kv6"
+                                            << "no"
+                                            << "";
+    }
+    void saveAs()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, answer);
+        QFETCH(QString, saved);
+        WindowFixture f;
+        QWidget page;
+        page.setWindowTitle("budget.kv6 - Talvenor Kvora");
+        f.app.data = kvora::test::FullRecord();
+        f.app.state.CurrentFile = f.path("budget.kv6");
+        QVERIFY(WriteBytes(f.app.state.CurrentFile, "budget"));
+        QVERIFY(WriteBytes(f.path("other.kv6"), "other"));
+        f.app.state.DataChanged = true;
+        bool stored = false;
+        QObject::connect(&f.app.budget, &Budget::aboutToSave, [&] { stored = true; });
+        f.dialogs.answerText(typed.isEmpty() ? QString() : f.path(typed));
+        if (answer == "yes")
+            f.dialogs.answerYes();
+        else if (answer == "no")
+            f.dialogs.answerNo();
+
+        SaveDataFileAs(f.app, &page);
+        QCOMPARE(f.dialogs.shown().first().kind, kvora::test::ShownDialog::Kind::SaveFile);
+        QCOMPARE(f.dialogs.shown().first().title, QString("Сохранить как..."));
+        QCOMPARE(f.dialogs.shown().first().buttons, (QStringList{FileDialogFilter, "kv6"}));
+        const QStringList questions =
+            answer.isEmpty()
+                ? QStringList()
+                : QStringList{"Файл с таким именем уже существует. Хотите перезаписать?"};
+        QCOMPARE(f.dialogs.texts().mid(1), questions);
+        if (!questions.isEmpty())
+            QCOMPARE(f.dialogs.last().defaultButton, QString("No"));
+        QCOMPARE(f.dialogs.unusedAnswers(), 0);
+        QCOMPARE(ReadBytes(f.path("budget.kv6")), QByteArray("budget"));
+        if (saved.isEmpty()) {
+            QCOMPARE(f.app.state.CurrentFile, f.path("budget.kv6"));
+            QCOMPARE(page.windowTitle(), QString("budget.kv6 - Talvenor Kvora"));
+            QVERIFY(f.app.state.DataChanged);
+            QVERIFY(f.progress.calls.isEmpty());
+            QVERIFY(!stored);
+            QCOMPARE(ReadBytes(f.path("other.kv6")), QByteArray("other"));
+            return;
+        }
+        QCOMPARE(f.app.state.CurrentFile, f.path(saved));
+        QCOMPARE(ReadBytes(f.path(saved)), kvora::test::Fixture("record-full.kv6"));
+        QCOMPARE(page.windowTitle(), saved + " - Talvenor Kvora");
+        QVERIFY(!f.app.state.DataChanged);
+        QVERIFY(stored);
+        QCOMPARE(f.progress.calls, (QStringList{Saving, "hide"}));
+        QCOMPARE(f.progress.owners, (QList<QObject*>{&page, &page}));
+    }
+
+    void failedSaveAsStillMovesToTheNewName()
+    {
+        WindowFixture f;
+        QWidget page;
+        f.app.state.CurrentFile = f.path("budget.kv6");
+        f.app.state.DataChanged = true;
+        f.dialogs.answerText(f.path("missing/new"));
+        SaveDataFileAs(f.app, &page);
+        QVERIFY(f.dialogs.last().text.startsWith(SaveFailed));
+        QVERIFY(f.app.state.DataChanged);
+        QCOMPARE(f.app.state.CurrentFile, f.path("missing/new.kv6"));
+        QCOMPARE(page.windowTitle(), QString("new.kv6 - Talvenor Kvora"));
+    }
+
+    void saveAsKeepsTheProtection()
+    {
+        WindowFixture f;
+        f.app.data = kvora::test::FullRecord();
+        f.app.state.FileCrypted = true;
+        f.app.state.FilePassword = "ключ";
+        f.app.state.CurrentFile = f.path("budget.kv6");
+        f.dialogs.answerText(f.path("copy"));
+        SaveDataFileAs(f.app, nullptr);
+        QVERIFY(f.app.state.FileCrypted);
+        QCOMPARE(f.app.state.FilePassword, QString("ключ"));
+        QCOMPARE(EntriesOf(f.dir.path()), QStringList{"copy.kv6"});
+        QVERIFY(Reopen(f.path("copy.kv6"), "ключ") == kvora::test::FullRecord());
+    }
+};
+
+KVORA_TEST_MAIN(TestSaveCommands)
+#include "TestSaveCommands.moc"

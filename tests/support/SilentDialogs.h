@@ -1,0 +1,55 @@
+#pragma once
+
+// Header only, with nothing but core's seams, for the programs that run the routines without a
+// user or a test's script: the benchmarks, the fuzz targets, the screenshot maker and the crash
+// test's saver.
+
+#include "Dialogs.h"
+
+#include <QStringList>
+
+namespace kvora::test {
+
+// Shows nothing and keeps the text of every message and retry box, the boxes that report a
+// failure, in order. Questions take the answer given at construction (No unless told), retry
+// boxes Cancel, and input boxes and file dialogs are cancelled.
+class SilentDialogs : public Dialogs
+{
+public:
+    explicit SilentDialogs(bool answerYes = false) : m_answerYes(answerYes) {}
+
+    QStringList messages;
+
+    void message(const QString& text, MsgIcon, const QString&) override { messages.append(text); }
+    bool question(const QString&, MsgIcon, DefaultButton) override { return m_answerYes; }
+    bool retryCancel(const QString& text, MsgIcon) override
+    {
+        messages.append(text);
+        return false;
+    }
+    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    QString openFileDialog(QObject*, const QString&, const QString&, const QString&,
+                           const QString&) override
+    {
+        return {};
+    }
+    QString saveFileDialog(QObject*, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
+    void setBusyPointer(bool) override {}
+
+private:
+    bool m_answerYes;
+};
+
+// A progress window that shows nothing.
+class NoProgress : public Progress
+{
+public:
+    void ShowProgress(QObject*, const QString&) override {}
+    void SetProgress(int, int) override {}
+    void HideProgress(QObject*) override {}
+};
+
+} // namespace kvora::test
