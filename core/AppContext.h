@@ -2,6 +2,7 @@
 
 #include "Budget.h"
 #include "Dialogs.h"
+#include "SealCosts.h"
 
 #include <QDateTime>
 #include <functional>
@@ -23,6 +24,8 @@ struct AppContext
     Dialogs& dialogs;
     Progress& progress;
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    // What a save of a sealed file spends on deriving its key; tests make it cheap.
+    SealCosts sealCosts = DefaultSealCosts;
 };
 
 } // namespace kvora

@@ -20,11 +20,25 @@ inline const QString CrLf2 = QStringLiteral("\r\n\r\n");
 // The settings file in AppDir; in the program's own folder it makes that a portable copy.
 inline const QString SettingsFileName = QStringLiteral("kvorase.ini");
 
+// How a protected file is enciphered on disk.
+enum class CipherFormat
+{
+    // The program's own cipher, which every copy of the program reads: it keeps out a casual
+    // look, not someone who knows how it works.
+    Original,
+    // Sealed under a key derived from the password, so no byte can be read or changed without
+    // it; older copies of the program cannot open it.
+    Sealed,
+};
+
 // Program-wide state besides the budget record.
 struct AppState
 {
     bool DataChanged = false;
     bool FileCrypted = false;
+    // The format a protected file is saved in: the one it was opened in, or the one the password
+    // dialog chose. Original while FileCrypted is false.
+    CipherFormat FileFormat = CipherFormat::Original;
     QString CurrentFile;
     QString FilePassword;
     QString AppDir; // always ends with a separator

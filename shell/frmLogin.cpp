@@ -265,6 +265,7 @@ bool frmLogin::createFile()
 {
     AppState& state = m_app.state;
     state.FileCrypted = false;
+    state.FileFormat = CipherFormat::Original;
     if (!hasDataExtension(m_fileBox->text())) {
         if (!m_app.dialogs.question(QStringLiteral("Файл должен иметь расширение .kv6. Добавить "
                                                    "это расширение и продолжить?"),

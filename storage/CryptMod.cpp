@@ -171,8 +171,6 @@ std::optional<QString> EncipherStream(QByteArrayView plain, QIODevice& out, cons
     return std::nullopt;
 }
 
-const QString EmptyPassword = QStringLiteral("Пароль не может быть пустым.");
-
 // Empty on success, otherwise the reason of the failure. The target is replaced only by its
 // complete new form, made for its owner alone before a line is in it.
 std::optional<QString> Encipher(QByteArrayView plain, const QString& target, const QByteArray& keys)

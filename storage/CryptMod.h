@@ -19,6 +19,9 @@ class Dialogs;
 inline constexpr int CipherOffset = 256;
 static_assert(CipherOffset > 0 && 255 + CipherOffset < 32768);
 
+// Why a file is not enciphered with an empty password: there would be no key to open it with.
+inline const QString EmptyPassword = QStringLiteral("Пароль не может быть пустым.");
+
 // Base-2 text of n, most significant digit first, without leading zeros; "0" for 0 and for any
 // negative n.
 QString NumberToBits(qint16 n);

@@ -5,11 +5,34 @@
 #include "DataFileFormat.h"
 #include "Files.h"
 #include "Numbers.h"
+#include "SealedFile.h"
 #include "ServiceFile.h"
+
+#include <QFile>
 
 namespace kvora {
 
 namespace {
+
+void reportDamagedFile(AppContext& app)
+{
+    app.dialogs.message(QStringLiteral("Указанный файл поврежден, записан предыдущей версией Kvora "
+                                       "или зашифрован."),
+                        MsgIcon::Information);
+}
+
+void reportWrongPassword(AppContext& app)
+{
+    app.dialogs.message(QStringLiteral("Вы ввели неверный пароль!"), MsgIcon::Exclamation);
+}
+
+// A sealed file that could not be read or its key not derived: a fault of this machine, not of
+// the password.
+void reportDecodingFailure(AppContext& app, const QString& reason)
+{
+    app.dialogs.message(QStringLiteral("Ошибка при декодировании файла!") + CrLf2 + reason,
+                        MsgIcon::Critical);
+}
 
 void reportLoadFailure(AppContext& app, const QString& description)
 {
@@ -39,15 +62,13 @@ bool LoadServiceFile(AppContext& app, ServiceFile& file, const QString& password
         return false;
     }
     if (!app.state.FileCrypted && tag != TypeTagPlain) {
-        app.dialogs.message(QStringLiteral("Указанный файл поврежден, записан предыдущей версией "
-                                           "Kvora или зашифрован."),
-                            MsgIcon::Information);
+        reportDamagedFile(app);
         file.CloseServiceFile();
         return false;
     }
     if (file.ReadKeyValue(QStringLiteral("user"), QStringLiteral("pass")) != password) {
         file.CloseServiceFile();
-        app.dialogs.message(QStringLiteral("Вы ввели неверный пароль!"), MsgIcon::Exclamation);
+        reportWrongPassword(app);
         return false;
     }
 
@@ -78,6 +99,41 @@ bool LoadServiceFile(AppContext& app, ServiceFile& file, const QString& password
     return true;
 }
 
+// The text the sealed file at path holds, opened with FilePassword in memory; empty after a
+// failure it has reported. A tag that does not match is taken for a wrong password, much the
+// likelier cause: a changed byte looks just the same.
+std::optional<QByteArray> UnsealDataFile(AppContext& app, const QString& path)
+{
+    QFile file(path);
+    QString error;
+    QByteArray bytes;
+    bool read = OpenRegularFile(file, error);
+    if (read) {
+        bytes = file.readAll();
+        read = file.error() == QFileDevice::NoError;
+        error = file.errorString();
+    }
+    if (!read) {
+        reportDecodingFailure(app, error);
+        return std::nullopt;
+    }
+    Unsealed unsealed = Unseal(bytes, app.state.FilePassword);
+    switch (unsealed.failure) {
+    case UnsealFailure::None:
+        return std::move(unsealed.plain);
+    case UnsealFailure::Damaged:
+        reportDamagedFile(app);
+        break;
+    case UnsealFailure::Refused:
+        reportWrongPassword(app);
+        break;
+    case UnsealFailure::NoKey:
+        reportDecodingFailure(app, KeyFailure);
+        break;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 bool LoadDataFile(AppContext& app, const QString& path, const QString& password)
@@ -102,11 +158,18 @@ bool LoadDataBytes(AppContext& app, QByteArrayView bytes, const QString& passwor
 
 bool OpenDataFile(AppContext& app, const QString& path)
 {
-    const AppState& state = app.state;
+    AppState& state = app.state;
+    state.FileFormat = CipherFormat::Original;
     if (!state.FileCrypted)
         return LoadDataFile(app, path, state.FilePassword);
     // Deciphered into memory and loaded from there: the plain text never reaches the disk.
-    const std::optional<QByteArray> plain = DecryptFile(app.dialogs, path, state.FilePassword);
+    std::optional<QByteArray> plain;
+    if (IsSealedFile(path)) {
+        state.FileFormat = CipherFormat::Sealed;
+        plain = UnsealDataFile(app, path);
+    } else {
+        plain = DecryptFile(app.dialogs, path, state.FilePassword);
+    }
     return plain && LoadDataBytes(app, *plain, state.FilePassword);
 }
 

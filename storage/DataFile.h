@@ -16,8 +16,9 @@ bool LoadDataFile(AppContext& app, const QString& path, const QString& password)
 // to (FileCrypted true), which so never reaches the disk.
 bool LoadDataBytes(AppContext& app, QByteArrayView bytes, const QString& password);
 // Opens the data file at path as FileCrypted says it is, with FilePassword: a protected file is
-// deciphered into memory and loaded from there, a plain one read in place. Reports its failures
-// itself and returns whether the record now holds the file.
+// deciphered into memory and loaded from there, a plain one read in place. A protected file in
+// the sealed format is opened as such, and FileFormat says which format it was in, so that saves
+// keep it. Reports its failures itself and returns whether the record now holds the file.
 bool OpenDataFile(AppContext& app, const QString& path);
 // Writes a new budget (one empty line) to path and puts its values into the record, which the
 // budget announces; DataChanged becomes true and FilePassword empty. On failure the record, the

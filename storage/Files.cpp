@@ -191,17 +191,13 @@ void RemoveStaleSaveTemporaries(const QString& path)
     }
 }
 
-bool WriteFileSafely(const QString& path, QByteArrayView bytes, QString& error)
-{
-    return WriteFileSafely(
-        path, [bytes](QIODevice& out) { return WriteAll(out, bytes); }, error);
-}
+namespace {
 
-bool WriteFileSafely(const QString& path, const std::function<bool(QIODevice&)>& write,
-                     QString& error)
+bool WriteSaveFile(const QString& path, const std::function<bool(QIODevice&)>& write,
+                   bool ownerOnly, QString& error)
 {
     QSaveFile file(path);
-    if (!OpenSaveFile(file, false, error))
+    if (!OpenSaveFile(file, ownerOnly, error))
         return false;
     if (!write(file) || !file.commit()) {
         error = file.errorString();
@@ -209,6 +205,29 @@ bool WriteFileSafely(const QString& path, const std::function<bool(QIODevice&)>&
         return false;
     }
     return true;
+}
+
+std::function<bool(QIODevice&)> Writer(QByteArrayView bytes)
+{
+    return [bytes](QIODevice& out) { return WriteAll(out, bytes); };
+}
+
+} // namespace
+
+bool WriteFileSafely(const QString& path, QByteArrayView bytes, QString& error)
+{
+    return WriteSaveFile(path, Writer(bytes), false, error);
+}
+
+bool WriteFileSafely(const QString& path, const std::function<bool(QIODevice&)>& write,
+                     QString& error)
+{
+    return WriteSaveFile(path, write, false, error);
+}
+
+bool WriteOwnerOnlyFileSafely(const QString& path, QByteArrayView bytes, QString& error)
+{
+    return WriteSaveFile(path, Writer(bytes), true, error);
 }
 
 bool WriteAll(QIODevice& out, QByteArrayView bytes)

@@ -4,6 +4,7 @@
 #include "CryptMod.h"
 #include "DataFileFormat.h"
 #include "Files.h"
+#include "SealedFile.h"
 
 namespace kvora {
 
@@ -27,7 +28,11 @@ bool SaveDataFile(AppContext& app)
 
     // Enciphered straight from memory: the plain text and the password never reach the disk.
     const QByteArray text = DataFileBytes(app.data, state.FilePassword, true);
-    if (!EncryptFile(app.dialogs, text, state.CurrentFile, state.FilePassword)) {
+    const bool enciphered =
+        state.FileFormat == CipherFormat::Sealed
+            ? SealFile(app.dialogs, text, state.CurrentFile, state.FilePassword, app.sealCosts)
+            : EncryptFile(app.dialogs, text, state.CurrentFile, state.FilePassword);
+    if (!enciphered) {
         app.dialogs.message(
             QStringLiteral("Возникла ошибка при шифровании файла. Файл не сохранен!"),
             MsgIcon::Critical);

@@ -21,7 +21,7 @@ done
 grep -qF './usr/bin/kvora -> ../lib/kvora/kvora' <<<"$contents" || fail "bin/kvora is not a link to the program"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libqt6core6 qt6-qpa-plugins; do
+for package in libqt6widgets6 libqt6core6 libsodium23 qt6-qpa-plugins; do
   grep -q "$package" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 

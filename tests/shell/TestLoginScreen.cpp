@@ -27,8 +27,10 @@ const QString ExtensionQuestion =
     QStringLiteral("Файл должен иметь расширение .kv6. Добавить это расширение и продолжить?");
 const QString OverwriteQuestion = QStringLiteral("Файл уже существует. Перезаписать?");
 
-// Saves a budget of "Анна" with a balance of 12,5 at path, protected when password is given.
-void writeBudget(const QString& folder, const QString& path, const QString& password)
+// Saves a budget of "Анна" with a balance of 12,5 at path, protected in format when password
+// is given.
+void writeBudget(const QString& folder, const QString& path, const QString& password,
+                 CipherFormat format = CipherFormat::Original)
 {
     FakeDialogs dialogs;
     FakeProgress progress;
@@ -41,6 +43,8 @@ void writeBudget(const QString& folder, const QString& path, const QString& pass
     maker.state.CurrentFile = path;
     maker.state.FilePassword = password;
     maker.state.FileCrypted = !password.isEmpty();
+    maker.state.FileFormat = format;
+    maker.sealCosts = CheapSealCosts;
     SaveDataFile(maker);
     QVERIFY2(dialogs.shown().isEmpty(), qPrintable(dialogs.texts().join(QLatin1Char('|'))));
     QVERIFY(FileExists(path));
@@ -73,6 +77,8 @@ struct LoginFixture : WindowFixture
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(CipherFormat)
 
 class TestLoginScreen : public QObject
 {
@@ -186,6 +192,7 @@ private Q_SLOTS:
         for (const QString& answer : answers)
             answer == QLatin1String("yes") ? f.dialogs.answerYes() : f.dialogs.answerNo();
         f.app.state.FileCrypted = true;
+        f.app.state.FileFormat = CipherFormat::Sealed;
         f.choose(false, typedPath);
         f.go();
 
@@ -197,6 +204,7 @@ private Q_SLOTS:
         }
         QCOMPARE(f.succeeded(), created);
         QVERIFY(!f.app.state.FileCrypted);
+        QCOMPARE(f.app.state.FileFormat, CipherFormat::Original);
         // A new file is offered for opening next time, never for overwriting.
         QCOMPARE(child<QRadioButton>(&f.screen(), "Option2")->isChecked(), created);
         QCOMPARE(child<QLineEdit>(&f.screen(), "txtPass")->isEnabled(), created);
@@ -271,36 +279,46 @@ private Q_SLOTS:
 
     void openProtectedFile_data()
     {
+        QTest::addColumn<CipherFormat>("format");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("opens");
         QTest::addColumn<QStringList>("possibleMessages");
-        QTest::newRow("right password") << "Секрет1" << true << QStringList();
-        QTest::newRow("no password")
-            << "" << false
-            << QStringList({"Указанный файл поврежден, записан предыдущей версией Kvora или "
-                            "зашифрован."});
+        const CipherFormat original = CipherFormat::Original;
+        const QStringList damaged{
+            "Указанный файл поврежден, записан предыдущей версией Kvora или зашифрован."};
+        QTest::newRow("right password") << original << "Секрет1" << true << QStringList();
+        QTest::newRow("no password") << original << "" << false << damaged;
         // A wrong key shows up in the decipherment or in the loaded text's checks.
         QTest::newRow("wrong password")
-            << "другой" << false
+            << original << "другой" << false
             << QStringList({"Ошибка при декодировании файла!\r\n\r\nУбедитесь в правильности "
                             "пароля.",
                             "Неверно декодирован файл. Убедитесь, что пароль введен правильно.",
                             "Вы ввели неверный пароль!"});
         QTest::newRow("password in other letter case")
-            << "секрет1" << false
+            << original << "секрет1" << false
             << QStringList({"Ошибка при декодировании файла!\r\n\r\nУбедитесь в правильности "
                             "пароля.",
                             "Неверно декодирован файл. Убедитесь, что пароль введен правильно.",
                             "Вы ввели неверный пароль!"});
+        // A sealed file tells a wrong key at once, by its tag.
+        const CipherFormat sealed = CipherFormat::Sealed;
+        const QStringList wrong{"Вы ввели неверный пароль!"};
+        QTest::newRow("sealed, right password") << sealed << "Секрет1" << true << QStringList();
+        QTest::newRow("sealed, no password") << sealed << "" << false << damaged;
+        QTest::newRow("sealed, wrong password") << sealed << "другой" << false << wrong;
+        QTest::newRow("sealed, password in other letter case")
+            << sealed << "секрет1" << false << wrong;
     }
     void openProtectedFile()
     {
+        QFETCH(CipherFormat, format);
         QFETCH(QString, typed);
         QFETCH(bool, opens);
         QFETCH(QStringList, possibleMessages);
         LoginFixture f;
         const QString path = f.path(QStringLiteral("secret.kv6"));
-        writeBudget(f.dir.path(), path, QStringLiteral("Секрет1"));
+        writeBudget(f.dir.path(), path, QStringLiteral("Секрет1"), format);
         const QByteArray enciphered = ReadBytes(path);
         f.choose(true, path, typed);
         f.go();
@@ -318,6 +336,7 @@ private Q_SLOTS:
             QVERIFY(f.dialogs.shown().isEmpty());
             QCOMPARE(f.app.data.name, QStringLiteral("Анна"));
             QCOMPARE(f.app.state.CurrentFile, path);
+            QCOMPARE(f.app.state.FileFormat, format);
             QVERIFY(child<QLineEdit>(&f.screen(), "txtPass")->text().isEmpty());
         } else {
             QCOMPARE(f.dialogs.shown().size(), 1);

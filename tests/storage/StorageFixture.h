@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppContext.h"
+#include "CheapSealCosts.h"
 #include "DataFileFormat.h"
 #include "FakeDialogs.h"
 #include "FileFaults.h"
@@ -12,7 +13,8 @@
 
 namespace kvora::test {
 
-// A record, program state and scripted dialogs around a scratch folder that serves as AppDir.
+// A record, program state and scripted dialogs around a scratch folder that serves as AppDir;
+// sealed files are sealed at the cheapest costs.
 struct StorageFixture
 {
     QTemporaryDir dir;
@@ -24,6 +26,7 @@ struct StorageFixture
     StorageFixture()
     {
         app.state.AppDir = dir.path() + QLatin1Char('/');
+        app.sealCosts = CheapSealCosts;
         QObject::connect(&app.budget, &Budget::changed, [this] { ++refreshes; });
     }
 

@@ -32,6 +32,7 @@ enum class Fault
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(CipherFormat)
 
 class TestSaving : public QObject
 {
@@ -54,18 +55,22 @@ private Q_SLOTS:
     void createChangeSaveAndReopenGiveTheSameRecord_data()
     {
         QTest::addColumn<QString>("password");
-        QTest::newRow("plain") << "";
-        QTest::newRow("protected") << "пароль";
+        QTest::addColumn<CipherFormat>("format");
+        QTest::newRow("plain") << "" << CipherFormat::Original;
+        QTest::newRow("protected") << "пароль" << CipherFormat::Original;
+        QTest::newRow("sealed") << "пароль" << CipherFormat::Sealed;
     }
     void createChangeSaveAndReopenGiveTheSameRecord()
     {
         QFETCH(QString, password);
+        QFETCH(CipherFormat, format);
         StorageFixture f;
         const QString path = f.path("budget.kv6");
         QVERIFY(CreateDataFile(f.app, path));
         f.app.state.CurrentFile = path;
         f.app.state.FilePassword = password;
         f.app.state.FileCrypted = !password.isEmpty();
+        f.app.state.FileFormat = format;
         f.app.data.name = "Ольга";
         f.app.data.bal = -1234.75;
         f.app.data.dohod.push("1500,5\t01.03.2001\tпремия");
@@ -84,17 +89,21 @@ private Q_SLOTS:
     void maximalRecordSurvivesSaveAndReopen_data()
     {
         QTest::addColumn<QString>("password");
-        QTest::newRow("plain") << "";
-        QTest::newRow("protected") << "Ёж";
+        QTest::addColumn<CipherFormat>("format");
+        QTest::newRow("plain") << "" << CipherFormat::Original;
+        QTest::newRow("protected") << "Ёж" << CipherFormat::Original;
+        QTest::newRow("sealed") << "Ёж" << CipherFormat::Sealed;
     }
     void maximalRecordSurvivesSaveAndReopen()
     {
         QFETCH(QString, password);
+        QFETCH(CipherFormat, format);
         StorageFixture f;
         f.app.data = kvora::test::MaximalRecord();
         f.app.state.CurrentFile = f.path("max.kv6");
         f.app.state.FilePassword = password;
         f.app.state.FileCrypted = !password.isEmpty();
+        f.app.state.FileFormat = format;
         QVERIFY(SaveDataFile(f.app));
         QVERIFY(f.dialogs.shown().isEmpty());
         QVERIFY(Reopen(f.app.state.CurrentFile, password) == kvora::test::MaximalRecord());
@@ -107,16 +116,22 @@ private Q_SLOTS:
     void saveWritesOnlyTheDataFileWithItsRights_data()
     {
         QTest::addColumn<QString>("password");
+        QTest::addColumn<CipherFormat>("format");
         QTest::addColumn<int>("before");
         QTest::addColumn<int>("rights");
-        QTest::newRow("plain, new") << "" << -1 << 0644;
-        QTest::newRow("plain, kept by the group") << "" << 0640 << 0640;
-        QTest::newRow("protected, new") << "ключ" << -1 << 0600;
-        QTest::newRow("protected, open to all before") << "ключ" << 0644 << 0600;
+        const CipherFormat original = CipherFormat::Original;
+        QTest::newRow("plain, new") << "" << original << -1 << 0644;
+        QTest::newRow("plain, kept by the group") << "" << original << 0640 << 0640;
+        QTest::newRow("protected, new") << "ключ" << original << -1 << 0600;
+        QTest::newRow("protected, open to all before") << "ключ" << original << 0644 << 0600;
+        QTest::newRow("sealed, new") << "ключ" << CipherFormat::Sealed << -1 << 0600;
+        QTest::newRow("sealed, open to all before")
+            << "ключ" << CipherFormat::Sealed << 0644 << 0600;
     }
     void saveWritesOnlyTheDataFileWithItsRights()
     {
         QFETCH(QString, password);
+        QFETCH(CipherFormat, format);
         QFETCH(int, before);
         QFETCH(int, rights);
         StorageFixture f;
@@ -132,6 +147,7 @@ private Q_SLOTS:
         f.app.state.CurrentFile = path;
         f.app.state.FilePassword = password;
         f.app.state.FileCrypted = !password.isEmpty();
+        f.app.state.FileFormat = format;
 
         const mode_t oldMask = ::umask(022);
         const bool saved = SaveDataFile(f.app);
@@ -153,23 +169,40 @@ private Q_SLOTS:
     {
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<bool>("crypted");
+        QTest::addColumn<CipherFormat>("format");
         QTest::addColumn<QString>("message");
-        QTest::newRow("plain: target is a folder") << Fault::TargetIsFolder << false << SaveFailed;
-        QTest::newRow("plain: folder is a file") << Fault::FolderIsFile << false << SaveFailed;
-        QTest::newRow("plain: read-only folder") << Fault::ReadOnlyFolder << false << SaveFailed;
-        QTest::newRow("plain: full device") << Fault::FullDevice << false << SaveFailed;
+        const CipherFormat original = CipherFormat::Original;
+        const CipherFormat sealed = CipherFormat::Sealed;
+        QTest::newRow("plain: target is a folder")
+            << Fault::TargetIsFolder << false << original << SaveFailed;
+        QTest::newRow("plain: folder is a file")
+            << Fault::FolderIsFile << false << original << SaveFailed;
+        QTest::newRow("plain: read-only folder")
+            << Fault::ReadOnlyFolder << false << original << SaveFailed;
+        QTest::newRow("plain: full device") << Fault::FullDevice << false << original << SaveFailed;
         QTest::newRow("protected: target is a folder")
-            << Fault::TargetIsFolder << true << CipherFailed;
-        QTest::newRow("protected: folder is a file") << Fault::FolderIsFile << true << CipherFailed;
+            << Fault::TargetIsFolder << true << original << CipherFailed;
+        QTest::newRow("protected: folder is a file")
+            << Fault::FolderIsFile << true << original << CipherFailed;
         QTest::newRow("protected: read-only folder")
-            << Fault::ReadOnlyFolder << true << CipherFailed;
-        QTest::newRow("protected: full device") << Fault::FullDevice << true << CipherFailed;
-        QTest::newRow("protected: empty password") << Fault::EmptyPassword << true << CipherFailed;
+            << Fault::ReadOnlyFolder << true << original << CipherFailed;
+        QTest::newRow("protected: full device")
+            << Fault::FullDevice << true << original << CipherFailed;
+        QTest::newRow("protected: empty password")
+            << Fault::EmptyPassword << true << original << CipherFailed;
+        QTest::newRow("sealed: target is a folder")
+            << Fault::TargetIsFolder << true << sealed << CipherFailed;
+        QTest::newRow("sealed: read-only folder")
+            << Fault::ReadOnlyFolder << true << sealed << CipherFailed;
+        QTest::newRow("sealed: full device") << Fault::FullDevice << true << sealed << CipherFailed;
+        QTest::newRow("sealed: empty password")
+            << Fault::EmptyPassword << true << sealed << CipherFailed;
     }
     void failedSaveKeepsTheFileAndTheChangedFlag()
     {
         QFETCH(Fault, fault);
         QFETCH(bool, crypted);
+        QFETCH(CipherFormat, format);
         QFETCH(QString, message);
         if (fault == Fault::ReadOnlyFolder && kvora::test::IsRoot())
             QSKIP("a read-only folder is still writable for root");
@@ -182,6 +215,7 @@ private Q_SLOTS:
         QVERIFY(WriteBytes(target, original));
         f.app.data = kvora::test::FullRecord();
         f.app.state.FileCrypted = crypted;
+        f.app.state.FileFormat = format;
         f.app.state.FilePassword = crypted ? "ключ" : "";
         f.app.state.DataChanged = true;
 

@@ -3,6 +3,7 @@
 // Header only, for the window tests (see FakeNavigator.h).
 
 #include "AppContext.h"
+#include "CheapSealCosts.h"
 #include "FakeDialogs.h"
 #include "FakeNavigator.h"
 #include "Typing.h"
@@ -15,7 +16,8 @@
 namespace kvora::test {
 
 // What a window under test needs: its own record and state with scripted dialogs, a recording
-// progress window and navigator, and a scratch folder as the program's folder (AppDir).
+// progress window and navigator, and a scratch folder as the program's folder (AppDir). Sealed
+// files are sealed at the cheapest costs.
 struct WindowFixture
 {
     QTemporaryDir dir;
@@ -24,7 +26,11 @@ struct WindowFixture
     AppContext app{dialogs, progress};
     FakeNavigator navigator;
 
-    WindowFixture() { app.state.AppDir = QDir::toNativeSeparators(dir.path()) + QDir::separator(); }
+    WindowFixture()
+    {
+        app.state.AppDir = QDir::toNativeSeparators(dir.path()) + QDir::separator();
+        app.sealCosts = CheapSealCosts;
+    }
     // A path in the scratch folder.
     QString path(const QString& name) const { return app.state.AppDir + name; }
 };

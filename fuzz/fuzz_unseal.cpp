@@ -1,0 +1,34 @@
+// The sealed format's decoder on any bytes with a fixed password. No input made without the key
+// carries a tag that matches, so every one is refused, and nothing of it is handed over. Costs
+// beyond small limits count as damage here, so that the key derivation and the tag check are
+// reached at speed; the program's own limits only allow more of the same work.
+
+#include "FuzzSupport.h"
+#include "SealedFile.h"
+
+using namespace kvora;
+using namespace kvora::fuzz;
+
+namespace {
+
+const QString Password = QStringLiteral("ключ");
+constexpr SealCosts FuzzLimits{64, 2};
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes = Bytes(data, size);
+    const Unsealed unsealed = Unseal(bytes, Password, FuzzLimits);
+    Check(unsealed.failure != UnsealFailure::None, "opened without the key");
+    Check(unsealed.plain.isEmpty(), "a refusal handed text over");
+    Check(IsSealed(bytes) || unsealed.failure == UnsealFailure::Damaged,
+          "a file that is not sealed taken for one");
+    Check(unsealed.failure != UnsealFailure::NoKey, "no key within the limits");
+    return 0;
+}
