@@ -5,6 +5,7 @@
 #include "DataFileFormat.h"
 #include "Navigator.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,11 @@
 namespace kvora {
 
 namespace {
+
+// The words about the original cipher take one line more than the design gave them, and the
+// choice of format a row of its own: the controls below move down by as much.
+constexpr int TextRoom = 255;
+constexpr int FormatRow = 480;
 
 QLineEdit* passwordBox(QWidget* parent, const char* name, QLabel* label, TwRect at)
 {
@@ -34,7 +40,7 @@ frmPass::frmPass(AppContext& app, Navigator& navigator, QWidget* parent)
     setWindowModality(Qt::WindowModal);
     setFont(uiFont());
     setBackground(this, LightGrey);
-    setFixedSize(twipsToPixels(7035), twipsToPixels(5130));
+    setFixedSize(twipsToPixels(7035), twipsToPixels(5130 + TextRoom + FormatRow));
 
     QWidget* band = new QWidget(this);
     band->setObjectName(QStringLiteral("Shape1"));
@@ -46,49 +52,59 @@ frmPass::frmPass(AppContext& app, Navigator& navigator, QWidget* parent)
                                 {120, 0, 5895, 495});
     heading->setFont(uiFont(18, true));
     setTextColour(heading, Qt::white);
-    QLabel* purpose = makeLabel(
+    // It says plainly what the original cipher is worth.
+    makeWrappingLabel(
         this, QStringLiteral("Label2"),
-        QStringLiteral("Для ограничения доступа к вашему файлу используйте защиту паролем. При "
-                       "его задании файл автоматически шифруется высокостойким шифровальным "
-                       "механизмом. "),
-        {120, 600, 6855, 495});
-    purpose->setWordWrap(true);
+        QStringLiteral("Для ограничения доступа к вашему файлу используйте защиту паролем. Без "
+                       "надёжного шифрования пароль включает простое шифрование: защищает от "
+                       "случайного просмотра, но не от знающего человека."),
+        {120, 600, 6855, 495 + TextRoom});
     QLabel* choose = makeLabel(this, QStringLiteral("Label6"), QStringLiteral("Выберите действие:"),
-                               {120, 1200, 1575, 255});
+                               {120, 1200 + TextRoom, 1575, 255});
     fitToText(choose);
 
     m_newOption = makeOption(this, QStringLiteral("opNewP"), QStringLiteral("новый пароль"),
-                             {840, 1440, 1695, 255});
-    m_changeOption =
-        makeOption(this, QStringLiteral("opChangeP"),
-                   QStringLiteral("изменить существующий пароль"), {840, 1680, 3375, 255});
+                             {840, 1440 + TextRoom, 1695, 255});
+    m_changeOption = makeOption(this, QStringLiteral("opChangeP"),
+                                QStringLiteral("изменить существующий пароль"),
+                                {840, 1680 + TextRoom, 3375, 255});
     m_removeOption = makeOption(this, QStringLiteral("opDelP"), QStringLiteral("удалить пароль"),
-                                {840, 1920, 4215, 255});
+                                {840, 1920 + TextRoom, 4215, 255});
 
     QLabel* warning =
         makeLabel(this, QStringLiteral("Label3"),
                   QStringLiteral("Внимание! Убедитесь, что вводите данные в нужном регистре "
                                  "и на нужном языке!"),
-                  {120, 2400, 6735, 255});
+                  {120, 2400 + TextRoom, 6735, 255});
     fitToText(warning);
     m_oldLabel = makeLabel(this, QStringLiteral("lblOldP"), QStringLiteral("Старый пароль:"),
-                           {120, 2760, 1335, 255});
-    m_oldPassword = passwordBox(this, "txtOldP", m_oldLabel, {1440, 2760, 5055, 285});
+                           {120, 2760 + TextRoom, 1335, 255});
+    m_oldPassword = passwordBox(this, "txtOldP", m_oldLabel, {1440, 2760 + TextRoom, 5055, 285});
     m_newLabel = makeLabel(this, QStringLiteral("lblNewP"), QStringLiteral("Новый пароль:"),
-                           {120, 3240, 1215, 255});
-    m_newPassword = passwordBox(this, "txtNewP", m_newLabel, {1440, 3240, 5055, 285});
-    m_confirmationLabel = makeLabel(this, QStringLiteral("lblConfP"),
-                                    QStringLiteral("Подтверждение:"), {120, 3720, 1455, 255});
-    m_confirmation = passwordBox(this, "txtConfP", m_confirmationLabel, {1440, 3720, 5055, 285});
+                           {120, 3240 + TextRoom, 1215, 255});
+    m_newPassword = passwordBox(this, "txtNewP", m_newLabel, {1440, 3240 + TextRoom, 5055, 285});
+    m_confirmationLabel =
+        makeLabel(this, QStringLiteral("lblConfP"), QStringLiteral("Подтверждение:"),
+                  {120, 3720 + TextRoom, 1455, 255});
+    m_confirmation =
+        passwordBox(this, "txtConfP", m_confirmationLabel, {1440, 3720 + TextRoom, 5055, 285});
+    // Cleared unless the user asks for more: a file in the original cipher opens in every copy
+    // of the program.
+    m_strong = makeCheckBox(this, QStringLiteral("chkStrong"),
+                            QStringLiteral("Надёжное шифрование (файл не откроется в старых "
+                                           "версиях Kvora)"),
+                            false, {120, 4200 + TextRoom, 6735, 285});
 
+    const int below = TextRoom + FormatRow;
     QWidget* line = makeShape(this, QStringLiteral("Line1"), QStringLiteral("Линия"), Qt::gray, {});
-    line->setGeometry(twipsToPixels(120), twipsToPixels(4560), twipsToPixels(6840 - 120), 1);
+    line->setGeometry(twipsToPixels(120), twipsToPixels(4560 + below), twipsToPixels(6840 - 120),
+                      1);
 
     QPushButton* ready = makeButton(this, QStringLiteral("cmdReady"), QStringLiteral("Готово"),
-                                    {3600, 4680, 1335, 375});
+                                    {3600, 4680 + below, 1335, 375});
     ready->setDefault(true);
     QPushButton* cancel = makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Отмена"),
-                                     {5520, 4680, 1335, 375});
+                                     {5520, 4680 + below, 1335, 375});
     cancel->setAutoDefault(false);
 
     m_newOption->setChecked(true);
@@ -128,6 +144,7 @@ void frmPass::fitFieldsToLabels()
 
 void frmPass::offerChoicesForOpenFile()
 {
+    m_strong->setChecked(m_app.state.FileCrypted && m_app.state.FileFormat == CipherFormat::Sealed);
     if (m_app.state.FileCrypted) {
         m_newOption->setEnabled(false);
         m_removeOption->setChecked(false);
@@ -150,6 +167,8 @@ void frmPass::applyOption()
     m_newPassword->setEnabled(fresh);
     m_confirmationLabel->setEnabled(fresh);
     m_confirmation->setEnabled(fresh);
+    // A file without a password has no cipher to choose.
+    m_strong->setEnabled(fresh);
 }
 
 bool frmPass::newPasswordAccepted()
@@ -176,6 +195,11 @@ bool frmPass::newPasswordAccepted()
     return true;
 }
 
+CipherFormat frmPass::chosenFormat() const
+{
+    return m_strong->isChecked() ? CipherFormat::Sealed : CipherFormat::Original;
+}
+
 bool frmPass::isFilePassword(const QString& typed) const
 {
     // As the open/create screen takes it: a file written before the new password was refused
@@ -192,6 +216,7 @@ void frmPass::cmdReady_Click()
             return;
         state.FileCrypted = true;
         state.FilePassword = m_newPassword->text();
+        state.FileFormat = chosenFormat();
         success = QStringLiteral("Пароль успешно активирован. Чтобы сохранить все изменения, "
                                  "сохраните Ваш файл.");
     } else if (m_changeOption->isChecked()) {
@@ -205,6 +230,7 @@ void frmPass::cmdReady_Click()
         if (!newPasswordAccepted())
             return;
         state.FilePassword = m_newPassword->text();
+        state.FileFormat = chosenFormat();
         success = QStringLiteral("Пароль успешно изменен. Чтобы сохранить все изменения, "
                                  "сохраните Ваш файл.");
     } else {
@@ -217,6 +243,7 @@ void frmPass::cmdReady_Click()
         }
         state.FilePassword.clear();
         state.FileCrypted = false;
+        state.FileFormat = CipherFormat::Original;
         success = QStringLiteral("Пароль успешно удален. Чтобы сохранить все изменения, "
                                  "сохраните Ваш файл.");
     }

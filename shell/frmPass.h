@@ -1,7 +1,10 @@
 #pragma once
 
+#include "AppState.h"
+
 #include <QDialog>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -11,8 +14,9 @@ namespace kvora {
 struct AppContext;
 class Navigator;
 
-// The password dialog: sets, changes or removes the open file's password. It changes only
-// FilePassword and FileCrypted; the file takes its new form at the next save. It is made afresh
+// The password dialog: sets, changes or removes the open file's password, and chooses the
+// cipher of a protected file. It changes only FilePassword, FileCrypted and FileFormat; the file
+// takes its new form at the next save. It is made afresh
 // for each opening and, once closed, goes away and shows the home page again.
 class frmPass : public QDialog
 {
@@ -22,7 +26,7 @@ public:
     frmPass(AppContext& app, Navigator& navigator, QWidget* parent = nullptr);
 
     // Offers the choices that suit the open file: a new password for a plain file, a change or
-    // removal for a protected one.
+    // removal for a protected one, and the strong cipher ticked when the file is sealed.
     void offerChoicesForOpenFile();
 
     void done(int result) override;
@@ -32,6 +36,8 @@ private:
     void applyOption();
     void cmdReady_Click();
     bool newPasswordAccepted();
+    // The format the check box chooses for a protected file.
+    CipherFormat chosenFormat() const;
     // True when typed is the open file's password.
     bool isFilePassword(const QString& typed) const;
 
@@ -46,6 +52,7 @@ private:
     QLineEdit* m_newPassword;
     QLabel* m_confirmationLabel;
     QLineEdit* m_confirmation;
+    QCheckBox* m_strong;
 };
 
 } // namespace kvora

@@ -10,6 +10,7 @@
 #include "KvoraApplication.h"
 #include "Launcher.h"
 #include "ScratchFiles.h"
+#include "SealedFile.h"
 #include "SilentDialogs.h"
 #include "WindowFixture.h"
 #include "frmLogin.h"
@@ -127,10 +128,13 @@ struct ProgramFixture
     }
 };
 
-// The plain text a protected file at path enciphers, in the data file's code page; empty when
-// it does not decipher with password.
+// The plain text a protected file at path enciphers, in either format, in the data file's code
+// page; empty when it does not decipher with password.
 inline QByteArray decipheredBytes(const QString& path, const QString& password)
 {
+    const QByteArray file = ReadBytes(path);
+    if (IsSealed(file))
+        return Unseal(file, password).plain;
     SilentDialogs quiet;
     return DecryptFile(quiet, path, password).value_or(QByteArray());
 }

@@ -308,8 +308,16 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.unusedAnswers(), 0);
     }
 
+    // In either cipher; the strong one at the costs the program derives its keys at.
+    void fileProtectedThroughTheProgramOpensAgainWithItsPassword_data()
+    {
+        QTest::addColumn<bool>("strong");
+        QTest::newRow("original cipher") << false;
+        QTest::newRow("strong cipher") << true;
+    }
     void fileProtectedThroughTheProgramOpensAgainWithItsPassword()
     {
+        QFETCH(bool, strong);
         ProgramFixture f;
         const QString file = f.path(QStringLiteral("budget.kv6"));
         const QString plain = QStringLiteral(
@@ -332,6 +340,9 @@ private Q_SLOTS:
         QVERIFY(child<QRadioButton>(pass, "opNewP")->isChecked());
         ProgramFixture::typeInto(child<QLineEdit>(pass, "txtNewP"), QStringLiteral("ключ"));
         ProgramFixture::typeInto(child<QLineEdit>(pass, "txtConfP"), QStringLiteral("ключ"));
+        QVERIFY(!child<QCheckBox>(pass, "chkStrong")->isChecked());
+        if (strong)
+            clickOption(child<QCheckBox>(pass, "chkStrong"));
         QTest::mouseClick(child<QPushButton>(pass, "cmdReady"), Qt::LeftButton);
         QCOMPARE(f.dialogs.texts(), QStringList({"Пароль успешно активирован. Чтобы сохранить все "
                                                  "изменения, сохраните Ваш файл."}));
@@ -345,6 +356,7 @@ private Q_SLOTS:
         f.end();
 
         QVERIFY(!ReadBytes(file).startsWith("type="));
+        QCOMPARE(ReadBytes(file).startsWith("KVORA-SEALED-1\n"), strong);
         KVORA_COMPARE_TEXT(DecodeText(decipheredBytes(file, QStringLiteral("ключ"))),
                            QString(plain)
                                .replace(QStringLiteral("Kvora60st"), QStringLiteral("Kvora60cr"))
@@ -362,6 +374,12 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>(&f.home(), "lblName")->text(), QStringLiteral("Вера"));
         QVERIFY(f.program->context().state.FileCrypted);
         QVERIFY(!QFile::exists(f.workFile()));
+        // The dialog shows the cipher the file came in.
+        child<QAction>(&f.home(), "mnuItemProtect")->trigger();
+        QVERIFY(f.program->passwordDialog());
+        QCOMPARE(child<QCheckBox>(f.program->passwordDialog(), "chkStrong")->isChecked(), strong);
+        QTest::mouseClick(child<QPushButton>(f.program->passwordDialog(), "cmdCancel"),
+                          Qt::LeftButton);
     }
 };
 

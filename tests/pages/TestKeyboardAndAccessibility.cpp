@@ -297,7 +297,8 @@ private Q_SLOTS:
             << "frmLogin" << QStringList{"Option1", "txtFile", "cmdMD",   "cmdBrowse", "cmdGo",
                                          "cmdHelp", "cmdExit", "cmdCalc", "cmdShtrih"};
         QTest::newRow("password dialog")
-            << "frmPass" << QStringList{"opNewP", "txtNewP", "txtConfP", "cmdReady", "cmdCancel"};
+            << "frmPass"
+            << QStringList{"opNewP", "txtNewP", "txtConfP", "chkStrong", "cmdReady", "cmdCancel"};
         QTest::newRow("About box") << "frmAbout" << QStringList{"cmdOK", "cmdSysInfo"};
         QTest::newRow("home page")
             << "frmMain"

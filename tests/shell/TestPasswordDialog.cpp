@@ -4,6 +4,7 @@
 #include "WindowFixture.h"
 #include "frmPass.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -31,10 +32,11 @@ struct PassFixture : WindowFixture
     QWidget homePage;
     QPointer<frmPass> dialog;
 
-    explicit PassFixture(const QString& password)
+    explicit PassFixture(const QString& password, CipherFormat format = CipherFormat::Original)
     {
         app.state.FilePassword = password;
         app.state.FileCrypted = !password.isEmpty();
+        app.state.FileFormat = format;
         navigator.home = &homePage;
         dialog = new frmPass(app, navigator);
         dialog->show();
@@ -73,6 +75,8 @@ struct PassControls
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(CipherFormat)
 
 class TestPasswordDialog : public QObject
 {
@@ -249,6 +253,81 @@ private Q_SLOTS:
             QCOMPARE(child<QLineEdit>(&d, "txtOldP")->text(), oldText);
             QCOMPARE(child<QLineEdit>(&d, "txtConfP")->text(), confText);
         }
+    }
+
+    // The dialog says plainly what the original cipher is worth, offers the strong one cleared,
+    // and shows it ticked for a file that is sealed already. It means nothing for a removal.
+    void strongCipherBoxFollowsTheOpenFile_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<CipherFormat>("format");
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("plain file") << "" << CipherFormat::Original << false;
+        QTest::newRow("original cipher") << "ключ" << CipherFormat::Original << false;
+        QTest::newRow("sealed") << "ключ" << CipherFormat::Sealed << true;
+    }
+    void strongCipherBoxFollowsTheOpenFile()
+    {
+        QFETCH(QString, password);
+        QFETCH(CipherFormat, format);
+        QFETCH(bool, ticked);
+        PassFixture f(password, format);
+        auto* strong = child<QCheckBox>(f.dialog, "chkStrong");
+        QCOMPARE(strong->text(),
+                 QStringLiteral("Надёжное шифрование (файл не откроется в старых версиях Kvora)"));
+        QVERIFY(child<QLabel>(f.dialog, "Label2")
+                    ->text()
+                    .contains(QStringLiteral("простое шифрование: защищает от случайного "
+                                             "просмотра, но не от знающего человека")));
+        QCOMPARE(strong->isChecked(), ticked);
+        QVERIFY(strong->isEnabled());
+        if (!password.isEmpty()) {
+            clickOption(child<QRadioButton>(f.dialog, "opDelP"));
+            QVERIFY(!strong->isEnabled());
+            clickOption(child<QRadioButton>(f.dialog, "opChangeP"));
+            QVERIFY(strong->isEnabled());
+        }
+    }
+
+    // The box, as it stands on Готово, decides the format of the saves that follow; a removed
+    // password leaves a plain file.
+    void strongCipherBoxChoosesTheFormat_data()
+    {
+        QTest::addColumn<CipherFormat>("before");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<bool>("click");
+        QTest::addColumn<CipherFormat>("after");
+        const CipherFormat original = CipherFormat::Original;
+        const CipherFormat sealed = CipherFormat::Sealed;
+        QTest::newRow("new, left cleared") << original << "opNewP" << false << original;
+        QTest::newRow("new, ticked") << original << "opNewP" << true << sealed;
+        QTest::newRow("change, original kept") << original << "opChangeP" << false << original;
+        QTest::newRow("change to sealed") << original << "opChangeP" << true << sealed;
+        QTest::newRow("change, sealed kept") << sealed << "opChangeP" << false << sealed;
+        QTest::newRow("change back to original") << sealed << "opChangeP" << true << original;
+        QTest::newRow("remove a sealed file's password") << sealed << "opDelP" << false << original;
+    }
+    void strongCipherBoxChoosesTheFormat()
+    {
+        QFETCH(CipherFormat, before);
+        QFETCH(QString, option);
+        QFETCH(bool, click);
+        QFETCH(CipherFormat, after);
+        const bool fresh = option == QLatin1String("opNewP");
+        PassFixture f(fresh ? QString() : QStringLiteral("старый"), before);
+        frmPass& d = *f.dialog;
+        clickOption(child<QRadioButton>(&d, option));
+        if (click)
+            clickOption(child<QCheckBox>(&d, "chkStrong"));
+        f.type(child<QLineEdit>(&d, "txtOldP"), QStringLiteral("старый"));
+        f.type(child<QLineEdit>(&d, "txtNewP"), QStringLiteral("новый"));
+        f.type(child<QLineEdit>(&d, "txtConfP"), QStringLiteral("новый"));
+        QTest::mouseClick(child<QPushButton>(&d, "cmdReady"), Qt::LeftButton);
+        QCOMPARE(f.dialogs.shown().size(), 1);
+        QCOMPARE(f.dialogs.last().icon, MsgIcon::Information);
+        QCOMPARE(f.app.state.FileFormat, after);
+        QCOMPARE(f.app.state.FileCrypted, option != QLatin1String("opDelP"));
+        QVERIFY(!f.app.state.DataChanged);
     }
 
     void enterPressesReady()
