@@ -179,4 +179,16 @@ inline void Report(benchmark::State& state, const QString& what, const Times& ro
     state.SetBytesProcessed(state.iterations() * size);
 }
 
+// The main of a benchmark program whose benchmarks registerAll registers.
+inline int RunBenchmarks(int argc, char** argv, void (*registerAll)())
+{
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
 } // namespace kvora::bench
