@@ -1,9 +1,9 @@
-// Opening and saving a sealed budget (every history and phone slot full, 1 MiB of notes) at the
-// costs the program derives its keys at, each measured in the same run and interleaved with:
-//  - the key derivation alone, which both pay once: the first two rows, whose ratio is near 1
-//    when the derivation is all the time there is;
-//  - the same open or save of the budget as a plain file: the last two rows put what the sealed
-//    format takes beyond the derivation beside it.
+// Opening and saving a sealed budget (every history and phone slot full, 1 MiB of notes), each
+// measured in the same run and interleaved with its floor:
+//  - at the costs the program derives its keys at, against the key derivation alone, which an
+//    open and a save each pay once: a ratio near 1 says the derivation is nearly all of it;
+//  - at the least costs Argon2id allows, so that what is left is what the sealed format takes
+//    beyond the derivation, against the same open or save of the budget as a plain file.
 // "ratio" compares the wall times, "cpu_ratio" the thread's CPU times.
 
 #include "AppContext.h"
@@ -22,8 +22,16 @@ namespace {
 
 const QString Password = QStringLiteral("Пароль2001");
 constexpr qsizetype NotesBytes = 1024 * 1024;
+constexpr SealCosts LeastCosts{8, 1};
 
-// A scratch folder with the record saved twice: sealed, and as a plain file.
+enum class Row
+{
+    AgainstDerivation,
+    BeyondDerivation
+};
+
+// The record saved in a scratch folder as a sealed file (at the program's costs, or at the least
+// ones) and as a plain file.
 struct Budgets
 {
     QTemporaryDir dir;
@@ -33,8 +41,9 @@ struct Budgets
     AppContext plain{dialogs, progress};
     UserData record = MaximalRecord(NotesBytes);
 
-    bool prepare()
+    bool prepare(SealCosts costs)
     {
+        sealed.sealCosts = costs;
         for (AppContext* app : {&sealed, &plain}) {
             const bool isSealed = app == &sealed;
             app->state.AppDir = dir.path() + QLatin1Char('/');
@@ -49,18 +58,6 @@ struct Budgets
         return dir.isValid() && dialogs.messages.isEmpty();
     }
 
-    static bool open(AppContext& app)
-    {
-        app.data = UserData();
-        return OpenDataFile(app, app.state.CurrentFile);
-    }
-
-    static bool save(AppContext& app)
-    {
-        app.state.DataChanged = true;
-        return SaveDataFile(app);
-    }
-
     bool recordsAreSaved() const
     {
         return dialogs.messages.isEmpty() && sealed.data == record && plain.data == record &&
@@ -68,43 +65,42 @@ struct Budgets
     }
 };
 
+bool Open(AppContext& app)
+{
+    app.data = UserData();
+    return OpenDataFile(app, app.state.CurrentFile);
+}
+
+bool Save(AppContext& app)
+{
+    app.state.DataChanged = true;
+    return SaveDataFile(app);
+}
+
 bool DeriveKey()
 {
-    QByteArray salt(16, Qt::Uninitialized);
-    for (qsizetype i = 0; i < salt.size(); ++i)
-        salt[i] = char(i * 37);
+    const QByteArray salt(16, 'k');
     SealKey key;
     return DeriveSealKey(Password, salt, DefaultSealCosts, key);
 }
 
-enum class Row
-{
-    AgainstDerivation,
-    BeyondDerivation
-};
-
-// One row: the sealed open or save against the derivation alone, or what it takes beyond the
-// derivation against the same work on the plain file.
 void Measured(benchmark::State& state, bool saving, Row row)
 {
     Budgets budgets;
-    if (!budgets.prepare()) {
+    const bool againstDerivation = row == Row::AgainstDerivation;
+    if (!budgets.prepare(againstDerivation ? DefaultSealCosts : LeastCosts)) {
         state.SkipWithError("could not prepare the data files");
         return;
     }
-    const auto work = [saving](AppContext& app) {
-        return saving ? Budgets::save(app) : Budgets::open(app);
-    };
-    Times sealed;
-    Times derivation;
-    Times plain;
+    const auto work = [saving](AppContext& app) { return saving ? Save(app) : Open(app); };
+    Times routine;
+    Times floor;
     bool ok = true;
     for (auto _ : state) {
-        derivation += Measure(DeriveKey, ok);
+        floor += againstDerivation ? Measure(DeriveKey, ok)
+                                   : Measure([&] { return work(budgets.plain); }, ok);
         const Times took = Measure([&] { return work(budgets.sealed); }, ok);
-        sealed += took;
-        if (row == Row::BeyondDerivation)
-            plain += Measure([&] { return work(budgets.plain); }, ok);
+        routine += took;
         state.SetIterationTime(took.wall);
     }
     if (!ok || !budgets.recordsAreSaved()) {
@@ -112,16 +108,10 @@ void Measured(benchmark::State& state, bool saving, Row row)
         return;
     }
     const QString what =
-        QLatin1String(saving ? "save" : "open") + QStringLiteral(" 1 MiB sealed, ");
-    const qint64 size = QFile(budgets.sealed.state.CurrentFile).size();
-    if (row == Row::AgainstDerivation) {
-        Report(state, what + QStringLiteral("vs key derivation"), sealed, derivation, size);
-    } else {
-        Times beyond = sealed;
-        beyond.wall -= derivation.wall;
-        beyond.cpu -= derivation.cpu;
-        Report(state, what + QStringLiteral("beyond the key vs plain"), beyond, plain, size);
-    }
+        QLatin1String(saving ? "save" : "open") +
+        (againstDerivation ? QStringLiteral(" 1 MiB sealed vs key derivation")
+                           : QStringLiteral(" 1 MiB sealed beyond the key vs plain"));
+    Report(state, what, routine, floor, QFile(budgets.sealed.state.CurrentFile).size());
 }
 
 void Register()
@@ -133,7 +123,7 @@ void Register()
                 (row == Row::AgainstDerivation ? "/1MiB/vs_derivation" : "/1MiB/beyond_derivation");
             benchmark::RegisterBenchmark(name.c_str(), Measured, saving, row)
                 ->UseManualTime()
-                ->Iterations(5)
+                ->Iterations(row == Row::AgainstDerivation ? 5 : 20)
                 ->Unit(benchmark::kMillisecond);
         }
     }
