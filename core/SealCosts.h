@@ -17,6 +17,6 @@ struct SealCosts
 
 // About half a second for one derivation on a current desktop: once per open and once per save
 // of a sealed file, and for someone guessing passwords once per guess.
-inline constexpr SealCosts DefaultSealCosts{128 * 1024, 3};
+inline constexpr SealCosts DefaultSealCosts{128 * 1024, 5};
 
 } // namespace kvora

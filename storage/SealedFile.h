@@ -34,7 +34,7 @@ inline constexpr qsizetype SealedHeaderSize = 64;
 inline constexpr qsizetype SealedTagSize = 16;
 
 // The largest costs a file may ask for: a damaged one beyond them is refused unread rather than
-// allowed to fill gigabytes or hold the program up for minutes. Four times the memory and ten
+// allowed to fill gigabytes or hold the program up for minutes. Four times the memory and six
 // times the passes the program uses today leave room for later versions.
 inline constexpr SealCosts MaxSealCosts{512 * 1024, 32};
 static_assert(DefaultSealCosts.memoryKiB <= MaxSealCosts.memoryKiB &&

@@ -329,7 +329,7 @@ private Q_SLOTS:
     {
         StorageFixture f;
         f.app.sealCosts = AppContext(f.dialogs, f.progress).sealCosts;
-        QCOMPARE(f.app.sealCosts, (SealCosts{128 * 1024, 3}));
+        QCOMPARE(f.app.sealCosts, (SealCosts{128 * 1024, 5}));
         const QString path = f.path("budget.kv6");
         f.app.data = kvora::test::FullRecord();
         f.app.state.CurrentFile = path;
@@ -337,7 +337,7 @@ private Q_SLOTS:
         f.app.state.FileCrypted = true;
         f.app.state.FileFormat = CipherFormat::Sealed;
         QVERIFY(SaveDataFile(f.app));
-        QCOMPARE(costsOf(ReadBytes(path)), (SealCosts{128 * 1024, 3}));
+        QCOMPARE(costsOf(ReadBytes(path)), (SealCosts{128 * 1024, 5}));
         QVERIFY(kvora::test::Reopen(path, Password) == kvora::test::FullRecord());
     }
 
