@@ -62,7 +62,6 @@ bool KvoraApplication::start(const QStringList& arguments)
     // Before any window is made, so every date and number follows it.
     UseProgramLocale();
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(QIcon(picture(QStringLiteral("icon"))));
     QApplication::setFont(uiFont());
     LoadQtTranslations(m_qtTranslator);
 
@@ -114,6 +113,8 @@ bool KvoraApplication::lockSingleInstance()
 
 void KvoraApplication::loadHome()
 {
+    // Set once the splash stands: it has no task bar entry and needs no icon.
+    QApplication::setWindowIcon(QIcon(picture(QStringLiteral("icon"))));
     m_home = std::make_unique<frmMain>(m_app, *this);
     centreOnScreen(m_home.get());
 }
