@@ -6,6 +6,8 @@
 // runs from the fork. "ratio" is the median of the ratios of the runs started one after the
 // other, "cpu_ratio" the same for the CPU time the program had used by then. The memory rows
 // read /proc 3 s after the window was drawn: the resident memory then and the peak until then.
+// The rows name the reference after a slash: "/ one-label" or "/ bare"; "home page, 4 KiB notes"
+// is "kvora FILE" with a data file of 4 KiB of notes and every list full.
 //
 // The program runs with its data folder and lock in a scratch folder (XDG_DATA_HOME,
 // XDG_RUNTIME_DIR), never the user's. KVORA_BENCH_PROGRAM names another build of it to measure,
@@ -393,8 +395,7 @@ void ReportMedians(benchmark::State& state, const QString& what, const Compariso
 
 QString Against(Reference reference)
 {
-    return reference == Reference::Bare ? QStringLiteral("bare window")
-                                        : QStringLiteral("one-label window");
+    return reference == Reference::Bare ? QStringLiteral("bare") : QStringLiteral("one-label");
 }
 
 QString NotesSize(qsizetype bytes)
@@ -436,24 +437,20 @@ void Register()
     constexpr qsizetype Small = 4 * 1024;
     for (const Reference reference : {Reference::Label, Reference::Bare}) {
         const std::string against = reference == Reference::Bare ? "/bare" : "/label";
-        Register(
-            "SplashDrawn" + against,
-            {QStringLiteral("start-up: splash drawn, against a %1 (ms)").arg(Against(reference)),
-             Small, false, reference, &Run::first, &Run::firstCpu});
+        Register("SplashDrawn" + against,
+                 {QStringLiteral("start-up: splash drawn / %1 (ms)").arg(Against(reference)), Small,
+                  false, reference, &Run::first, &Run::firstCpu});
         for (const qsizetype notes : {Small, qsizetype(10 * 1024 * 1024)}) {
             Register("HomeDrawn/" + NotesSize(notes).remove(' ').toStdString() + against,
-                     {QStringLiteral("start-up: kvora FILE (%1 notes) home page drawn, against a "
-                                     "%2 (ms)")
+                     {QStringLiteral("start-up: home page, %1 notes / %2 (ms)")
                           .arg(NotesSize(notes), Against(reference)),
                       notes, false, reference, &Run::target, &Run::targetCpu});
         }
     }
-    const QString memory = QStringLiteral("start-up: %1 3 s after the home page (4 KiB notes), "
-                                          "against a bare window (MiB)");
-    Register("Resident", {memory.arg(QLatin1String("resident memory")), Small, true,
-                          Reference::Bare, &Run::resident, nullptr});
-    Register("Peak", {memory.arg(QLatin1String("peak memory until")), Small, true, Reference::Bare,
-                      &Run::peak, nullptr});
+    Register("Resident", {QStringLiteral("start-up: resident memory at 3 s / bare (MiB)"), Small,
+                          true, Reference::Bare, &Run::resident, nullptr});
+    Register("Peak", {QStringLiteral("start-up: peak memory until 3 s / bare (MiB)"), Small, true,
+                      Reference::Bare, &Run::peak, nullptr});
 }
 
 } // namespace
