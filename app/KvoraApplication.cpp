@@ -62,7 +62,6 @@ bool KvoraApplication::start(const QStringList& arguments)
     // Before any window is made, so every date and number follows it.
     UseProgramLocale();
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(QIcon(picture(QStringLiteral("icon"))));
     QApplication::setFont(uiFont());
     LoadQtTranslations(m_qtTranslator);
 
@@ -114,6 +113,8 @@ bool KvoraApplication::lockSingleInstance()
 
 void KvoraApplication::loadHome()
 {
+    // Set once the splash stands: it has no task bar entry and needs no icon.
+    QApplication::setWindowIcon(QIcon(picture(QStringLiteral("icon"))));
     m_home = std::make_unique<frmMain>(m_app, *this);
     centreOnScreen(m_home.get());
 }
@@ -127,20 +128,33 @@ void KvoraApplication::loadLogin()
 void KvoraApplication::handOver()
 {
     const CommandLineFile file = ReadCommandLineFile(m_arguments);
-    // The open/create screen comes first in every case, so the open's progress window and
-    // messages stand over it and an open that fails leaves it shown.
-    showLogin(m_splash);
     switch (file.kind) {
     case CommandLineFile::Kind::None:
+        showLogin(m_splash);
         break;
     case CommandLineFile::Kind::OtherFile:
+        showLogin(m_splash);
         m_login->offerFile(file.path);
         break;
     case CommandLineFile::Kind::PlainData:
     case CommandLineFile::Kind::Missing:
-        m_login->openFromCommandLine(file.path);
+        openFromCommandLine(file.path);
         break;
     }
+}
+
+void KvoraApplication::openFromCommandLine(const QString& path)
+{
+    // The screen stands under every box of the open, as the screen's own open shows them; a
+    // box after the home page has come up stands over the home page.
+    const auto showLoginUnlessHome = [this] {
+        if (!m_home->isVisible() && !m_login->isVisible())
+            showLogin(m_splash);
+    };
+    m_dialogs.beforeBox = showLoginUnlessHome;
+    m_login->openFromCommandLine(path);
+    m_dialogs.beforeBox = nullptr;
+    showLoginUnlessHome();
 }
 
 QString KvoraApplication::programFolder() const

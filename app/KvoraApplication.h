@@ -1,11 +1,13 @@
 #pragma once
 
 #include "AppContext.h"
+#include "DelayedProgress.h"
 #include "InstanceLock.h"
 #include "Launcher.h"
 #include "Navigator.h"
 #include "QtDialogs.h"
 #include "ToolWindows.h"
+#include "WindowFirstDialogs.h"
 #include "frmProc.h"
 
 #include <QDateTime>
@@ -92,12 +94,21 @@ private:
     void loadLogin();
     // What follows the splash: the open/create screen, or the file named on the command line.
     void handOver();
+    // Opens the command line's file straight onto its home page; the open/create screen comes up
+    // only under a box the open shows and when the open fails.
+    void openFromCommandLine(const QString& path);
     QString programFolder() const;
 
     Seams m_seams;
     QtDialogs m_qtDialogs;
-    Dialogs& m_dialogs;
-    frmProc m_progress;
+    WindowFirstDialogs m_dialogs;
+    // Made when a command first runs long enough to show it.
+    std::unique_ptr<frmProc> m_progressWindow;
+    DelayedProgress m_progress{[this]() -> Progress& {
+        if (!m_progressWindow)
+            m_progressWindow = std::make_unique<frmProc>();
+        return *m_progressWindow;
+    }};
     AppContext m_app{m_dialogs, m_progress};
     SystemLauncher m_systemLauncher;
     Launcher& m_launcher;

@@ -232,6 +232,34 @@ bool placeIsFree(const QLabel* label, const QRect& at)
     return true;
 }
 
+// Widens label to the narrowest width that shows its text, where there is room beside it; false
+// when no width there does. A text that fits a width fits every wider one, so the width is
+// found by doubling a step and then halving it, which measures the text a few times rather than
+// once for every pixel.
+bool fitWider(QLabel* label)
+{
+    const QRect design = label->geometry();
+    int widest = design.width();
+    while (placeIsFree(label, QRect(design.topLeft(), QSize(widest + 1, design.height()))))
+        ++widest;
+    int tooNarrow = design.width();
+    int fits = 0;
+    for (int step = 1; fits == 0 && tooNarrow < widest; step *= 2) {
+        const int width = std::min(tooNarrow + step, widest);
+        label->resize(width, design.height());
+        (textFits(label) ? fits : tooNarrow) = width;
+    }
+    if (fits == 0)
+        return false;
+    while (fits - tooNarrow > 1) {
+        const int middle = (fits + tooNarrow) / 2;
+        label->resize(middle, design.height());
+        (textFits(label) ? fits : tooNarrow) = middle;
+    }
+    label->resize(fits, design.height());
+    return true;
+}
+
 } // namespace
 
 void fitLabelText(QLabel* label)
@@ -260,12 +288,8 @@ void fitLabelText(QLabel* label)
     // A wider box where there is room beside it, else a taller one where there is room below,
     // else smaller type.
     const QRect design = label->geometry();
-    for (QRect wider = design; placeIsFree(label, wider.adjusted(0, 0, 1, 0));) {
-        wider.adjust(0, 0, 1, 0);
-        label->setGeometry(wider);
-        if (textFits(label))
-            return;
-    }
+    if (fitWider(label))
+        return;
     label->setGeometry(design);
     const QRect taller(
         design.topLeft(),

@@ -5,9 +5,11 @@
 #include "Navigator.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
+#include <QWindow>
 
 namespace kvora {
 
@@ -112,7 +114,7 @@ void frmSplash::load()
     show();
     if (m_app.state.CommandLineArg.isEmpty())
         m_handOverTimer->start();
-    QApplication::processEvents();
+    drawBeforeLoading();
 
     if (m_loaders.loadHome)
         m_loaders.loadHome();
@@ -123,6 +125,19 @@ void frmSplash::load()
     // A click or tick that came while the windows were loading hands over now.
     if (m_handOverWaiting || !m_app.state.CommandLineArg.isEmpty())
         endSplash();
+}
+
+void frmSplash::drawBeforeLoading()
+{
+    // The window system says when the splash is on the screen, a moment after it is shown; it
+    // is drawn then. The strip's timer ends the wait should that word never come.
+    constexpr int LongestWaitMs = 250;
+    QElapsedTimer waited;
+    waited.start();
+    while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < LongestWaitMs)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // Pending events run once more, which draws the splash and sends it to the screen.
+    QApplication::processEvents();
 }
 
 void frmSplash::moveStrip()

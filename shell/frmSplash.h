@@ -46,6 +46,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Lets pending events run until the splash has been drawn, so it stands on the screen
+    // before the slow steps.
+    void drawBeforeLoading();
     void placeRightAligned(QLabel* label, int right, int top, int height);
 
     AppContext& m_app;

@@ -31,6 +31,24 @@ void writeSettings(const ProgramFixture& f)
                           QStringLiteral("\r\nbackup=0\r\n\r\n")));
 }
 
+// The object names of the top-level windows shown while it lives, in their order.
+class WindowsShown : public QObject
+{
+public:
+    QStringList names;
+
+    WindowsShown() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && widget && widget->isWindow())
+            names.append(widget->objectName());
+        return false;
+    }
+};
+
 // The splash is gone and nothing waits for its timer.
 void verifySplashEnded(const ProgramFixture& f)
 {
@@ -89,13 +107,17 @@ private Q_SLOTS:
         QCOMPARE(child<QLineEdit>(&f.login(), "txtFile")->text(), LastFile);
     }
 
+    // Straight from the splash: neither the open/create screen nor the progress window comes up
+    // on the way.
     void plainDataFileOpensAtOnceOnItsHomePage()
     {
         ProgramFixture f;
         writeSettings(f);
         const QString file = f.path(QStringLiteral("мой бюджет.kv6"));
         QVERIFY(WriteText(file, PlainBudget));
+        WindowsShown shown;
         QVERIFY(f.start({file}));
+        QCOMPARE(shown.names, QStringList({"frmSplash", "frmMain"}));
         QCOMPARE(f.program->context().state.CommandLineArg, file);
         verifyOpenedOnTheHomePage(f, file);
         QVERIFY(!QFile::exists(f.workFile()));
@@ -199,7 +221,9 @@ private Q_SLOTS:
         f.dialogs.onShown = [&](const ShownDialog&) {
             screenShownUnderMessage = ProgramFixture::shownWindows() == QStringList({"frmLogin"});
         };
+        WindowsShown shown;
         QVERIFY(f.start({f.path(name)}));
+        QCOMPARE(shown.names, QStringList({"frmSplash", "frmLogin"}));
         QCOMPARE(f.dialogs.texts(), QStringList({"Не найден файл:\r\n\r\n" + f.path(reported)}));
         QCOMPARE(f.dialogs.last().icon, MsgIcon::Critical);
         QVERIFY(screenShownUnderMessage);
@@ -216,8 +240,13 @@ private Q_SLOTS:
         ProgramFixture f;
         const QString file = f.path(QStringLiteral("other.kv6"));
         QVERIFY(WriteText(file, QStringLiteral("type=Other\r\n[user]\r\nname=X\r\n")));
+        bool screenShownUnderMessage = false;
+        f.dialogs.onShown = [&](const ShownDialog&) {
+            screenShownUnderMessage = ProgramFixture::shownWindows() == QStringList({"frmLogin"});
+        };
         QVERIFY(f.start({file}));
         QCOMPARE(f.dialogs.shown().size(), 1);
+        QVERIFY(screenShownUnderMessage);
         verifySplashEnded(f);
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmLogin"}));
         QCOMPARE(child<QLineEdit>(&f.login(), "txtFile")->text(), file);

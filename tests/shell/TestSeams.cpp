@@ -1,5 +1,6 @@
 #include "AppState.h"
 #include "ChildControl.h"
+#include "DelayedProgress.h"
 #include "FakeDialogs.h"
 #include "Launcher.h"
 #include "QtDialogs.h"
@@ -123,6 +124,50 @@ private Q_SLOTS:
         QCOMPARE(proc.fillWidthTwips(), 1.0);
         QCOMPARE(child<QLabel>(&proc, "lblStatus")->text(), QStringLiteral("Сохранение файла..."));
         proc.HideProgress(&owner);
+    }
+
+    // A load's 50 steps, each taking stepMs: the window comes up at the first step that ends
+    // ShowDelay or more after the command began, then follows the bar at most once every
+    // UpdateInterval, and goes with the bar full. A short load never reaches the window.
+    void progressWindowShowsOnlyForLongWork_data()
+    {
+        QTest::addColumn<int>("stepMs");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("short load") << 2 << QStringList();
+        QTest::newRow("long load")
+            << 10
+            << QStringList({"show:Открытие файла...", "set:100:30", "set:100:36", "set:100:42",
+                            "set:100:48", "set:100:54", "set:100:60", "set:100:66", "set:100:72",
+                            "set:100:78", "set:100:84", "set:100:90", "set:100:96", "set:100:100",
+                            "hide"});
+        QTest::newRow("at the delay on its last step")
+            << 3 << QStringList({"show:Открытие файла...", "set:100:100", "hide"});
+    }
+    void progressWindowShowsOnlyForLongWork()
+    {
+        QFETCH(int, stepMs);
+        QFETCH(QStringList, calls);
+        FakeProgress window;
+        qint64 now = 5000;
+        DelayedProgress progress([&window]() -> Progress& { return window; },
+                                 [&now] { return now; });
+        QObject owner;
+        progress.ShowProgress(&owner, QStringLiteral("Открытие файла..."));
+        for (int step = 1; step <= 50; ++step) {
+            now += stepMs;
+            progress.SetProgress(100, 2 * step);
+        }
+        progress.HideProgress(&owner);
+        QCOMPARE(window.calls, calls);
+        if (!calls.isEmpty())
+            QCOMPARE(window.owners, QList<QObject*>({&owner, &owner}));
+
+        // The next command starts afresh: a short one shows nothing.
+        window.calls.clear();
+        progress.ShowProgress(&owner, QStringLiteral("Сохранение файла..."));
+        now += DelayedProgress::ShowDelay - 1;
+        progress.HideProgress(&owner);
+        QCOMPARE(window.calls, QStringList());
     }
 
     void calculatorIsTheFirstFoundOnThePath()

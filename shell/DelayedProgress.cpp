@@ -1,0 +1,57 @@
+#include "DelayedProgress.h"
+
+#include <chrono>
+
+namespace kvora {
+
+DelayedProgress::DelayedProgress(std::function<Progress&()> window, Clock clock)
+    : m_window(std::move(window)), m_clock(std::move(clock))
+{
+    if (!m_clock) {
+        m_clock = [] {
+            using namespace std::chrono;
+            return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+        };
+    }
+}
+
+void DelayedProgress::ShowProgress(QObject* owner, const QString& status)
+{
+    m_owner = owner;
+    m_status = status;
+    m_started = m_clock();
+    m_shown = false;
+    m_behind = false;
+}
+
+void DelayedProgress::SetProgress(int maximum, int value)
+{
+    m_maximum = maximum;
+    m_value = value;
+    m_behind = true;
+    const qint64 now = m_clock();
+    if (!m_shown) {
+        if (now - m_started < ShowDelay)
+            return;
+        m_window().ShowProgress(m_owner, m_status);
+        m_shown = true;
+    } else if (now - m_updated < UpdateInterval) {
+        return;
+    }
+    m_window().SetProgress(maximum, value);
+    m_updated = now;
+    m_behind = false;
+}
+
+void DelayedProgress::HideProgress(QObject* owner)
+{
+    if (!m_shown)
+        return;
+    // The window goes with the bar where the work left it: full after a load.
+    if (m_behind)
+        m_window().SetProgress(m_maximum, m_value);
+    m_window().HideProgress(owner);
+    m_shown = false;
+}
+
+} // namespace kvora

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QString>
+#include <functional>
+
+namespace kvora {
+
+// The progress seam of the program: it hands a command's calls on to the progress window only
+// when the command still runs ShowDelay after it began, and from then on at most once every
+// UpdateInterval. A short load or save thus never draws the window nor lets pending events run,
+// and a long one does not wait for the screen at each of its steps. Until the window shows,
+// no events run, so the command's window takes no input although it is not yet disabled.
+class DelayedProgress : public Progress
+{
+public:
+    // Milliseconds of a clock that never goes back.
+    using Clock = std::function<qint64()>;
+    static constexpr qint64 ShowDelay = 150;
+    static constexpr qint64 UpdateInterval = 30;
+
+    // window is asked for when it is first shown; without a clock, the system's monotonic one.
+    explicit DelayedProgress(std::function<Progress&()> window, Clock clock = {});
+
+    void ShowProgress(QObject* owner, const QString& status) override;
+    void SetProgress(int maximum, int value) override;
+    void HideProgress(QObject* owner) override;
+
+private:
+    std::function<Progress&()> m_window;
+    Clock m_clock;
+    QObject* m_owner = nullptr;
+    QString m_status;
+    qint64 m_started = 0;
+    qint64 m_updated = 0;
+    bool m_shown = false;
+    // The bar's last state, and whether the window has not shown it yet.
+    int m_maximum = 0;
+    int m_value = 0;
+    bool m_behind = false;
+};
+
+} // namespace kvora
