@@ -9,6 +9,7 @@ void Budget::notifyChanged()
 
 void Budget::notifyReplaced()
 {
+    m_undo.clear();
     Q_EMIT changed();
     Q_EMIT replaced();
 }
@@ -16,6 +17,37 @@ void Budget::notifyReplaced()
 void Budget::notifyAboutToSave()
 {
     Q_EMIT aboutToSave();
+}
+
+void Budget::changeUndoably(const QString& description,
+                            const std::function<void(UserData&)>& change)
+{
+    const RecordSnapshot before = RecordSnapshot::of(data);
+    change(data);
+    m_undo.push(description, before, data);
+    markChanged();
+}
+
+void Budget::undo()
+{
+    if (!m_undo.canUndo())
+        return;
+    m_undo.undo(data);
+    markChanged();
+}
+
+void Budget::redo()
+{
+    if (!m_undo.canRedo())
+        return;
+    m_undo.redo(data);
+    markChanged();
+}
+
+void Budget::markChanged()
+{
+    state.DataChanged = true;
+    notifyChanged();
 }
 
 } // namespace kvora

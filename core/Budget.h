@@ -1,9 +1,11 @@
 #pragma once
 
 #include "AppState.h"
+#include "UndoStack.h"
 #include "UserData.h"
 
 #include <QObject>
+#include <functional>
 
 namespace kvora {
 
@@ -21,9 +23,21 @@ public:
     // Emits changed(): a fund operation, a new name or unit, a cleared history.
     void notifyChanged();
     // Emits changed(), then replaced(): an opened or created file's record took this one's place.
+    // The steps to undo and redo belonged to the last file and are forgotten.
     void notifyReplaced();
     // Emits aboutToSave(): a save is about to write the record.
     void notifyAboutToSave();
+
+    // Runs change on the balance and the histories as one step the user can take back, named by
+    // description ("трата 50 и.е. на хлеб"); then the data has changed and changed() is emitted.
+    void changeUndoably(const QString& description, const std::function<void(UserData&)>& change);
+    bool canUndo() const { return m_undo.canUndo(); }
+    bool canRedo() const { return m_undo.canRedo(); }
+    QString undoDescription() const { return m_undo.undoDescription(); }
+    QString redoDescription() const { return m_undo.redoDescription(); }
+    // Take back the last step, or do again the last one taken back; the data has changed then.
+    void undo();
+    void redo();
 
 Q_SIGNALS:
     // The name, the balance, the unit or a history changed.
@@ -34,6 +48,12 @@ Q_SIGNALS:
     // A save is about to write the record: windows that edit copies of its fields hand them over
     // now, so the save writes what the user sees.
     void aboutToSave();
+
+private:
+    // The data has changed since the last save, and the windows hear of it.
+    void markChanged();
+
+    UndoStack m_undo;
 };
 
 } // namespace kvora

@@ -43,8 +43,10 @@ public:
     virtual QString openFileDialog(QObject* owner, const QString& title, const QString& filter,
                                    const QString& defaultExtension,
                                    const QString& initialFolder) = 0;
+    // The dialog starts with defaultName as the file's name when one is given.
     virtual QString saveFileDialog(QObject* owner, const QString& title, const QString& filter,
-                                   const QString& defaultExtension) = 0;
+                                   const QString& defaultExtension,
+                                   const QString& defaultName = QString()) = 0;
     // The busy pointer over the home page while a small file is written.
     virtual void setBusyPointer(bool busy) = 0;
 };

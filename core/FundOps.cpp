@@ -50,17 +50,18 @@ bool personGiven(AppContext& app, const QString& person, const QString& missingP
     return false;
 }
 
-// What every confirmed operation does: the entry, the old balance when asked for, the new
-// balance, the unsaved-changes flag, and the news of it for the windows that show the record.
-void commit(AppContext& app, HistoryList& history, const QString& entry, bool recordOldBalance,
-            const QString& dateText, double newBalance)
+// What every confirmed operation does, as one step the user can take back: the entry, the old
+// balance when asked for, and the new balance; the budget then marks the data changed and
+// tells the windows that show the record.
+void commit(AppContext& app, const QString& description, HistoryList UserData::*history,
+            const QString& entry, bool recordOldBalance, const QString& dateText, double newBalance)
 {
-    history.push(entry);
-    if (recordOldBalance)
-        app.data.oldbal.push(NumberToText(app.data.bal) + Tab + dateText);
-    app.data.bal = newBalance;
-    app.state.DataChanged = true;
-    app.budget.notifyChanged();
+    app.budget.changeUndoably(description, [&](UserData& data) {
+        (data.*history).push(entry);
+        if (recordOldBalance)
+            data.oldbal.push(NumberToText(data.bal) + Tab + dateText);
+        data.bal = newBalance;
+    });
 }
 
 } // namespace
@@ -76,8 +77,8 @@ bool AddIncome(AppContext& app, const QString& dateText, const QString& sumText,
     if (!app.dialogs.question(QStringLiteral("Вы уверены, что хотите добавить ") + s +
                               QStringLiteral(" и.е. к вашему балансу?")))
         return false;
-    commit(app, app.data.dohod, s + Tab + dateText + Tab + source, true, dateText,
-           app.data.bal + sum);
+    commit(app, QStringLiteral("добавление ") + s + QStringLiteral(" и.е. к балансу"),
+           &UserData::dohod, s + Tab + dateText + Tab + source, true, dateText, app.data.bal + sum);
     return true;
 }
 
@@ -95,7 +96,8 @@ bool BorrowFunds(AppContext& app, const QString& dateText, const QString& sumTex
     if (!app.dialogs.question(QStringLiteral("Вы уверены, что хотите занять ") + s +
                               QStringLiteral(" и.е. у ") + person + QLatin1Char('?')))
         return false;
-    commit(app, app.data.oldzan, s + Tab + dateText + Tab + person + Tab + reason, recordOldBalance,
+    commit(app, QStringLiteral("заём ") + s + QStringLiteral(" и.е. у ") + person,
+           &UserData::oldzan, s + Tab + dateText + Tab + person + Tab + reason, recordOldBalance,
            dateText, app.data.bal + sum);
     return true;
 }
@@ -119,7 +121,8 @@ bool SpendFunds(AppContext& app, const QString& dateText, const QString& sumText
     if (!app.dialogs.question(QStringLiteral("Вы уверены, что хотите потратить ") + s +
                               QStringLiteral(" и.е. на покупку: ") + purpose + QLatin1Char('?')))
         return false;
-    commit(app, app.data.rashod, s + Tab + dateText + Tab + purpose, recordOldBalance, dateText,
+    commit(app, QStringLiteral("трата ") + s + QStringLiteral(" и.е. на покупку: ") + purpose,
+           &UserData::rashod, s + Tab + dateText + Tab + purpose, recordOldBalance, dateText,
            app.data.bal - sum);
     return true;
 }
@@ -144,8 +147,9 @@ bool LendFunds(AppContext& app, const QString& dateText, const QString& sumText,
                             MsgIcon::Exclamation);
         return false;
     }
-    commit(app, app.data.oldodol, s + Tab + dateText + Tab + person + Tab + reason,
-           recordOldBalance, dateText, app.data.bal - sum);
+    commit(app, QStringLiteral("одалживание ") + s + QStringLiteral(" и.е., кому: ") + person,
+           &UserData::oldodol, s + Tab + dateText + Tab + person + Tab + reason, recordOldBalance,
+           dateText, app.data.bal - sum);
     return true;
 }
 

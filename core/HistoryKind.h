@@ -4,6 +4,7 @@
 
 #include <QLatin1StringView>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 namespace kvora {
@@ -34,7 +35,13 @@ struct HistoryKindInfo
     // An earlier balance has only two fields, so its graph label is everything after the first
     // TAB; the other entries are labelled with their second field.
     bool graphLabelIsRestOfEntry;
+    // The names of an entry's fields, in their order, as a spreadsheet's header shows them.
+    QStringList fieldNames;
 };
+
+// The fields of a history entry, count of them: missing ones empty, the last one with whatever
+// follows it, its TABs replaced by joiner.
+QStringList FieldsOf(const QString& entry, qsizetype count, QChar joiner);
 
 // The five histories in the order the data file keeps them.
 const std::array<HistoryKindInfo, 5>& HistoryKinds();

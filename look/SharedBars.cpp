@@ -12,6 +12,8 @@ namespace kvora {
 
 namespace {
 
+const QString Greeting = QStringLiteral("Добро пожаловать в Talvenor Kvora Solvane!");
+
 constexpr int ToolButtonLeft = 120;
 constexpr int ToolButtonWidth = 2055;
 constexpr int ToolButtonHeight = 375;
@@ -66,12 +68,15 @@ SharedBars::SharedBars(QMainWindow* window, SharedBarCommands& commands, const Q
         connect(link, &LinkLabel::clicked, this, [this, i] { m_commands.openWebPage(i); });
     }
 
-    m_statusLine =
-        makeLabel(m_client, QStringLiteral("lblInfo"),
-                  QStringLiteral("Добро пожаловать в Talvenor Kvora Solvane!"), at.statusLine);
+    m_statusLine = makeLabel(m_client, QStringLiteral("lblInfo"), Greeting, at.statusLine);
     m_statusLine->setFrameShape(QFrame::Box);
     m_statusLine->setFrameShadow(QFrame::Plain);
     setBackground(m_statusLine, LightGrey);
+}
+
+void SharedBars::setStatus(const QString& text)
+{
+    m_statusLine->setText(text.isEmpty() ? Greeting : text);
 }
 
 void SharedBars::addHelpMenu(const HelpMenuNames& names)

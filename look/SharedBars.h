@@ -65,6 +65,9 @@ public:
     QPushButton* calculatorButton() const { return m_calculator; }
     QPushButton* barcodeButton() const { return m_barcode; }
 
+    // Shows text in the status line; an empty text brings back the greeting.
+    void setStatus(const QString& text);
+
     // The "Помощь" menu: contents with F1, the maker's home page, the About box.
     void addHelpMenu(const HelpMenuNames& names);
     // Gives the window its design size, widthTwips x heightTwips for the client area with the

@@ -1,6 +1,7 @@
 #include "HistoryListBox.h"
 
 #include "DisplayText.h"
+#include "HistoryKind.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -20,18 +21,6 @@ constexpr int LastColumnCharacters = 12;
 constexpr int CellMargin = 4;
 // Role of the whole entry, kept with its row.
 constexpr int EntryRole = Qt::UserRole;
-
-// The entry's fields, for fields columns: the last one takes whatever follows, TABs shown as
-// blanks.
-QStringList fieldsOf(const QString& entry, int fields)
-{
-    QStringList parts = entry.split(QLatin1Char('\t'));
-    while (parts.size() > fields)
-        parts[fields - 1] += QLatin1Char(' ') + parts.takeAt(fields);
-    while (parts.size() < fields)
-        parts.append(QString());
-    return parts;
-}
 
 // The width of a cell that shows text whole, fractions of a pixel included.
 int cellWidthFor(const QFont& font, const QString& text)
@@ -101,7 +90,8 @@ void HistoryListBox::setItems(const QStringList& entries)
     QList<QTreeWidgetItem*> rows;
     for (const QString& entry : entries) {
         QStringList shown;
-        for (const QString& field : fieldsOf(entry, m_fields))
+        // TABs after the last field show as blanks.
+        for (const QString& field : FieldsOf(entry, m_fields, QLatin1Char(' ')))
             shown.append(DisplayedText(field));
         auto* row = new QTreeWidgetItem(shown);
         row->setData(0, EntryRole, entry);

@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "ColumnHeader.h"
 #include "Controls.h"
+#include "ExportCommands.h"
 #include "HistoryGraph.h"
 #include "HistoryListBox.h"
 #include "Navigator.h"
@@ -143,6 +144,9 @@ PageDesign frameDesign(const HistoryPageDesign& d)
     return design;
 }
 
+constexpr int ExportButtonWidth = 1095;
+constexpr int ButtonGap = 120;
+
 // The list keeps this much of the content frame's width free.
 constexpr int ListMarginTwips = 500;
 
@@ -185,14 +189,23 @@ HistoryPage::HistoryPage(AppContext& app, Navigator& navigator, HistoryKind kind
     QPushButton* back = makeFlatButton(f, d.back.name, QStringLiteral("< Назад"), Peach, d.back.at);
     QPushButton* graph = makeFlatButton(f, QStringLiteral("cmdGraph"), QStringLiteral("График..."),
                                         Peach, d.graphButton);
+    // Beside the graph button, to its left, where every page has room.
+    const TwRect exportAt{d.graphButton.left - ExportButtonWidth - ButtonGap, d.graphButton.top,
+                          ExportButtonWidth, d.graphButton.height};
+    QPushButton* exportButton = makeFlatButton(f, QStringLiteral("cmdExport"),
+                                               QStringLiteral("Экспорт..."), Peach, exportAt);
     QPushButton* clear =
         makeFlatButton(f, d.clear.name, QStringLiteral("Очистить"), Peach, d.clear.at);
 
     connect(back, &QPushButton::clicked, this, &PageFrame::goBack);
     connect(graph, &QPushButton::clicked, this, &HistoryPage::showGraph);
+    connect(exportButton, &QPushButton::clicked, this,
+            [this] { ExportHistory(m_app, this, m_kind); });
     connect(clear, &QPushButton::clicked, this, &HistoryPage::clearHistory);
     fitLabelTexts(f);
-    setContentControls({m_list, back, graph, clear});
+    setContentControls({m_list, back, exportButton, graph, clear});
+    // An operation taken back or done again from this page shows at once.
+    connect(&m_app.budget, &Budget::changed, this, &HistoryPage::refreshFromRecord);
 }
 
 HistoryList& HistoryPage::history() const
@@ -210,10 +223,9 @@ void HistoryPage::clearHistory()
     if (!m_app.dialogs.question(designOf(m_kind).clearQuestion, MsgIcon::Information,
                                 DefaultButton::No))
         return;
-    m_list->clear();
-    history().clear();
-    m_app.state.DataChanged = true;
-    m_app.budget.notifyChanged();
+    m_app.budget.changeUndoably(QStringLiteral("очистка списка \"") + InfoOf(m_kind).pageTitle +
+                                    QLatin1Char('"'),
+                                [this](UserData& data) { HistoryOf(data, m_kind).clear(); });
 }
 
 void HistoryPage::showGraph()

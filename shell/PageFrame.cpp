@@ -1,10 +1,16 @@
 #include "PageFrame.h"
 
 #include "AppContext.h"
+#include "Backups.h"
 #include "Controls.h"
+#include "ExportCommands.h"
+#include "Files.h"
 #include "Navigator.h"
 #include "SaveCommands.h"
+#include "Settings.h"
 #include "SharedBars.h"
+#include "UndoCommands.h"
+#include "frmRestore.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -126,6 +132,19 @@ void PageFrame::buildMenus()
     QAction* saveAs =
         makeMenuItem(kvora, QStringLiteral("mnuItemSaveAs"), QStringLiteral("Сохранить как..."));
     kvora->addSeparator();
+    m_undoItem = makeMenuItem(kvora, QStringLiteral("mnuItemUndo"), QStringLiteral("Отменить"));
+    m_undoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_redoItem = makeMenuItem(kvora, QStringLiteral("mnuItemRedo"), QStringLiteral("Повторить"));
+    m_redoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    kvora->addSeparator();
+    m_backupItem = makeMenuItem(kvora, QStringLiteral("mnuItemBackup"),
+                                QStringLiteral("Резервные копии при сохранении"));
+    m_backupItem->setCheckable(true);
+    QAction* restore = makeMenuItem(kvora, QStringLiteral("mnuItemRestore"),
+                                    QStringLiteral("Восстановить из резервной копии..."));
+    QAction* exportAll = makeMenuItem(kvora, QStringLiteral("mnuItemExportAll"),
+                                      QStringLiteral("Экспорт всех историй..."));
+    kvora->addSeparator();
     QAction* exit = makeMenuItem(kvora, QStringLiteral("mnuItemExit"), QStringLiteral("Выход"));
 
     if (m_design.homePage) {
@@ -141,6 +160,16 @@ void PageFrame::buildMenus()
     connect(save, &QAction::triggered, this, &PageFrame::save);
     connect(saveAs, &QAction::triggered, this, [this] { SaveDataFileAs(m_app, this); });
     connect(exit, &QAction::triggered, this, &QWidget::close);
+    connect(m_undoItem, &QAction::triggered, this, [this] { UndoLastOperation(m_app); });
+    connect(m_redoItem, &QAction::triggered, this, [this] { m_app.budget.redo(); });
+    connect(m_backupItem, &QAction::triggered, this, &PageFrame::setBackups);
+    connect(restore, &QAction::triggered, this, &PageFrame::offerBackups);
+    connect(exportAll, &QAction::triggered, this, [this] { ExportAllHistories(m_app, this); });
+    // Every page shows the same setting and the same steps to undo, whichever page changed them.
+    connect(kvora, &QMenu::aboutToShow, this,
+            [this] { m_backupItem->setChecked(m_app.state.BackupEnabled); });
+    connect(&m_app.budget, &Budget::changed, this, &PageFrame::updateUndoItems);
+    updateUndoItems();
 
     m_bars->addHelpMenu({"mnuItemContent", "mnuItem"});
 }
@@ -163,6 +192,37 @@ void PageFrame::setContentControls(const QList<QWidget*>& content)
             button->setAutoDefault(true);
     }
     setTabChain(content + m_frameButtons);
+}
+
+void PageFrame::showStatus(const QString& text)
+{
+    m_bars->setStatus(text);
+}
+
+void PageFrame::updateUndoItems()
+{
+    m_undoItem->setEnabled(m_app.budget.canUndo());
+    m_redoItem->setEnabled(m_app.budget.canRedo());
+}
+
+void PageFrame::setBackups(bool on)
+{
+    m_app.state.BackupEnabled = on;
+    WriteSettings(m_app.state, m_app.dialogs);
+}
+
+void PageFrame::offerBackups()
+{
+    const QList<BackupCopy> copies = BackupsOf(m_app.state, m_app.state.CurrentFile);
+    if (copies.isEmpty()) {
+        m_app.dialogs.message(QStringLiteral("У файла ") + FileNamePart(m_app.state.CurrentFile) +
+                                  QStringLiteral(" пока нет резервных копий."),
+                              MsgIcon::Information);
+        return;
+    }
+    auto* dialog = new frmRestore(m_app, copies, this);
+    centreOn(dialog, frameGeometry());
+    bringForward(dialog);
 }
 
 void PageFrame::save()

@@ -41,6 +41,7 @@
 
 #include <QMainWindow>
 
+class QAction;
 class QCloseEvent;
 class QScrollBar;
 
@@ -78,6 +79,9 @@ public:
     // Offers to save, then shows the open/create screen and hides this page.
     void goToStartPage();
 
+    // Shows text in the status line; an empty text brings back the greeting it shows at first.
+    void showStatus(const QString& text);
+
     // The scroll value last applied to the content.
     int VSStep() const { return m_vsStep; }
 
@@ -97,6 +101,12 @@ protected:
 private:
     void buildMenus();
     void save();
+    // "Отменить" and "Повторить" are enabled while there is a step to undo or redo.
+    void updateUndoItems();
+    // "Резервные копии при сохранении": the setting, written to the settings file at once.
+    void setBackups(bool on);
+    // "Восстановить из резервной копии...": the open file's copies to choose from.
+    void offerBackups();
     void layoutFrame(int W, int H);
     void scrollTo(int value);
 
@@ -104,6 +114,9 @@ private:
     SharedBars* m_bars;
     QWidget* m_content;
     QScrollBar* m_scrollBar;
+    QAction* m_undoItem = nullptr;
+    QAction* m_redoItem = nullptr;
+    QAction* m_backupItem = nullptr;
     // In the order Tab visits them after the content.
     QList<QWidget*> m_frameButtons;
     int m_vsStep = 0;

@@ -124,7 +124,7 @@ QString QtDialogs::openFileDialog(QObject* owner, const QString& title, const QS
 }
 
 QString QtDialogs::saveFileDialog(QObject* owner, const QString& title, const QString& filter,
-                                  const QString& defaultExtension)
+                                  const QString& defaultExtension, const QString& defaultName)
 {
     QFileDialog dialog(ownerWidget(owner), title, m_lastFolder, filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -133,6 +133,8 @@ QString QtDialogs::saveFileDialog(QObject* owner, const QString& title, const QS
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(defaultExtension);
+    if (!defaultName.isEmpty())
+        dialog.selectFile(defaultName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());

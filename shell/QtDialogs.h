@@ -25,7 +25,8 @@ public:
     QString openFileDialog(QObject* owner, const QString& title, const QString& filter,
                            const QString& defaultExtension, const QString& initialFolder) override;
     QString saveFileDialog(QObject* owner, const QString& title, const QString& filter,
-                           const QString& defaultExtension) override;
+                           const QString& defaultExtension,
+                           const QString& defaultName = QString()) override;
     void setBusyPointer(bool busy) override;
 
     // The box message, question and retryCancel show: caption, icon, text and buttons, the

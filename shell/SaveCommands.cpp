@@ -1,8 +1,10 @@
 #include "SaveCommands.h"
 
 #include "AppContext.h"
+#include "Backups.h"
 #include "Files.h"
 #include "Navigator.h"
+#include "PageFrame.h"
 #include "Saving.h"
 
 #include <QWidget>
@@ -15,6 +17,15 @@ void saveWithProgress(AppContext& app, QWidget* owner)
 {
     app.budget.notifyAboutToSave();
     app.progress.ShowProgress(owner, QStringLiteral("Сохранение файла..."));
+    // A copy that could not be kept never stops the save; the page's status line tells of it.
+    QString error;
+    const bool backedUp = BackUpBeforeSave(app.state, app.now(), error);
+    if (auto* page = qobject_cast<PageFrame*>(owner)) {
+        if (backedUp)
+            page->showStatus(QString());
+        else
+            page->showStatus(QStringLiteral("Не удалось сохранить резервную копию: ") + error);
+    }
     SaveDataFile(app);
     app.progress.HideProgress(owner);
 }

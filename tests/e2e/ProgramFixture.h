@@ -18,6 +18,8 @@
 #include "frmSplash.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -116,6 +118,18 @@ struct ProgramFixture
         QVERIFY(QTest::qWaitForWindowActive(box->window()));
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Return);
+    }
+
+    // Spends sum on purpose through the spend page, confirmed; the home page is shown again.
+    void spend(const QString& sum, const QString& purpose)
+    {
+        QTest::mouseClick(child<QPushButton>(&home(), "cmdBuy"), Qt::LeftButton);
+        QWidget* page = home().loadedPage(frmMain::Page::PotrZar);
+        QVERIFY(page);
+        typeInto(child<QLineEdit>(page, "txtSum"), sum);
+        typeInto(child<QLineEdit>(page, "txtPovod"), purpose);
+        dialogs.answerYes();
+        pressEnterIn(child<QLineEdit>(page, "txtPovod"));
     }
 
     // Clicks into box and types text over what it held, as a user selects a box's text

@@ -324,10 +324,11 @@ private Q_SLOTS:
                                              "txtPovod", "chkAddToList", "cmdBackIt", "cmdGo"} +
                                      PageFrameTabs;
         QTest::newRow("income history")
-            << "frmDohod" << QStringList{"List", "cmdB", "cmdGraph", "cmdClear"} + PageFrameTabs;
+            << "frmDohod"
+            << QStringList{"List", "cmdB", "cmdExport", "cmdGraph", "cmdClear"} + PageFrameTabs;
         QTest::newRow("spent history")
             << "frmOldPotr"
-            << QStringList{"List", "cmdCancel", "cmdGraph", "cmdAdd"} + PageFrameTabs;
+            << QStringList{"List", "cmdCancel", "cmdExport", "cmdGraph", "cmdAdd"} + PageFrameTabs;
         QTest::newRow("planner") << "frmPlans"
                                  << QStringList{"txtTov", "txtCena",   "txtDohod", "txtRashod",
                                                 "cmdGo",  "cmdCancel", "txtResult"};

@@ -6,12 +6,14 @@
 // operations, and drawn with QWidget::grab(), so no window manager is needed.
 
 #include "AppContext.h"
+#include "Backups.h"
 #include "FakeNavigator.h"
 #include "FundOps.h"
 #include "HistoryPage.h"
 #include "NoPrinter.h"
 #include "Numbers.h"
 #include "OperationPages.h"
+#include "Saving.h"
 #include "SilentDialogs.h"
 #include "ToolWindows.h"
 #include "WindowFixture.h"
@@ -21,10 +23,14 @@
 #include "frmNote.h"
 #include "frmPass.h"
 #include "frmPhones.h"
+#include "frmRestore.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -91,6 +97,47 @@ bool save(QWidget* window, const QString& folder, const QString& name)
     return true;
 }
 
+// window with its menu called name opened, as a click on the menu bar opens it.
+bool saveWithMenu(QMainWindow* window, const char* name, const QString& folder, const QString& file)
+{
+    auto* menu = window->findChild<QMenu*>(QLatin1String(name));
+    QMenuBar* bar = window->menuBar();
+    const QPoint at = bar->mapTo(window, bar->actionGeometry(menu->menuAction()).bottomLeft());
+    menu->popup(window->mapToGlobal(at));
+    QApplication::processEvents();
+    QPixmap shot = window->grab();
+    QPainter(&shot).drawPixmap(at, menu->grab());
+    menu->hide();
+    const QString path = QDir(folder).filePath(file + QStringLiteral(".png"));
+    if (!shot.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+// Three copies of the sample's file kept by saves on three days, the last one after the file
+// was protected.
+void keepSampleCopies(AppContext& app, const QString& file)
+{
+    app.state.CurrentFile = file;
+    app.state.BackupEnabled = true;
+    QString error;
+    const QDateTime first(QDate(2024, 3, 1), QTime(20, 15, 42));
+    SaveDataFile(app);
+    BackUpBeforeSave(app.state, first, error);
+    SpendFunds(app, "04.03.2024", "2350", QStringLiteral("Лекарства"), true);
+    SaveDataFile(app);
+    BackUpBeforeSave(app.state, first.addDays(3).addSecs(3600), error);
+    app.state.FileCrypted = true;
+    app.state.FilePassword = QStringLiteral("секрет");
+    SaveDataFile(app);
+    BackUpBeforeSave(app.state, first.addDays(4), error);
+    app.state.FileCrypted = false;
+    app.state.FilePassword.clear();
+}
+
 // Shows window at the given size in pixels, or its own size, instead of maximised.
 void showAt(QWidget* window, QSize size = {})
 {
@@ -145,6 +192,16 @@ int main(int argc, char* argv[])
 
     showAt(&home, QSize(640, 700));
     ok &= save(&home, folder, QStringLiteral("home"));
+    app.state.BackupEnabled = true;
+    ok &= saveWithMenu(&home, "mnuKvora", folder, QStringLiteral("menu-kvora"));
+    {
+        const UserData sample = app.data;
+        keepSampleCopies(app, programFolder.filePath(QStringLiteral("Семья.kv6")));
+        app.data = sample;
+        frmRestore restore(app, BackupsOf(app.state, app.state.CurrentFile), &home);
+        showAt(&restore);
+        ok &= save(&restore, folder, QStringLiteral("restore"));
+    }
     home.hide();
 
     {

@@ -137,15 +137,14 @@ QString FakeDialogs::openFileDialog(QObject*, const QString& title, const QStrin
 }
 
 QString FakeDialogs::saveFileDialog(QObject*, const QString& title, const QString& filter,
-                                    const QString& defaultExtension)
+                                    const QString& defaultExtension, const QString& defaultName)
 {
-    return takeAnswer({ShownDialog::Kind::SaveFile,
-                       title,
-                       MsgIcon::None,
-                       title,
-                       {filter, defaultExtension},
-                       QString()},
-                      Answer::Kind::Text)
+    QStringList details{filter, defaultExtension};
+    if (!defaultName.isEmpty())
+        details.append(defaultName);
+    return takeAnswer(
+               {ShownDialog::Kind::SaveFile, title, MsgIcon::None, title, details, QString()},
+               Answer::Kind::Text)
         .text;
 }
 

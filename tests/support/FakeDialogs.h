@@ -67,8 +67,10 @@ public:
                      const QString& defaultText) override;
     QString openFileDialog(QObject* owner, const QString& title, const QString& filter,
                            const QString& defaultExtension, const QString& initialFolder) override;
+    // Records the filter, the extension and, when there is one, the default name.
     QString saveFileDialog(QObject* owner, const QString& title, const QString& filter,
-                           const QString& defaultExtension) override;
+                           const QString& defaultExtension,
+                           const QString& defaultName = QString()) override;
     void setBusyPointer(bool busy) override;
 
 private:

@@ -33,7 +33,8 @@ public:
     {
         return {};
     }
-    QString saveFileDialog(QObject*, const QString&, const QString&, const QString&) override
+    QString saveFileDialog(QObject*, const QString&, const QString&, const QString&,
+                           const QString& = QString()) override
     {
         return {};
     }

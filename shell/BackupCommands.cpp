@@ -1,0 +1,32 @@
+#include "BackupCommands.h"
+
+#include "AppContext.h"
+#include "Backups.h"
+#include "DataFile.h"
+#include "SaveCommands.h"
+
+#include <QWidget>
+
+namespace kvora {
+
+bool RestoreBackup(AppContext& app, QWidget* owner, const QString& copyPath)
+{
+    AskSaveChanges(app, owner);
+    AppState& state = app.state;
+    const bool fileCrypted = state.FileCrypted;
+    const QString filePassword = state.FilePassword;
+    // The copy is read as what it is; a plain budget holds no password.
+    state.FileCrypted = IsProtectedDataFile(copyPath);
+    if (!state.FileCrypted)
+        state.FilePassword.clear();
+    app.progress.ShowProgress(owner, QStringLiteral("Открытие резервной копии..."));
+    const bool loaded = OpenDataFile(app, copyPath);
+    app.progress.HideProgress(owner);
+    state.FileCrypted = fileCrypted;
+    state.FilePassword = filePassword;
+    if (loaded)
+        state.DataChanged = true;
+    return loaded;
+}
+
+} // namespace kvora

@@ -1,0 +1,54 @@
+#include "ExportCommands.h"
+
+#include "AppContext.h"
+#include "Files.h"
+#include "HistoryCsv.h"
+#include "PageFrame.h"
+
+namespace kvora {
+
+namespace {
+
+const QString CsvExtension = QStringLiteral(".csv");
+
+// Asks where to write, offering title and today's date as the name, and writes bytes there.
+void exportTable(AppContext& app, QWidget* owner, const QString& title, const QByteArray& bytes)
+{
+    const QString defaultName = title + QLatin1Char(' ') +
+                                app.now().date().toString(QStringLiteral("dd.MM.yyyy")) +
+                                CsvExtension;
+    QString path = app.dialogs.saveFileDialog(
+        owner, QStringLiteral("Экспорт в таблицу"),
+        QStringLiteral("Таблицы CSV (*.csv);;Все файлы (*.*)"), QStringLiteral("csv"), defaultName);
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(CsvExtension, Qt::CaseInsensitive))
+        path.append(CsvExtension);
+    if (FileExists(path) &&
+        !app.dialogs.question(
+            QStringLiteral("Файл с таким именем уже существует. Хотите перезаписать?"),
+            MsgIcon::Information, DefaultButton::No))
+        return;
+    QString error;
+    if (!WriteFileSafely(path, bytes, error)) {
+        app.dialogs.message(QStringLiteral("Ошибка при экспорте в файл ") + path + CrLf2 + error,
+                            MsgIcon::Critical);
+        return;
+    }
+    if (auto* page = qobject_cast<PageFrame*>(owner))
+        page->showStatus(QStringLiteral("Экспорт сохранен в файл ") + FileNamePart(path));
+}
+
+} // namespace
+
+void ExportHistory(AppContext& app, QWidget* owner, HistoryKind kind)
+{
+    exportTable(app, owner, InfoOf(kind).pageTitle, HistoryCsv(app.data, kind));
+}
+
+void ExportAllHistories(AppContext& app, QWidget* owner)
+{
+    exportTable(app, owner, QStringLiteral("Все истории"), AllHistoriesCsv(app.data));
+}
+
+} // namespace kvora

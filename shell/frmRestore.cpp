@@ -1,0 +1,86 @@
+#include "frmRestore.h"
+
+#include "AppContext.h"
+#include "BackupCommands.h"
+#include "Controls.h"
+#include "Files.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+namespace kvora {
+
+QString DescribeBackup(const BackupCopy& copy, const BackupSummary& summary)
+{
+    QString text = QLocale().toString(copy.made.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                   copy.made.time().toString(QStringLiteral("HH:mm:ss"));
+    if (copy.number > 1)
+        text += QStringLiteral(" (%1)").arg(copy.number);
+    if (summary.protectedFile)
+        return text + QStringLiteral("    зашифрован");
+    if (summary.balance)
+        return text + QStringLiteral("    баланс: ") + *summary.balance;
+    return text + QStringLiteral("    не читается");
+}
+
+frmRestore::frmRestore(AppContext& app, const QList<BackupCopy>& copies, QWidget* page)
+    : QDialog(page), m_app(app), m_page(page), m_copies(copies)
+{
+    setObjectName(QStringLiteral("frmRestore"));
+    setWindowTitle(AppTitle);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Over the page it belongs to, which stays in sight but waits for it.
+    setWindowModality(Qt::WindowModal);
+    setFont(uiFont());
+    setBackground(this, LightGrey);
+    setFixedSize(twipsToPixels(7035), twipsToPixels(5130));
+
+    makeHeadingBand(this, Navy, {0, 0, 7095, 495}, QStringLiteral("Резервные копии"), 15.75,
+                    Qt::white, {120, 0, 5895, 495});
+    const QString fileName = FileNamePart(app.state.CurrentFile);
+    QLabel* caption =
+        makeLabel(this, QStringLiteral("lblFile"),
+                  QStringLiteral("Копии файла ") + fileName + QStringLiteral(", новые первыми:"),
+                  {120, 600, 6795, 255});
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("lstCopies"));
+    m_list->setAccessibleName(caption->text());
+    placeTw(m_list, 120, 900, 6795, 2400);
+    for (const BackupCopy& copy : copies)
+        m_list->addItem(DescribeBackup(copy, SummaryOf(copy)));
+    m_list->setCurrentRow(0);
+    makeWrappingLabel(this, QStringLiteral("lblNote"),
+                      QStringLiteral("Выбранная копия откроется вместо открытого файла; сама "
+                                     "копия не изменится. Имя файла останется прежним: при "
+                                     "следующем сохранении содержимое копии будет записано в ") +
+                          fileName + QLatin1Char('.'),
+                      {120, 3420, 6795, 975});
+
+    QPushButton* open = makeButton(this, QStringLiteral("cmdOpen"), QStringLiteral("Открыть"),
+                                   {3600, 4560, 1335, 375});
+    open->setDefault(true);
+    QPushButton* cancel = makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Отмена"),
+                                     {5520, 4560, 1335, 375});
+    cancel->setAutoDefault(false);
+    connect(open, &QPushButton::clicked, this, &frmRestore::openChosenCopy);
+    connect(m_list, &QListWidget::itemActivated, this, &frmRestore::openChosenCopy);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    fitLabelTexts(this);
+    m_list->setFocus();
+}
+
+void frmRestore::openChosenCopy()
+{
+    const int row = m_list->currentRow();
+    if (row < 0 || row >= m_copies.size())
+        return;
+    // Closed first, so the questions and messages of the opening stand over the page.
+    const QString path = m_copies.at(row).path;
+    AppContext& app = m_app;
+    QWidget* page = m_page;
+    close();
+    RestoreBackup(app, page, path);
+}
+
+} // namespace kvora

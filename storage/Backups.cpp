@@ -1,0 +1,162 @@
+#include "Backups.h"
+
+#include "AppState.h"
+#include "DataFileFormat.h"
+#include "Files.h"
+#include "Numbers.h"
+#include "ServiceFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace kvora {
+
+namespace {
+
+const QString DataExtension = QStringLiteral(".kv6");
+const QString StampFormat = QStringLiteral("yyyy-MM-dd HH-mm-ss");
+
+// The name a file's copies start with: the file's name without ".kv6".
+QString baseNameOf(const QString& dataFile)
+{
+    QString name = QFileInfo(dataFile).fileName();
+    if (name.endsWith(DataExtension, Qt::CaseInsensitive))
+        name.chop(DataExtension.size());
+    return name;
+}
+
+QString copyName(const QString& baseName, const QDateTime& made, int number)
+{
+    QString name = baseName + QLatin1Char(' ') + made.toString(StampFormat);
+    if (number > 1)
+        name += QStringLiteral(" (%1)").arg(number);
+    return name + DataExtension;
+}
+
+std::optional<QByteArray> readFile(const QString& path, QString& error)
+{
+    QFile file(path);
+    if (!OpenRegularFile(file, error))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = file.errorString();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool holdsOnlyLineBreaks(const QByteArray& bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; });
+}
+
+// Through a temporary, so a copy never stands half-written; for the owner alone, as it may hold
+// a plain budget.
+bool writeCopy(const QString& path, const QByteArray& bytes, QString& error)
+{
+    QSaveFile file(path);
+    if (!OpenSaveFile(file, true, error))
+        return false;
+    if (!WriteAll(file, bytes) || !file.commit()) {
+        error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+bool isPlainDataText(const QByteArray& bytes)
+{
+    return bytes.left(5).compare("type=", Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString BackupFolderPath(const AppState& state)
+{
+    return state.AppDir + QStringLiteral("Резервные копии/");
+}
+
+bool BackUpBeforeSave(const AppState& state, const QDateTime& now, QString& error)
+{
+    if (!state.BackupEnabled || !FileExists(state.CurrentFile))
+        return true;
+    const std::optional<QByteArray> bytes = readFile(state.CurrentFile, error);
+    if (!bytes)
+        return false;
+    if (holdsOnlyLineBreaks(*bytes))
+        return true;
+    const QString folder = BackupFolderPath(state);
+    if (!QDir().mkpath(folder)) {
+        error = QStringLiteral("не удалось создать папку ") + folder;
+        return false;
+    }
+    // A second save within the same second gets a copy of its own.
+    const QString baseName = baseNameOf(state.CurrentFile);
+    int number = 1;
+    while (QFileInfo::exists(folder + copyName(baseName, now, number)))
+        ++number;
+    if (!writeCopy(folder + copyName(baseName, now, number), *bytes, error))
+        return false;
+
+    const QList<BackupCopy> copies = BackupsOf(state, state.CurrentFile);
+    for (qsizetype i = BackupsKept; i < copies.size(); ++i)
+        QFile::remove(copies.at(i).path);
+    return true;
+}
+
+QList<BackupCopy> BackupsOf(const AppState& state, const QString& dataFile)
+{
+    const QString baseName = baseNameOf(dataFile);
+    const QRegularExpression pattern(
+        QStringLiteral("^%1 (\\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d)(?: \\((\\d+)\\))?\\.kv6$")
+            .arg(QRegularExpression::escape(baseName)));
+    const QDir folder(BackupFolderPath(state));
+    QList<BackupCopy> copies;
+    const QStringList names = folder.entryList(QDir::Files);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch match = pattern.match(name);
+        if (!match.hasMatch())
+            continue;
+        const QDateTime made = QDateTime::fromString(match.captured(1), StampFormat);
+        if (!made.isValid())
+            continue;
+        const int number = match.captured(2).isEmpty() ? 1 : match.captured(2).toInt();
+        copies.append({folder.filePath(name), made, number});
+    }
+    std::sort(copies.begin(), copies.end(), [](const BackupCopy& a, const BackupCopy& b) {
+        return a.made != b.made ? a.made > b.made : a.number > b.number;
+    });
+    return copies;
+}
+
+BackupSummary SummaryOf(const BackupCopy& copy)
+{
+    QString ignored;
+    const std::optional<QByteArray> bytes = readFile(copy.path, ignored);
+    if (!bytes)
+        return {};
+    if (!isPlainDataText(*bytes))
+        return {true, std::nullopt};
+    const QString balance =
+        SectionReader(DecodeText(*bytes)).keyValue(QStringLiteral("user"), QStringLiteral("bal"));
+    if (const std::optional<double> value = TextToNumber(balance))
+        return {false, NumberToText(*value)};
+    return {};
+}
+
+bool IsProtectedDataFile(const QString& path)
+{
+    QFile file(path);
+    QString ignored;
+    if (!OpenRegularFile(file, ignored))
+        return false;
+    return !isPlainDataText(file.read(5));
+}
+
+} // namespace kvora

@@ -1,0 +1,160 @@
+#include "Backups.h"
+#include "CryptMod.h"
+#include "StorageFixture.h"
+#include "TestMain.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace kvora;
+using namespace kvora::test;
+
+namespace {
+
+const QDateTime Moment(QDate(2024, 3, 15), QTime(9, 30, 5));
+
+struct BackupFixture : StorageFixture
+{
+    QString budget = path(QStringLiteral("budget.kv6"));
+    QString folder = BackupFolderPath(app.state);
+
+    BackupFixture()
+    {
+        app.state.BackupEnabled = true;
+        app.state.CurrentFile = budget;
+    }
+
+    // Backs up, expecting success.
+    void backUp(const QDateTime& now)
+    {
+        QString error;
+        QVERIFY2(BackUpBeforeSave(app.state, now, error), qPrintable(error));
+    }
+    QStringList copies() const { return EntriesOf(folder); }
+};
+
+QByteArray plainBudget(const QString& balance)
+{
+    return DataFileBytes(
+        [&] {
+            UserData data;
+            data.name = QStringLiteral("Анна");
+            data.bal = balance.toDouble();
+            return data;
+        }(),
+        QString(), false);
+}
+
+} // namespace
+
+class TestBackups : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The copy is the file as it stands, byte for byte, named after the file and the moment, and
+    // for its owner alone.
+    void theCopyIsTheFileAsItStood()
+    {
+        BackupFixture f;
+        const QByteArray bytes = plainBudget(QStringLiteral("1500.5"));
+        QVERIFY(WriteBytes(f.budget, bytes));
+        f.backUp(Moment);
+        QCOMPARE(f.copies(), QStringList{"budget 2024-03-15 09-30-05.kv6"});
+        const QString copy = f.folder + QStringLiteral("budget 2024-03-15 09-30-05.kv6");
+        QCOMPARE(ReadBytes(copy), bytes);
+        const QFileDevice::Permissions rights = QFileInfo(copy).permissions();
+        QVERIFY(rights.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QVERIFY(!(rights & (QFileDevice::ReadGroup | QFileDevice::ReadOther)));
+        QCOMPARE(ReadBytes(f.budget), bytes);
+    }
+
+    // No copy, and no folder, with backups off, without a file, or of a new budget's empty line.
+    void nothingToKeepMakesNoCopy_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QByteArray>("content"); // null: no file
+        QTest::newRow("backups off") << false << plainBudget("1");
+        QTest::newRow("no file yet") << true << QByteArray();
+        QTest::newRow("new budget") << true << QByteArray("\r\n");
+    }
+    void nothingToKeepMakesNoCopy()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(QByteArray, content);
+        BackupFixture f;
+        f.app.state.BackupEnabled = enabled;
+        if (!content.isNull())
+            QVERIFY(WriteBytes(f.budget, content));
+        f.backUp(Moment);
+        QVERIFY(!QFileInfo::exists(f.folder));
+    }
+
+    // Two saves within one second keep two copies; the later one is listed first.
+    void copiesOfOneSecondEachKeepTheirOwn()
+    {
+        BackupFixture f;
+        QVERIFY(WriteBytes(f.budget, plainBudget("1")));
+        f.backUp(Moment);
+        QVERIFY(WriteBytes(f.budget, plainBudget("2")));
+        f.backUp(Moment.addMSecs(400));
+        QCOMPARE(f.copies(), (QStringList{"budget 2024-03-15 09-30-05 (2).kv6",
+                                          "budget 2024-03-15 09-30-05.kv6"}));
+        const QList<BackupCopy> listed = BackupsOf(f.app.state, f.budget);
+        QCOMPARE(listed.size(), 2);
+        QCOMPARE(listed.at(0).number, 2);
+        QCOMPARE(*SummaryOf(listed.at(0)).balance, QStringLiteral("2"));
+        QCOMPARE(*SummaryOf(listed.at(1)).balance, QStringLiteral("1"));
+    }
+
+    // The ten newest copies of a file stay, newest first; another file's copies are left alone.
+    void theTenNewestCopiesStay()
+    {
+        BackupFixture f;
+        QVERIFY(WriteBytes(f.path("budget 2.kv6"), plainBudget("7")));
+        f.app.state.CurrentFile = f.path("budget 2.kv6");
+        f.backUp(Moment);
+        f.app.state.CurrentFile = f.budget;
+        QVERIFY(WriteBytes(f.budget, plainBudget("1")));
+        for (int i = 0; i < 12; ++i)
+            f.backUp(Moment.addSecs(60 * i));
+        const QList<BackupCopy> kept = BackupsOf(f.app.state, f.budget);
+        QCOMPARE(kept.size(), BackupsKept);
+        QCOMPARE(kept.first().made, Moment.addSecs(60 * 11));
+        QCOMPARE(kept.last().made, Moment.addSecs(60 * 2));
+        QCOMPARE(f.copies().size(), BackupsKept + 1);
+        QCOMPARE(BackupsOf(f.app.state, f.path("budget 2.kv6")).size(), 1);
+    }
+
+    // A protected file's copy stays enciphered, and its list shows no balance.
+    void aProtectedCopyStaysEnciphered()
+    {
+        BackupFixture f;
+        QVERIFY(
+            EncryptFile(f.dialogs, DataFileBytes(UserData(), "тайна", true), f.budget, "тайна"));
+        const QByteArray enciphered = ReadBytes(f.budget);
+        f.backUp(Moment);
+        const QList<BackupCopy> listed = BackupsOf(f.app.state, f.budget);
+        QCOMPARE(listed.size(), 1);
+        QCOMPARE(ReadBytes(listed.first().path), enciphered);
+        const BackupSummary summary = SummaryOf(listed.first());
+        QVERIFY(summary.protectedFile);
+        QVERIFY(!summary.balance);
+        QVERIFY(IsProtectedDataFile(listed.first().path));
+    }
+
+    // A backup folder that cannot be made gives the reason, and the file stays as it was.
+    void aFolderThatCannotBeMadeGivesTheReason()
+    {
+        BackupFixture f;
+        QVERIFY(WriteBytes(f.budget, plainBudget("1")));
+        QVERIFY(WriteBytes(f.path(QStringLiteral("Резервные копии")), "not a folder"));
+        QString error;
+        QVERIFY(!BackUpBeforeSave(f.app.state, Moment, error));
+        QVERIFY(error.contains(QStringLiteral("Резервные копии")));
+        QCOMPARE(ReadBytes(f.budget), plainBudget("1"));
+    }
+};
+
+KVORA_TEST_MAIN(TestBackups)
+#include "TestBackups.moc"
