@@ -38,9 +38,10 @@ QString WindowFirstDialogs::openFileDialog(QObject* owner, const QString& title,
 }
 
 QString WindowFirstDialogs::saveFileDialog(QObject* owner, const QString& title,
-                                           const QString& filter, const QString& defaultExtension)
+                                           const QString& filter, const QString& defaultExtension,
+                                           const QString& defaultName)
 {
-    return prepared().saveFileDialog(owner, title, filter, defaultExtension);
+    return prepared().saveFileDialog(owner, title, filter, defaultExtension, defaultName);
 }
 
 void WindowFirstDialogs::setBusyPointer(bool busy)

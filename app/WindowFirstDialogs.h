@@ -24,7 +24,7 @@ public:
     QString openFileDialog(QObject* owner, const QString& title, const QString& filter,
                            const QString& defaultExtension, const QString& initialFolder) override;
     QString saveFileDialog(QObject* owner, const QString& title, const QString& filter,
-                           const QString& defaultExtension) override;
+                           const QString& defaultExtension, const QString& defaultName) override;
     void setBusyPointer(bool busy) override;
 
 private:

@@ -225,7 +225,7 @@ void HistoryPage::clearHistory()
         return;
     m_app.budget.changeUndoably(QStringLiteral("очистка списка \"") + InfoOf(m_kind).pageTitle +
                                     QLatin1Char('"'),
-                                [this](UserData& data) { HistoryOf(data, m_kind).clear(); });
+                                [this](UserData& record) { HistoryOf(record, m_kind).clear(); });
 }
 
 void HistoryPage::showGraph()

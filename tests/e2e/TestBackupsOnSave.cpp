@@ -77,6 +77,20 @@ private Q_SLOTS:
         QVERIFY2(f.dialogs.shown().size() == 1, qPrintable(f.dialogs.texts().join('|')));
     }
 
+    // Save As over another file keeps that file as it stood, under its own name.
+    void saveAsOverAFileKeepsThatFile()
+    {
+        BackupProgram f(true);
+        const QString other = f.path(QStringLiteral("other.kv6"));
+        QVERIFY(WriteBytes(other, budgetBytes(99)));
+        f.dialogs.answerText(other);
+        f.dialogs.answerYes();
+        child<QAction>(&f.home(), "mnuItemSaveAs")->trigger();
+        QCOMPARE(EntriesOf(f.copies), QStringList{"other 2024-03-15 09-30-00.kv6"});
+        QCOMPARE(ReadBytes(f.copy("other 2024-03-15 09-30-00.kv6")), budgetBytes(99));
+        QCOMPARE(ReadBytes(other), budgetBytes(10));
+    }
+
     // A copy that cannot be made stops nothing: the file is saved and the status line says why.
     void aFailedBackupStillSavesAndSaysWhy()
     {
@@ -142,6 +156,55 @@ private Q_SLOTS:
         f.save();
         QCOMPARE(ReadBytes(f.file), budgetBytes(10));
         QCOMPARE(EntriesOf(f.copies).size(), 3);
+    }
+
+    // A protected file's copy stays enciphered, is listed without its balance, opens with the
+    // file's password, and the file saved from it is protected still: no plain copy of it is
+    // ever written.
+    void aProtectedFilesCopyStaysProtected()
+    {
+        ProgramFixture f;
+        const QString password = QStringLiteral("Секрет1");
+        const QString file = f.path(QStringLiteral("budget.kv6"));
+        UserData data;
+        data.name = QStringLiteral("Анна");
+        data.bal = 10;
+        const QByteArray plain = DataFileBytes(data, password, true);
+        QVERIFY(EncryptFile(f.dialogs, plain, file, password));
+        const QByteArray enciphered = ReadBytes(file);
+        QVERIFY(WriteText(f.path(QStringLiteral("kvorase.ini")),
+                          QStringLiteral("[general]\r\nLast=") + file +
+                              QStringLiteral("\r\nbackup=1\r\n")));
+        QVERIFY(f.start());
+        f.clickSplash();
+        ProgramFixture::typeInto(child<QLineEdit>(&f.login(), "txtPass"), password);
+        ProgramFixture::pressEnterIn(child<QLineEdit>(&f.login(), "txtPass"));
+        frmMain& home = f.home();
+        QVERIFY(home.isVisible());
+
+        f.spend(QStringLiteral("3"), QStringLiteral("хлеб"));
+        QTest::mouseClick(child<QPushButton>(&home, "cmdSave"), Qt::LeftButton);
+        const QString copy =
+            f.path(QStringLiteral("Резервные копии/budget 2024-03-15 09-30-00.kv6"));
+        QCOMPARE(ReadBytes(copy), enciphered);
+
+        child<QAction>(&home, "mnuItemRestore")->trigger();
+        auto* dialog = home.findChild<frmRestore*>();
+        QVERIFY(dialog);
+        QCOMPARE(child<QListWidget>(dialog, "lstCopies")->item(0)->text(),
+                 QStringLiteral("15.03.2024 09:30:00    зашифрован"));
+        QTest::mouseClick(child<QPushButton>(dialog, "cmdOpen"), Qt::LeftButton);
+        QCOMPARE(child<QLabel>(&home, "lblBal")->text(), QStringLiteral("10"));
+
+        f.clock = f.clock.addSecs(60);
+        QTest::mouseClick(child<QPushButton>(&home, "cmdSave"), Qt::LeftButton);
+        QVERIFY(!ReadBytes(file).startsWith("type="));
+        QCOMPARE(decipheredBytes(file, password), plain);
+        QCOMPARE(ReadBytes(copy), enciphered);
+        for (const QString& name : EntriesOf(f.path(QStringLiteral("Резервные копии"))))
+            QVERIFY(
+                !ReadBytes(f.path(QStringLiteral("Резервные копии/") + name)).startsWith("type="));
+        QVERIFY2(f.dialogs.shown().size() == 1, qPrintable(f.dialogs.texts().join('|')));
     }
 
     // Without copies there is nothing to choose from, and the program says so.
