@@ -13,8 +13,11 @@ bool RestoreBackup(AppContext& app, QWidget* owner, const QString& copyPath)
 {
     AskSaveChanges(app, owner);
     AppState& state = app.state;
+    // The file keeps its own protection and cipher whatever the copy was, so a copy from before a
+    // stronger cipher was chosen does not weaken the next save.
     const bool fileCrypted = state.FileCrypted;
     const QString filePassword = state.FilePassword;
+    const CipherFormat fileFormat = state.FileFormat;
     // The copy is read as what it is; a plain budget holds no password.
     state.FileCrypted = IsProtectedDataFile(copyPath);
     if (!state.FileCrypted)
@@ -24,6 +27,7 @@ bool RestoreBackup(AppContext& app, QWidget* owner, const QString& copyPath)
     app.progress.HideProgress(owner);
     state.FileCrypted = fileCrypted;
     state.FilePassword = filePassword;
+    state.FileFormat = fileFormat;
     if (loaded)
         state.DataChanged = true;
     return loaded;
