@@ -1,6 +1,6 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
-#include "Files.h"
+#include "storage/Files.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,14 +1,14 @@
-#include "KvoraApplication.h"
+#include "app/KvoraApplication.h"
 
-#include "CommandLine.h"
-#include "Files.h"
-#include "Look.h"
-#include "ProgramLocale.h"
-#include "frmAbout.h"
-#include "frmLogin.h"
-#include "frmMain.h"
-#include "frmPass.h"
-#include "frmSplash.h"
+#include "app/CommandLine.h"
+#include "core/ProgramLocale.h"
+#include "look/Look.h"
+#include "pages/frmMain.h"
+#include "shell/frmAbout.h"
+#include "shell/frmLogin.h"
+#include "shell/frmPass.h"
+#include "shell/frmSplash.h"
+#include "storage/Files.h"
 
 #include <QApplication>
 #include <QDir>

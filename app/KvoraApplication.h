@@ -1,14 +1,14 @@
 #pragma once
 
-#include "AppContext.h"
-#include "DelayedProgress.h"
-#include "InstanceLock.h"
-#include "Launcher.h"
-#include "Navigator.h"
-#include "QtDialogs.h"
-#include "ToolWindows.h"
-#include "WindowFirstDialogs.h"
-#include "frmProc.h"
+#include "app/WindowFirstDialogs.h"
+#include "core/AppContext.h"
+#include "shell/DelayedProgress.h"
+#include "shell/Launcher.h"
+#include "shell/Navigator.h"
+#include "shell/QtDialogs.h"
+#include "shell/frmProc.h"
+#include "storage/InstanceLock.h"
+#include "tools/ToolWindows.h"
 
 #include <QDateTime>
 #include <QPointer>

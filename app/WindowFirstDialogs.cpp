@@ -1,4 +1,4 @@
-#include "WindowFirstDialogs.h"
+#include "app/WindowFirstDialogs.h"
 
 namespace kvora {
 

@@ -1,4 +1,4 @@
-#include "KvoraApplication.h"
+#include "app/KvoraApplication.h"
 
 #include <QApplication>
 #include <fontconfig/fontconfig.h>

@@ -3,8 +3,8 @@
 // What the benchmarks share: the silent seams, the largest record the program holds, and timing of
 // a routine beside its floor.
 
-#include "AppContext.h"
 #include "SilentDialogs.h"
+#include "core/AppContext.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

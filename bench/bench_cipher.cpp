@@ -6,8 +6,8 @@
 // time.
 
 #include "BenchSupport.h"
-#include "CryptMod.h"
-#include "DataFileFormat.h"
+#include "storage/CryptMod.h"
+#include "storage/DataFileFormat.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -9,12 +9,12 @@
 // machine and not hidden by the disk's sync. The peak memory of a load is measured in a child
 // process and put beside the size of the data file's text.
 
-#include "AppContext.h"
 #include "BenchSupport.h"
-#include "CryptMod.h"
-#include "DataFile.h"
-#include "DataFileFormat.h"
-#include "Saving.h"
+#include "core/AppContext.h"
+#include "storage/CryptMod.h"
+#include "storage/DataFile.h"
+#include "storage/DataFileFormat.h"
+#include "storage/Saving.h"
 
 #include <QFile>
 #include <QSaveFile>

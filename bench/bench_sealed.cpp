@@ -6,11 +6,11 @@
 //    beyond the derivation, against the same open or save of the budget as a plain file.
 // "ratio" compares the wall times, "cpu_ratio" the thread's CPU times.
 
-#include "AppContext.h"
 #include "BenchSupport.h"
-#include "DataFile.h"
-#include "Saving.h"
-#include "SealedFile.h"
+#include "core/AppContext.h"
+#include "storage/DataFile.h"
+#include "storage/Saving.h"
+#include "storage/SealedFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

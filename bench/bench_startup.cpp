@@ -13,9 +13,9 @@
 // XDG_RUNTIME_DIR), never the user's. KVORA_BENCH_PROGRAM names another build of it to measure,
 // for example one made before a change.
 
-#include "AppContext.h"
 #include "BenchSupport.h"
-#include "Saving.h"
+#include "core/AppContext.h"
+#include "storage/Saving.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Budget.h"
-#include "Dialogs.h"
-#include "SealCosts.h"
+#include "core/Budget.h"
+#include "core/Dialogs.h"
+#include "core/SealCosts.h"
 
 #include <QDateTime>
 #include <functional>

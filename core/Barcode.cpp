@@ -1,7 +1,7 @@
-#include "Barcode.h"
+#include "core/Barcode.h"
 
-#include "AppState.h"
-#include "Numbers.h"
+#include "core/AppState.h"
+#include "core/Numbers.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "Budget.h"
+#include "core/Budget.h"
 
 namespace kvora {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AppState.h"
-#include "UndoStack.h"
-#include "UserData.h"
+#include "core/AppState.h"
+#include "core/UndoStack.h"
+#include "core/UserData.h"
 
 #include <QObject>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "Converter.h"
+#include "core/Converter.h"
 
-#include "Numbers.h"
+#include "core/Numbers.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "FundOps.h"
+#include "core/FundOps.h"
 
-#include "AppContext.h"
-#include "Numbers.h"
+#include "core/AppContext.h"
+#include "core/Numbers.h"
 
 namespace kvora {
 

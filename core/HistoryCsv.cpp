@@ -1,6 +1,6 @@
-#include "HistoryCsv.h"
+#include "core/HistoryCsv.h"
 
-#include "Numbers.h"
+#include "core/Numbers.h"
 
 namespace kvora {
 

@@ -1,7 +1,7 @@
-#include "HistoryGraph.h"
+#include "core/HistoryGraph.h"
 
-#include "DisplayText.h"
-#include "Numbers.h"
+#include "core/DisplayText.h"
+#include "core/Numbers.h"
 
 #include <QRectF>
 #include <algorithm>

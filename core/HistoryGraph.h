@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HistoryKind.h"
+#include "core/HistoryKind.h"
 
 #include <QLineF>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "HistoryKind.h"
+#include "core/HistoryKind.h"
 
 namespace kvora {
 

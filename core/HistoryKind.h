@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UserData.h"
+#include "core/UserData.h"
 
 #include <QLatin1StringView>
 #include <QString>

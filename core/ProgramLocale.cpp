@@ -1,4 +1,4 @@
-#include "ProgramLocale.h"
+#include "core/ProgramLocale.h"
 
 namespace kvora {
 

@@ -1,6 +1,6 @@
-#include "PurchasePlan.h"
+#include "core/PurchasePlan.h"
 
-#include "Numbers.h"
+#include "core/Numbers.h"
 
 #include <cfenv>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "UndoStack.h"
+#include "core/UndoStack.h"
 
-#include "HistoryKind.h"
+#include "core/HistoryKind.h"
 
 namespace kvora {
 

@@ -1,4 +1,4 @@
-#include "UserData.h"
+#include "core/UserData.h"
 
 #include <algorithm>
 

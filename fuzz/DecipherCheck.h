@@ -3,10 +3,10 @@
 // The decipherer, with its fast paths, held against the line-by-line steps of the cipher
 // (DecryptChar on every line), and every plain text it gives enciphered and deciphered again.
 
-#include "CryptMod.h"
-#include "DataFileFormat.h"
 #include "FuzzSupport.h"
 #include "Lines.h"
+#include "storage/CryptMod.h"
+#include "storage/DataFileFormat.h"
 
 #include <QBuffer>
 

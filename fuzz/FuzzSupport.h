@@ -3,8 +3,8 @@
 // What the fuzz targets share: seams that stay silent, the program's locale, and a stop that
 // libFuzzer reports as a finding.
 
-#include "AppContext.h"
 #include "SilentDialogs.h"
+#include "core/AppContext.h"
 
 #include <QByteArray>
 #include <QLocale>

@@ -1,9 +1,9 @@
 // The whole load of a plain data file from its bytes: whatever they are, the load ends, and a
 // record it accepts holds only what a data file can carry.
 
-#include "DataFile.h"
-#include "DataFileFormat.h"
 #include "FuzzSupport.h"
+#include "storage/DataFile.h"
+#include "storage/DataFileFormat.h"
 
 using namespace kvora;
 using namespace kvora::fuzz;

@@ -2,7 +2,7 @@
 // the writer writes, and on a text of plain number characters both readers read the same.
 
 #include "FuzzSupport.h"
-#include "Numbers.h"
+#include "core/Numbers.h"
 
 #include <QRegularExpression>
 #include <cmath>

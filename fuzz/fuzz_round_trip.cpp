@@ -2,10 +2,10 @@
 // record, but for what the file's text cannot hold (a balance kept to 15 significant digits, a
 // character outside Windows-1251); and saving that record again gives the same bytes.
 
-#include "DataFile.h"
-#include "DataFileFormat.h"
 #include "FuzzSupport.h"
-#include "Numbers.h"
+#include "core/Numbers.h"
+#include "storage/DataFile.h"
+#include "storage/DataFileFormat.h"
 
 using namespace kvora;
 using namespace kvora::fuzz;

@@ -2,10 +2,10 @@
 // loader's own lookups and the notes (read and taken), and a section and key taken from the
 // text's first line ("section" TAB "key").
 
-#include "DataFileFormat.h"
 #include "FuzzSupport.h"
 #include "Lines.h"
-#include "ServiceFile.h"
+#include "storage/DataFileFormat.h"
+#include "storage/ServiceFile.h"
 
 #include <optional>
 

@@ -4,7 +4,7 @@
 // reached at speed; the program's own limits only allow more of the same work.
 
 #include "FuzzSupport.h"
-#include "SealedFile.h"
+#include "storage/SealedFile.h"
 
 using namespace kvora;
 using namespace kvora::fuzz;

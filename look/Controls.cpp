@@ -1,4 +1,4 @@
-#include "Controls.h"
+#include "look/Controls.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 // (a text box, a picture), gets an accessible name saying what it is for; a label is read by
 // the text it shows, whatever that becomes.
 
-#include "Look.h"
+#include "look/Look.h"
 
 #include <QLabel>
 #include <QString>

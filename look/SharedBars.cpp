@@ -1,6 +1,6 @@
-#include "SharedBars.h"
+#include "look/SharedBars.h"
 
-#include "Controls.h"
+#include "look/Controls.h"
 
 #include <QEvent>
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Look.h"
+#include "look/Look.h"
 
 #include <QObject>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "ColumnHeader.h"
+#include "pages/ColumnHeader.h"
 
 #include <QPainter>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
-#include "HistoryListBox.h"
+#include "pages/HistoryListBox.h"
 
-#include "DisplayText.h"
-#include "HistoryKind.h"
+#include "core/DisplayText.h"
+#include "core/HistoryKind.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,12 +1,12 @@
-#include "HistoryPage.h"
+#include "pages/HistoryPage.h"
 
-#include "AppContext.h"
-#include "ColumnHeader.h"
-#include "Controls.h"
-#include "ExportCommands.h"
-#include "HistoryGraph.h"
-#include "HistoryListBox.h"
-#include "Navigator.h"
+#include "core/AppContext.h"
+#include "core/HistoryGraph.h"
+#include "look/Controls.h"
+#include "pages/ColumnHeader.h"
+#include "pages/HistoryListBox.h"
+#include "shell/ExportCommands.h"
+#include "shell/Navigator.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HistoryKind.h"
-#include "PageFrame.h"
+#include "core/HistoryKind.h"
+#include "shell/PageFrame.h"
 
 namespace kvora {
 

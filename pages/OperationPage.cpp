@@ -1,7 +1,7 @@
-#include "OperationPage.h"
+#include "pages/OperationPage.h"
 
-#include "AppContext.h"
-#include "Controls.h"
+#include "core/AppContext.h"
+#include "look/Controls.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Look.h"
-#include "PageFrame.h"
+#include "look/Look.h"
+#include "shell/PageFrame.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
-#include "OperationPages.h"
+#include "pages/OperationPages.h"
 
-#include "Controls.h"
-#include "FundOps.h"
+#include "core/FundOps.h"
+#include "look/Controls.h"
 
 #include <QCheckBox>
 #include <QLabel>

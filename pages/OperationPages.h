@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OperationPage.h"
+#include "pages/OperationPage.h"
 
 class QCheckBox;
 

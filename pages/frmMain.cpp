@@ -1,12 +1,12 @@
-#include "frmMain.h"
+#include "pages/frmMain.h"
 
-#include "AppContext.h"
-#include "Controls.h"
-#include "Converter.h"
-#include "DisplayText.h"
-#include "HistoryPage.h"
-#include "Numbers.h"
-#include "OperationPages.h"
+#include "core/AppContext.h"
+#include "core/Converter.h"
+#include "core/DisplayText.h"
+#include "core/Numbers.h"
+#include "look/Controls.h"
+#include "pages/HistoryPage.h"
+#include "pages/OperationPages.h"
 
 #include <QGroupBox>
 #include <QLabel>

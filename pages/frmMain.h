@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageFrame.h"
+#include "shell/PageFrame.h"
 
 #include <array>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "BackupCommands.h"
+#include "shell/BackupCommands.h"
 
-#include "AppContext.h"
-#include "Backups.h"
-#include "DataFile.h"
-#include "SaveCommands.h"
+#include "core/AppContext.h"
+#include "shell/SaveCommands.h"
+#include "storage/Backups.h"
+#include "storage/DataFile.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "DelayedProgress.h"
+#include "shell/DelayedProgress.h"
 
 #include <chrono>
 

@@ -1,9 +1,9 @@
-#include "ExportCommands.h"
+#include "shell/ExportCommands.h"
 
-#include "AppContext.h"
-#include "Files.h"
-#include "HistoryCsv.h"
-#include "PageFrame.h"
+#include "core/AppContext.h"
+#include "core/HistoryCsv.h"
+#include "shell/PageFrame.h"
+#include "storage/Files.h"
 
 namespace kvora {
 

@@ -1,8 +1,8 @@
-#include "Launcher.h"
+#include "shell/Launcher.h"
 
-#include "AppState.h"
-#include "Dialogs.h"
-#include "Files.h"
+#include "core/AppState.h"
+#include "core/Dialogs.h"
+#include "storage/Files.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SharedBars.h"
+#include "look/SharedBars.h"
 
 class QString;
 class QWidget;

@@ -1,16 +1,16 @@
-#include "PageFrame.h"
+#include "shell/PageFrame.h"
 
-#include "AppContext.h"
-#include "Backups.h"
-#include "Controls.h"
-#include "ExportCommands.h"
-#include "Files.h"
-#include "Navigator.h"
-#include "SaveCommands.h"
-#include "Settings.h"
-#include "SharedBars.h"
-#include "UndoCommands.h"
-#include "frmRestore.h"
+#include "core/AppContext.h"
+#include "look/Controls.h"
+#include "look/SharedBars.h"
+#include "shell/ExportCommands.h"
+#include "shell/Navigator.h"
+#include "shell/SaveCommands.h"
+#include "shell/UndoCommands.h"
+#include "shell/frmRestore.h"
+#include "storage/Backups.h"
+#include "storage/Files.h"
+#include "storage/Settings.h"
 
 #include <QCloseEvent>
 #include <QLabel>

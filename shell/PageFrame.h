@@ -37,7 +37,7 @@
 //   leave the program.
 // - The caption is AppTitle after construction; the pages set it when they are opened.
 
-#include "PageDesign.h"
+#include "shell/PageDesign.h"
 
 #include <QMainWindow>
 

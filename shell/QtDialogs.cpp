@@ -1,6 +1,6 @@
-#include "QtDialogs.h"
+#include "shell/QtDialogs.h"
 
-#include "AppState.h"
+#include "core/AppState.h"
 
 #include <QAbstractButton>
 #include <QApplication>

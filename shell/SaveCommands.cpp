@@ -1,11 +1,11 @@
-#include "SaveCommands.h"
+#include "shell/SaveCommands.h"
 
-#include "AppContext.h"
-#include "Backups.h"
-#include "Files.h"
-#include "Navigator.h"
-#include "PageFrame.h"
-#include "Saving.h"
+#include "core/AppContext.h"
+#include "shell/Navigator.h"
+#include "shell/PageFrame.h"
+#include "storage/Backups.h"
+#include "storage/Files.h"
+#include "storage/Saving.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "UndoCommands.h"
+#include "shell/UndoCommands.h"
 
-#include "AppContext.h"
+#include "core/AppContext.h"
 
 namespace kvora {
 

@@ -1,8 +1,8 @@
-#include "frmAbout.h"
+#include "shell/frmAbout.h"
 
-#include "AppContext.h"
-#include "Controls.h"
-#include "Launcher.h"
+#include "core/AppContext.h"
+#include "look/Controls.h"
+#include "shell/Launcher.h"
 
 #include <QLabel>
 #include <QPushButton>

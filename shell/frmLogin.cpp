@@ -1,14 +1,14 @@
-#include "frmLogin.h"
+#include "shell/frmLogin.h"
 
-#include "AppContext.h"
-#include "Controls.h"
-#include "DataFile.h"
-#include "DataFileFormat.h"
-#include "Files.h"
-#include "Navigator.h"
-#include "PageFrame.h"
-#include "Settings.h"
-#include "SharedBars.h"
+#include "core/AppContext.h"
+#include "look/Controls.h"
+#include "look/SharedBars.h"
+#include "shell/Navigator.h"
+#include "shell/PageFrame.h"
+#include "storage/DataFile.h"
+#include "storage/DataFileFormat.h"
+#include "storage/Files.h"
+#include "storage/Settings.h"
 
 #include <QCloseEvent>
 #include <QDir>

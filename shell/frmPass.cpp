@@ -1,9 +1,9 @@
-#include "frmPass.h"
+#include "shell/frmPass.h"
 
-#include "AppContext.h"
-#include "Controls.h"
-#include "DataFileFormat.h"
-#include "Navigator.h"
+#include "core/AppContext.h"
+#include "look/Controls.h"
+#include "shell/Navigator.h"
+#include "storage/DataFileFormat.h"
 
 #include <QCheckBox>
 #include <QLabel>

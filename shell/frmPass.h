@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppState.h"
+#include "core/AppState.h"
 
 #include <QDialog>
 

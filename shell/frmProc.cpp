@@ -1,6 +1,6 @@
-#include "frmProc.h"
+#include "shell/frmProc.h"
 
-#include "Controls.h"
+#include "look/Controls.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "frmRestore.h"
+#include "shell/frmRestore.h"
 
-#include "AppContext.h"
-#include "BackupCommands.h"
-#include "Controls.h"
-#include "Files.h"
+#include "core/AppContext.h"
+#include "look/Controls.h"
+#include "shell/BackupCommands.h"
+#include "storage/Files.h"
 
 #include <QListWidget>
 #include <QPushButton>

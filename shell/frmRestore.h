@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Backups.h"
+#include "storage/Backups.h"
 
 #include <QDialog>
 

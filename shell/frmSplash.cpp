@@ -1,8 +1,8 @@
-#include "frmSplash.h"
+#include "shell/frmSplash.h"
 
-#include "AppContext.h"
-#include "Controls.h"
-#include "Navigator.h"
+#include "core/AppContext.h"
+#include "look/Controls.h"
+#include "shell/Navigator.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

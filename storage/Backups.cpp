@@ -1,10 +1,10 @@
-#include "Backups.h"
+#include "storage/Backups.h"
 
-#include "AppState.h"
-#include "DataFileFormat.h"
-#include "Files.h"
-#include "Numbers.h"
-#include "ServiceFile.h"
+#include "core/AppState.h"
+#include "core/Numbers.h"
+#include "storage/DataFileFormat.h"
+#include "storage/Files.h"
+#include "storage/ServiceFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "CryptMod.h"
+#include "storage/CryptMod.h"
 
-#include "AppState.h"
-#include "DataFileFormat.h"
-#include "Dialogs.h"
-#include "Files.h"
+#include "core/AppState.h"
+#include "core/Dialogs.h"
+#include "storage/DataFileFormat.h"
+#include "storage/Files.h"
 
 #include <QByteArray>
 #include <QFile>

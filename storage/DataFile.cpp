@@ -1,12 +1,12 @@
-#include "DataFile.h"
+#include "storage/DataFile.h"
 
-#include "AppContext.h"
-#include "CryptMod.h"
-#include "DataFileFormat.h"
-#include "Files.h"
-#include "Numbers.h"
-#include "SealedFile.h"
-#include "ServiceFile.h"
+#include "core/AppContext.h"
+#include "core/Numbers.h"
+#include "storage/CryptMod.h"
+#include "storage/DataFileFormat.h"
+#include "storage/Files.h"
+#include "storage/SealedFile.h"
+#include "storage/ServiceFile.h"
 
 #include <QFile>
 

@@ -1,9 +1,9 @@
-#include "DataFileFormat.h"
+#include "storage/DataFileFormat.h"
 
-#include "Files.h"
-#include "HistoryKind.h"
-#include "Numbers.h"
-#include "UserData.h"
+#include "core/HistoryKind.h"
+#include "core/Numbers.h"
+#include "core/UserData.h"
+#include "storage/Files.h"
 
 #include <QIODevice>
 #include <QStringDecoder>

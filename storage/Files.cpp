@@ -1,6 +1,6 @@
-#include "Files.h"
+#include "storage/Files.h"
 
-#include "AppState.h"
+#include "core/AppState.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "InstanceLock.h"
+#include "storage/InstanceLock.h"
 
 #include <QFile>
 #include <fcntl.h>

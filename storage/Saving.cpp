@@ -1,10 +1,10 @@
-#include "Saving.h"
+#include "storage/Saving.h"
 
-#include "AppContext.h"
-#include "CryptMod.h"
-#include "DataFileFormat.h"
-#include "Files.h"
-#include "SealedFile.h"
+#include "core/AppContext.h"
+#include "storage/CryptMod.h"
+#include "storage/DataFileFormat.h"
+#include "storage/Files.h"
+#include "storage/SealedFile.h"
 
 namespace kvora {
 

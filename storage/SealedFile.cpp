@@ -1,9 +1,9 @@
-#include "SealedFile.h"
+#include "storage/SealedFile.h"
 
-#include "AppState.h"
-#include "CryptMod.h"
-#include "Dialogs.h"
-#include "Files.h"
+#include "core/AppState.h"
+#include "core/Dialogs.h"
+#include "storage/CryptMod.h"
+#include "storage/Files.h"
 
 #include <QFile>
 #include <QtEndian>

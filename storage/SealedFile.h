@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SealCosts.h"
+#include "core/SealCosts.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

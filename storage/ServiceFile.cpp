@@ -1,8 +1,8 @@
-#include "ServiceFile.h"
+#include "storage/ServiceFile.h"
 
-#include "DataFileFormat.h"
-#include "Dialogs.h"
-#include "Files.h"
+#include "core/Dialogs.h"
+#include "storage/DataFileFormat.h"
+#include "storage/Files.h"
 
 #include <QFile>
 

@@ -1,10 +1,10 @@
-#include "Settings.h"
+#include "storage/Settings.h"
 
-#include "AppState.h"
-#include "DataFileFormat.h"
-#include "Dialogs.h"
-#include "Files.h"
-#include "ServiceFile.h"
+#include "core/AppState.h"
+#include "core/Dialogs.h"
+#include "storage/DataFileFormat.h"
+#include "storage/Files.h"
+#include "storage/ServiceFile.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "BudgetCopy.h"
+#include "tools/BudgetCopy.h"
 
-#include "Budget.h"
+#include "core/Budget.h"
 
 #include <QWidget>
 

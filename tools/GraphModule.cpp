@@ -1,4 +1,4 @@
-#include "GraphModule.h"
+#include "tools/GraphModule.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HistoryGraph.h"
+#include "core/HistoryGraph.h"
 
 #include <QColor>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "Printer.h"
+#include "tools/Printer.h"
 
-#include "AppState.h"
-#include "Dialogs.h"
+#include "core/AppState.h"
+#include "core/Dialogs.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

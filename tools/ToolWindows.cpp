@@ -1,12 +1,12 @@
-#include "ToolWindows.h"
+#include "tools/ToolWindows.h"
 
-#include "AppContext.h"
-#include "Look.h"
-#include "frmGraph.h"
-#include "frmNote.h"
-#include "frmPhones.h"
-#include "frmPlans.h"
-#include "frmShtrih.h"
+#include "core/AppContext.h"
+#include "look/Look.h"
+#include "tools/frmGraph.h"
+#include "tools/frmNote.h"
+#include "tools/frmPhones.h"
+#include "tools/frmPlans.h"
+#include "tools/frmShtrih.h"
 
 namespace kvora {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Printer.h"
+#include "tools/Printer.h"
 
 #include <QPointer>
 #include <memory>

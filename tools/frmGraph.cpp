@@ -1,7 +1,7 @@
-#include "frmGraph.h"
+#include "tools/frmGraph.h"
 
-#include "AppState.h"
-#include "Controls.h"
+#include "core/AppState.h"
+#include "look/Controls.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

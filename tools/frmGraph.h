@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GraphModule.h"
+#include "tools/GraphModule.h"
 
 #include <QPixmap>
 #include <QWidget>

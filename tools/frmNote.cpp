@@ -1,9 +1,9 @@
-#include "frmNote.h"
+#include "tools/frmNote.h"
 
-#include "AppContext.h"
-#include "BudgetCopy.h"
-#include "Controls.h"
-#include "Printer.h"
+#include "core/AppContext.h"
+#include "look/Controls.h"
+#include "tools/BudgetCopy.h"
+#include "tools/Printer.h"
 
 #include <QAction>
 #include <QCloseEvent>

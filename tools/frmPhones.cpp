@@ -1,9 +1,9 @@
-#include "frmPhones.h"
+#include "tools/frmPhones.h"
 
-#include "AppContext.h"
-#include "BudgetCopy.h"
-#include "Controls.h"
-#include "DisplayText.h"
+#include "core/AppContext.h"
+#include "core/DisplayText.h"
+#include "look/Controls.h"
+#include "tools/BudgetCopy.h"
 
 #include <QCloseEvent>
 #include <QLabel>

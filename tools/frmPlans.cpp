@@ -1,9 +1,9 @@
-#include "frmPlans.h"
+#include "tools/frmPlans.h"
 
-#include "AppState.h"
-#include "Controls.h"
-#include "Dialogs.h"
-#include "PurchasePlan.h"
+#include "core/AppState.h"
+#include "core/Dialogs.h"
+#include "core/PurchasePlan.h"
+#include "look/Controls.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "frmShtrih.h"
+#include "tools/frmShtrih.h"
 
-#include "Barcode.h"
-#include "Controls.h"
-#include "Dialogs.h"
+#include "core/Barcode.h"
+#include "core/Dialogs.h"
+#include "look/Controls.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
-#include "Barcode.h"
 #include "TestMain.h"
+#include "core/Barcode.h"
 
 using namespace kvora;
 

@@ -1,5 +1,5 @@
-#include "Converter.h"
 #include "TestMain.h"
+#include "core/Converter.h"
 
 using namespace kvora;
 

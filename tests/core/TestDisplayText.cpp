@@ -1,5 +1,5 @@
-#include "DisplayText.h"
 #include "TestMain.h"
+#include "core/DisplayText.h"
 
 using namespace kvora;
 

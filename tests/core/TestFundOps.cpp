@@ -1,7 +1,7 @@
-#include "AppContext.h"
 #include "FakeDialogs.h"
-#include "FundOps.h"
 #include "TestMain.h"
+#include "core/AppContext.h"
+#include "core/FundOps.h"
 
 using namespace kvora;
 using kvora::test::FakeDialogs;

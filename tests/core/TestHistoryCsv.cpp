@@ -1,5 +1,5 @@
-#include "HistoryCsv.h"
 #include "TestMain.h"
+#include "core/HistoryCsv.h"
 
 using namespace kvora;
 

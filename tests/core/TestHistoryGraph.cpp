@@ -1,5 +1,5 @@
-#include "HistoryGraph.h"
 #include "TestMain.h"
+#include "core/HistoryGraph.h"
 
 using namespace kvora;
 

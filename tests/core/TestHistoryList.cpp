@@ -1,5 +1,5 @@
 #include "TestMain.h"
-#include "UserData.h"
+#include "core/UserData.h"
 
 using namespace kvora;
 

@@ -1,5 +1,5 @@
-#include "Numbers.h"
 #include "TestMain.h"
+#include "core/Numbers.h"
 
 #include <QElapsedTimer>
 #include <cmath>

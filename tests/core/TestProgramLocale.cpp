@@ -1,5 +1,5 @@
-#include "ProgramLocale.h"
 #include "TestMain.h"
+#include "core/ProgramLocale.h"
 
 #include <QDate>
 

@@ -1,5 +1,5 @@
-#include "PurchasePlan.h"
 #include "TestMain.h"
+#include "core/PurchasePlan.h"
 
 using namespace kvora;
 

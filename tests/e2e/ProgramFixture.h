@@ -4,18 +4,18 @@
 // desktop's dialogs, launcher, clock and leaving replaced by recording stand-ins.
 
 #include "ChildControl.h"
-#include "CryptMod.h"
-#include "DataFileFormat.h"
 #include "FakeDialogs.h"
-#include "KvoraApplication.h"
-#include "Launcher.h"
 #include "ScratchFiles.h"
-#include "SealedFile.h"
 #include "SilentDialogs.h"
 #include "WindowFixture.h"
-#include "frmLogin.h"
-#include "frmMain.h"
-#include "frmSplash.h"
+#include "app/KvoraApplication.h"
+#include "pages/frmMain.h"
+#include "shell/Launcher.h"
+#include "shell/frmLogin.h"
+#include "shell/frmSplash.h"
+#include "storage/CryptMod.h"
+#include "storage/DataFileFormat.h"
+#include "storage/SealedFile.h"
 
 #include <QApplication>
 #include <QLineEdit>

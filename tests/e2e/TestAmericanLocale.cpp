@@ -1,6 +1,6 @@
-#include "OperationPages.h"
 #include "ProgramFixture.h"
 #include "TestMain.h"
+#include "pages/OperationPages.h"
 
 #include <QLabel>
 #include <QLineEdit>

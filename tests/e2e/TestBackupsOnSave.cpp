@@ -1,7 +1,7 @@
 #include "ChildControl.h"
 #include "ProgramFixture.h"
 #include "TestMain.h"
-#include "frmRestore.h"
+#include "shell/frmRestore.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "Files.h"
 #include "ProgramFixture.h"
 #include "TestMain.h"
+#include "storage/Files.h"
 
 #include <QFileInfo>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "ChildControl.h"
-#include "HistoryPage.h"
 #include "ProgramFixture.h"
 #include "TestMain.h"
+#include "pages/HistoryPage.h"
 
 #include <QAction>
 #include <QLabel>

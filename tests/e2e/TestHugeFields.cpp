@@ -1,7 +1,7 @@
 #include "ChildControl.h"
-#include "DisplayText.h"
 #include "ProgramFixture.h"
 #include "TestMain.h"
+#include "core/DisplayText.h"
 
 #include <QAbstractButton>
 #include <QCryptographicHash>

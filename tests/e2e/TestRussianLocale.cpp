@@ -1,8 +1,8 @@
-#include "GraphModule.h"
-#include "OperationPages.h"
 #include "ProgramFixture.h"
 #include "TestMain.h"
-#include "frmPlans.h"
+#include "pages/OperationPages.h"
+#include "tools/GraphModule.h"
+#include "tools/frmPlans.h"
 
 #include <QLabel>
 #include <QLineEdit>

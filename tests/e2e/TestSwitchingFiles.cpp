@@ -1,8 +1,8 @@
 #include "ChildControl.h"
 #include "ProgramFixture.h"
 #include "TestMain.h"
-#include "frmNote.h"
-#include "frmPhones.h"
+#include "tools/frmNote.h"
+#include "tools/frmPhones.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "ChildControl.h"
-#include "HistoryListBox.h"
 #include "ProgramFixture.h"
 #include "TestMain.h"
+#include "pages/HistoryListBox.h"
 
 #include <QAction>
 #include <QLabel>

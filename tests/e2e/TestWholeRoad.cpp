@@ -1,12 +1,12 @@
 #include "ChildControl.h"
-#include "HistoryListBox.h"
-#include "HistoryPage.h"
-#include "OperationPages.h"
 #include "ProgramFixture.h"
 #include "TestMain.h"
-#include "frmNote.h"
-#include "frmPass.h"
-#include "frmPhones.h"
+#include "pages/HistoryListBox.h"
+#include "pages/HistoryPage.h"
+#include "pages/OperationPages.h"
+#include "shell/frmPass.h"
+#include "tools/frmNote.h"
+#include "tools/frmPhones.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,5 +1,5 @@
-#include "Look.h"
 #include "TestMain.h"
+#include "look/Look.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "WindowFixture.h"
-#include "frmMain.h"
+#include "pages/frmMain.h"
 
 #include <QApplication>
 #include <QPushButton>

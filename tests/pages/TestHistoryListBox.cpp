@@ -1,6 +1,6 @@
-#include "DisplayText.h"
-#include "HistoryListBox.h"
 #include "TestMain.h"
+#include "core/DisplayText.h"
+#include "pages/HistoryListBox.h"
 
 #include <QScrollBar>
 

@@ -1,10 +1,10 @@
 #include "ChildControl.h"
-#include "ColumnHeader.h"
-#include "HistoryListBox.h"
-#include "HistoryPage.h"
 #include "HomeFixture.h"
-#include "Look.h"
 #include "TestMain.h"
+#include "look/Look.h"
+#include "pages/ColumnHeader.h"
+#include "pages/HistoryListBox.h"
+#include "pages/HistoryPage.h"
 
 #include <QLabel>
 #include <QScrollBar>

@@ -1,6 +1,6 @@
 #include "AnyWindow.h"
-#include "FundOps.h"
 #include "TestMain.h"
+#include "core/FundOps.h"
 
 #include <QAccessible>
 #include <QApplication>

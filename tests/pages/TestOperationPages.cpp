@@ -1,7 +1,7 @@
 #include "ChildControl.h"
 #include "HomeFixture.h"
-#include "OperationPages.h"
 #include "TestMain.h"
+#include "pages/OperationPages.h"
 
 #include <QCheckBox>
 #include <QLabel>

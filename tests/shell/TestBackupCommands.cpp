@@ -1,12 +1,12 @@
-#include "BackupCommands.h"
 #include "CheapSealCosts.h"
-#include "CryptMod.h"
-#include "DataFileFormat.h"
-#include "SaveCommands.h"
 #include "ScratchFiles.h"
-#include "SealedFile.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
+#include "shell/BackupCommands.h"
+#include "shell/SaveCommands.h"
+#include "storage/CryptMod.h"
+#include "storage/DataFileFormat.h"
+#include "storage/SealedFile.h"
 
 #include <QWidget>
 

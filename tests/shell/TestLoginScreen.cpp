@@ -1,12 +1,12 @@
-#include "AppContext.h"
 #include "ChildControl.h"
 #include "FakeNavigator.h"
-#include "Files.h"
-#include "Saving.h"
 #include "ScratchFiles.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
-#include "frmLogin.h"
+#include "core/AppContext.h"
+#include "shell/frmLogin.h"
+#include "storage/Files.h"
+#include "storage/Saving.h"
 
 #include <QAction>
 #include <QFileInfo>

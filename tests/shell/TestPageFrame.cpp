@@ -1,11 +1,11 @@
 #include "ChildControl.h"
-#include "DataFile.h"
 #include "FakeNavigator.h"
-#include "Look.h"
-#include "PageFrame.h"
 #include "ScratchFiles.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
+#include "look/Look.h"
+#include "shell/PageFrame.h"
+#include "storage/DataFile.h"
 
 #include <QAction>
 #include <QLabel>

@@ -2,7 +2,7 @@
 #include "FakeNavigator.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
-#include "frmPass.h"
+#include "shell/frmPass.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "Budget.h"
 #include "FakeNavigator.h"
 #include "RecordFiles.h"
-#include "SaveCommands.h"
 #include "ScratchFiles.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
+#include "core/Budget.h"
+#include "shell/SaveCommands.h"
 
 #include <QFileInfo>
 #include <QWidget>

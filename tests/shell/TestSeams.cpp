@@ -1,11 +1,11 @@
-#include "AppState.h"
 #include "ChildControl.h"
-#include "DelayedProgress.h"
 #include "FakeDialogs.h"
-#include "Launcher.h"
-#include "QtDialogs.h"
 #include "TestMain.h"
-#include "frmProc.h"
+#include "core/AppState.h"
+#include "shell/DelayedProgress.h"
+#include "shell/Launcher.h"
+#include "shell/QtDialogs.h"
+#include "shell/frmProc.h"
 
 #include <QDir>
 #include <QFile>

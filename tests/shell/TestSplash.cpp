@@ -2,8 +2,8 @@
 #include "FakeNavigator.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
-#include "frmAbout.h"
-#include "frmSplash.h"
+#include "shell/frmAbout.h"
+#include "shell/frmSplash.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "AppContext.h"
 #include "CheapSealCosts.h"
-#include "DataFileFormat.h"
 #include "FakeDialogs.h"
 #include "FileFaults.h"
 #include "RecordFiles.h"
 #include "ScratchFiles.h"
+#include "core/AppContext.h"
+#include "storage/DataFileFormat.h"
 
 #include <QTemporaryDir>
 #include <QTest>

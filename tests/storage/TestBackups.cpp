@@ -1,7 +1,7 @@
-#include "Backups.h"
-#include "CryptMod.h"
 #include "StorageFixture.h"
 #include "TestMain.h"
+#include "storage/Backups.h"
+#include "storage/CryptMod.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "CryptMod.h"
-#include "Saving.h"
 #include "SilentDialogs.h"
 #include "StorageFixture.h"
 #include "TestMain.h"
+#include "storage/CryptMod.h"
+#include "storage/Saving.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

@@ -1,10 +1,10 @@
-#include "AppState.h"
-#include "CryptMod.h"
 #include "FakeDialogs.h"
 #include "FileFaults.h"
 #include "ScratchFiles.h"
 #include "TestMain.h"
 #include "TestPaths.h"
+#include "core/AppState.h"
+#include "storage/CryptMod.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "DataFile.h"
 #include "StorageFixture.h"
 #include "TestMain.h"
+#include "storage/DataFile.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "DataFileFormat.h"
 #include "StorageFixture.h"
 #include "TestMain.h"
-#include "UserData.h"
+#include "core/UserData.h"
+#include "storage/DataFileFormat.h"
 
 #include <QBuffer>
 

@@ -1,7 +1,7 @@
-#include "AppState.h"
-#include "Files.h"
 #include "StorageFixture.h"
 #include "TestMain.h"
+#include "core/AppState.h"
+#include "storage/Files.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

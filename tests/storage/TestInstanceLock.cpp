@@ -1,5 +1,5 @@
-#include "InstanceLock.h"
 #include "TestMain.h"
+#include "storage/InstanceLock.h"
 
 #include <QScopeGuard>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
-#include "CryptMod.h"
-#include "DataFile.h"
-#include "Saving.h"
 #include "StorageFixture.h"
 #include "TestMain.h"
+#include "storage/CryptMod.h"
+#include "storage/DataFile.h"
+#include "storage/Saving.h"
 
 #include <QFileInfo>
 #include <sys/stat.h>

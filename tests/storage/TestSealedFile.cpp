@@ -1,8 +1,8 @@
-#include "DataFile.h"
-#include "Saving.h"
-#include "SealedFile.h"
 #include "StorageFixture.h"
 #include "TestMain.h"
+#include "storage/DataFile.h"
+#include "storage/Saving.h"
+#include "storage/SealedFile.h"
 
 #include <QtEndian>
 

@@ -1,7 +1,7 @@
-#include "AppState.h"
-#include "Settings.h"
 #include "StorageFixture.h"
 #include "TestMain.h"
+#include "core/AppState.h"
+#include "storage/Settings.h"
 
 using namespace kvora;
 using kvora::test::ReadBytes;

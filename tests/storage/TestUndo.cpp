@@ -1,6 +1,6 @@
-#include "FundOps.h"
 #include "StorageFixture.h"
 #include "TestMain.h"
+#include "core/FundOps.h"
 
 using namespace kvora;
 using namespace kvora::test;

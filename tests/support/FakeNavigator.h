@@ -3,8 +3,8 @@
 // Header only: it is used by the window tests, which link the shell library that declares
 // Navigator, while the support library itself does not.
 
-#include "HistoryGraph.h"
-#include "Navigator.h"
+#include "core/HistoryGraph.h"
+#include "shell/Navigator.h"
 
 #include <QAccessible>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 // Header only, for the tests that link the tools (see FakeNavigator.h).
 
-#include "Printer.h"
+#include "tools/Printer.h"
 
 namespace kvora::test {
 

@@ -3,9 +3,9 @@
 // Header only, for the tests that link storage: the record of tests/data/record-full.kv6 and
 // what a fresh run of the program reads back from a data file.
 
-#include "AppContext.h"
-#include "DataFile.h"
 #include "FakeDialogs.h"
+#include "core/AppContext.h"
+#include "storage/DataFile.h"
 
 #include <QDir>
 #include <QTemporaryDir>

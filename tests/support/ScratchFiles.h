@@ -3,8 +3,8 @@
 // Header only, for the tests that link storage: the files of a test's scratch folder and the
 // fixture files of tests/data.
 
-#include "DataFileFormat.h"
 #include "TestPaths.h"
+#include "storage/DataFileFormat.h"
 
 #include <QByteArray>
 #include <QDir>

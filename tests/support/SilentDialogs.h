@@ -4,7 +4,7 @@
 // user or a test's script: the benchmarks, the fuzz targets, the screenshot maker and the crash
 // test's saver.
 
-#include "Dialogs.h"
+#include "core/Dialogs.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProgramLocale.h"
+#include "core/ProgramLocale.h"
 
 #include <QTest>
 

@@ -2,11 +2,11 @@
 
 // Header only, for the window tests (see FakeNavigator.h).
 
-#include "AppContext.h"
 #include "CheapSealCosts.h"
 #include "FakeDialogs.h"
 #include "FakeNavigator.h"
 #include "Typing.h"
+#include "core/AppContext.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "FakeDialogs.h"
 #include "TestMain.h"
 #include "Typing.h"
-#include "frmShtrih.h"
+#include "tools/frmShtrih.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,9 +1,9 @@
-#include "AppContext.h"
 #include "FakeDialogs.h"
-#include "GraphModule.h"
 #include "TestMain.h"
-#include "ToolWindows.h"
-#include "frmGraph.h"
+#include "core/AppContext.h"
+#include "tools/GraphModule.h"
+#include "tools/ToolWindows.h"
+#include "tools/frmGraph.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,9 +1,9 @@
-#include "AppContext.h"
 #include "FakeDialogs.h"
-#include "Printer.h"
 #include "TestMain.h"
 #include "Typing.h"
-#include "frmNote.h"
+#include "core/AppContext.h"
+#include "tools/Printer.h"
+#include "tools/frmNote.h"
 
 #include <QAction>
 #include <QFile>

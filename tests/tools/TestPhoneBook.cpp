@@ -1,10 +1,10 @@
-#include "AppContext.h"
 #include "ChildControl.h"
-#include "DisplayText.h"
 #include "FakeDialogs.h"
 #include "TestMain.h"
-#include "ToolWindows.h"
-#include "frmPhones.h"
+#include "core/AppContext.h"
+#include "core/DisplayText.h"
+#include "tools/ToolWindows.h"
+#include "tools/frmPhones.h"
 
 #include <QListWidget>
 #include <QPushButton>

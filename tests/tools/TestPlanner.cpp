@@ -1,8 +1,8 @@
-#include "AppState.h"
 #include "FakeDialogs.h"
 #include "TestMain.h"
 #include "Typing.h"
-#include "frmPlans.h"
+#include "core/AppState.h"
+#include "tools/frmPlans.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -3,9 +3,9 @@
 // the second argument when it is not empty. It says "ready" once it starts saving, and ends
 // with a message only when a save fails.
 
-#include "Saving.h"
 #include "SilentDialogs.h"
 #include "StorageFixture.h"
+#include "storage/Saving.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
