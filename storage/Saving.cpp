@@ -8,6 +8,20 @@
 
 namespace kvora {
 
+namespace {
+
+// The steps a save reports to the progress window. The window can show only at a step, so a long
+// save shows it before its slow last part: the sync of a plain file, the write of a sealed one
+// after its key derivation.
+enum SaveStep
+{
+    Encoded = 1,
+    Enciphered,
+    SaveSteps,
+};
+
+} // namespace
+
 bool SaveDataFile(AppContext& app)
 {
     const AppState& state = app.state;
@@ -15,7 +29,10 @@ bool SaveDataFile(AppContext& app)
     if (!state.FileCrypted) {
         // Encoded on its way to the disk: the record never stands in memory a second time.
         const auto write = [&](QIODevice& out) {
-            return WriteDataFileBytes(out, app.data, state.FilePassword, false);
+            if (!WriteDataFileBytes(out, app.data, state.FilePassword, false))
+                return false;
+            app.progress.SetProgress(SaveSteps, Encoded);
+            return true;
         };
         if (!WriteFileSafely(state.CurrentFile, write, error)) {
             app.dialogs.message(QStringLiteral("Ошибка при сохранении файла!") + CrLf2 + error,
@@ -28,9 +45,11 @@ bool SaveDataFile(AppContext& app)
 
     // Enciphered straight from memory: the plain text and the password never reach the disk.
     const QByteArray text = DataFileBytes(app.data, state.FilePassword, true);
+    app.progress.SetProgress(SaveSteps, Encoded);
     const bool enciphered =
         state.FileFormat == CipherFormat::Sealed
-            ? SealFile(app.dialogs, text, state.CurrentFile, state.FilePassword, app.sealCosts)
+            ? SealFile(app.dialogs, text, state.CurrentFile, state.FilePassword, app.sealCosts,
+                       [&app] { app.progress.SetProgress(SaveSteps, Enciphered); })
             : EncryptFile(app.dialogs, text, state.CurrentFile, state.FilePassword);
     if (!enciphered) {
         app.dialogs.message(

@@ -130,15 +130,17 @@ bool IsSealedFile(const QString& path)
 }
 
 bool SealFile(Dialogs& dialogs, QByteArrayView plain, const QString& target,
-              const QString& password, SealCosts costs)
+              const QString& password, SealCosts costs, const std::function<void()>& sealed)
 {
     std::optional<QString> failure;
     // Refused before the target is opened, so the data file on disk stays as it was.
     if (password.isEmpty()) {
         failure = EmptyPassword;
-    } else if (const std::optional<QByteArray> sealed = Seal(plain, password, costs)) {
+    } else if (const std::optional<QByteArray> file = Seal(plain, password, costs)) {
+        if (sealed)
+            sealed();
         QString error;
-        if (!WriteOwnerOnlyFileSafely(target, *sealed, error))
+        if (!WriteOwnerOnlyFileSafely(target, *file, error))
             failure = error;
     } else {
         failure = KeyFailure;

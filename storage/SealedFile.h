@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace kvora {
@@ -102,8 +103,9 @@ bool IsSealedFile(const QString& path);
 
 // Writes plain sealed under password to target, for its owner alone, through a temporary file
 // that replaces target only once it is complete. An empty password is refused before anything is
-// written. False after a failure it has already reported; target is then as it was.
+// written. sealed, when given, runs once the text is sealed and before it is written, the slow key
+// derivation then over. False after a failure it has already reported; target is then as it was.
 bool SealFile(Dialogs& dialogs, QByteArrayView plain, const QString& target,
-              const QString& password, SealCosts costs);
+              const QString& password, SealCosts costs, const std::function<void()>& sealed = {});
 
 } // namespace kvora

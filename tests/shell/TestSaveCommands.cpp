@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "WindowFixture.h"
 #include "core/Budget.h"
+#include "shell/DelayedProgress.h"
 #include "shell/SaveCommands.h"
 
 #include <QFileInfo>
@@ -20,6 +21,8 @@ namespace {
 
 const QString SaveFailed = QStringLiteral("Ошибка при сохранении файла!\r\n\r\n");
 const QString Saving = QStringLiteral("show:Сохранение файла...");
+// What a plain save tells the progress window: its one step comes once the text is written.
+const QStringList PlainSaveCalls{Saving, "set:3:1", "hide"};
 const QString AskText =
     QStringLiteral("Ваши данные изменились и не были сохранены. Сохранить сейчас?\r\n\r\n"
                    "Если не сохранить сейчас, все изменения в файле могут быть потеряны.");
@@ -59,12 +62,47 @@ private Q_SLOTS:
         NotebookWatch navigator;
         navigator.onClose = [&] {
             events.append("close");
-            QCOMPARE(f.progress.calls, (QStringList{Saving, "hide"}));
+            QCOMPARE(f.progress.calls, PlainSaveCalls);
         };
         SaveCurrentFile(f.app, navigator, &page);
         QCOMPARE(events, (QStringList{"store", "close"}));
         QCOMPARE(f.progress.owners, (QList<QObject*>{&page, &page}));
         QCOMPARE(Reopen(f.app.state.CurrentFile, QString()).notes, QString("из блокнота"));
+    }
+
+    void onlyALongSaveShowsTheProgressWindow_data()
+    {
+        QTest::addColumn<bool>("sealed");
+        QTest::addColumn<int>("stepMs"); // the time that passes between two readings of the clock
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("short plain") << false << 1 << QStringList();
+        QTest::newRow("long plain") << false << 200 << PlainSaveCalls;
+        QTest::newRow("short sealed") << true << 1 << QStringList();
+        // Long only with the key derived: the window comes before the sealed text is written.
+        QTest::newRow("long sealed") << true << 100 << QStringList{Saving, "set:3:2", "hide"};
+    }
+    void onlyALongSaveShowsTheProgressWindow()
+    {
+        QFETCH(bool, sealed);
+        QFETCH(int, stepMs);
+        QFETCH(QStringList, calls);
+        WindowFixture f;
+        qint64 now = 1000;
+        DelayedProgress progress([&f]() -> Progress& { return f.progress; },
+                                 [&now, stepMs] { return now += stepMs; });
+        AppContext app(f.dialogs, progress);
+        app.sealCosts = f.app.sealCosts;
+        app.state.AppDir = f.app.state.AppDir;
+        app.state.CurrentFile = f.path("budget.kv6");
+        app.state.FileCrypted = sealed;
+        app.state.FileFormat = CipherFormat::Sealed;
+        app.state.FilePassword = sealed ? "ключ" : "";
+        app.data = kvora::test::FullRecord();
+        app.state.DataChanged = true;
+        SaveCurrentFile(app, f.navigator, nullptr);
+        QVERIFY(!app.state.DataChanged);
+        QCOMPARE(f.progress.calls, calls);
+        QVERIFY(Reopen(app.state.CurrentFile, app.state.FilePassword) == kvora::test::FullRecord());
     }
 
     void askSaveChangesWithoutChangesShowsNothing()
@@ -103,7 +141,7 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.last().icon, MsgIcon::Information);
         QCOMPARE(f.app.state.DataChanged, !yes);
         QCOMPARE(stored, yes);
-        QCOMPARE(f.progress.calls, (yes ? QStringList{Saving, "hide"} : QStringList()));
+        QCOMPARE(f.progress.calls, (yes ? PlainSaveCalls : QStringList()));
         QCOMPARE(ReadBytes(f.app.state.CurrentFile),
                  yes ? kvora::test::Fixture("record-full.kv6") : QByteArray("old"));
     }
@@ -193,7 +231,7 @@ private Q_SLOTS:
         QCOMPARE(page.windowTitle(), saved + " - Talvenor Kvora");
         QVERIFY(!f.app.state.DataChanged);
         QVERIFY(stored);
-        QCOMPARE(f.progress.calls, (QStringList{Saving, "hide"}));
+        QCOMPARE(f.progress.calls, PlainSaveCalls);
         QCOMPARE(f.progress.owners, (QList<QObject*>{&page, &page}));
     }
 
