@@ -4,11 +4,13 @@
 #include "core/ProgramLocale.h"
 #include "look/Look.h"
 #include "pages/frmMain.h"
+#include "shell/OpenCommands.h"
 #include "shell/frmAbout.h"
 #include "shell/frmLogin.h"
 #include "shell/frmPass.h"
 #include "shell/frmSplash.h"
 #include "storage/Files.h"
+#include "storage/Settings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -121,8 +123,19 @@ void KvoraApplication::loadHome()
 
 void KvoraApplication::loadLogin()
 {
-    m_login = std::make_unique<frmLogin>(m_app, *this);
-    centreOnScreen(m_login.get());
+    ReadSettings(m_app.state);
+    // With a command line the screen may never be needed: it is made when first shown.
+    if (m_arguments.isEmpty())
+        loginScreen();
+}
+
+frmLogin& KvoraApplication::loginScreen()
+{
+    if (!m_login) {
+        m_login = std::make_unique<frmLogin>(m_app, *this);
+        centreOnScreen(m_login.get());
+    }
+    return *m_login;
 }
 
 void KvoraApplication::handOver()
@@ -134,7 +147,7 @@ void KvoraApplication::handOver()
         break;
     case CommandLineFile::Kind::OtherFile:
         showLogin(m_splash);
-        m_login->offerFile(file.path);
+        loginScreen().offerFile(file.path);
         break;
     case CommandLineFile::Kind::PlainData:
     case CommandLineFile::Kind::Missing:
@@ -145,14 +158,28 @@ void KvoraApplication::handOver()
 
 void KvoraApplication::openFromCommandLine(const QString& path)
 {
-    // The screen stands under every box of the open, as the screen's own open shows them; a
-    // box after the home page has come up stands over the home page.
-    const auto showLoginUnlessHome = [this] {
-        if (!m_home->isVisible() && !m_login->isVisible())
-            showLogin(m_splash);
+    // The screen stands under every box of the open, as the screen's own open shows them, with
+    // the file offered; a box after the home page has come up stands over the home page.
+    const bool straight = HasDataExtension(path) && FileExists(path);
+    const auto showLoginUnlessHome = [this, straight, path] {
+        if (m_home->isVisible() || (m_login && m_login->isVisible()))
+            return;
+        if (straight)
+            loginScreen().offerFile(path);
+        showLogin(m_splash);
     };
     m_dialogs.beforeBox = showLoginUnlessHome;
-    m_login->openFromCommandLine(path);
+    if (straight) {
+        // The screen's open of an existing plain file, without the screen: it is made only when
+        // a box or a failure needs it.
+        RunReportingFailures(m_app, [this, &path] {
+            m_app.state.DataChanged = false;
+            if (OpenOntoHome(m_app, *this, m_splash, path, QString()))
+                RememberLastFile(m_app, path);
+        });
+    } else {
+        loginScreen().openFromCommandLine(path);
+    }
     m_dialogs.beforeBox = nullptr;
     showLoginUnlessHome();
 }
@@ -177,7 +204,7 @@ void KvoraApplication::setHomeCaption(const QString& caption)
 
 void KvoraApplication::showLogin(QWidget* from)
 {
-    bringForward(m_login.get());
+    bringForward(&loginScreen());
     if (from && from != m_login.get())
         from->hide();
 }

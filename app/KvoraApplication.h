@@ -91,7 +91,11 @@ private:
     // False when another copy of the program runs for this user.
     bool lockSingleInstance();
     void loadHome();
+    // Reads the settings, and makes the open/create screen unless a command line may open a
+    // file without it.
     void loadLogin();
+    // The open/create screen, made when first asked for.
+    frmLogin& loginScreen();
     // What follows the splash: the open/create screen, or the file named on the command line.
     void handOver();
     // Opens the command line's file straight onto its home page; the open/create screen comes up

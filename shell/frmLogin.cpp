@@ -4,6 +4,7 @@
 #include "look/Controls.h"
 #include "look/SharedBars.h"
 #include "shell/Navigator.h"
+#include "shell/OpenCommands.h"
 #include "shell/PageFrame.h"
 #include "storage/DataFile.h"
 #include "storage/DataFileFormat.h"
@@ -19,18 +20,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
-#include <exception>
 
 namespace kvora {
 
 namespace {
 
 const char* const GroupTag = "tag";
-
-bool hasDataExtension(const QString& name)
-{
-    return name.right(4).toLower() == QLatin1String(".kv6");
-}
 
 } // namespace
 
@@ -50,7 +45,6 @@ frmLogin::frmLogin(AppContext& app, Navigator& navigator, QWidget* parent)
     setWindowTitle(AppTitle);
     setWindowState(Qt::WindowMaximized);
     // The file used last is offered for opening.
-    ReadSettings(m_app.state);
     if (!m_app.state.LastFile.isEmpty())
         m_openOption->setChecked(true);
     m_fileBox->setText(m_app.state.LastFile);
@@ -204,18 +198,7 @@ void frmLogin::openFromCommandLine(const QString& path)
 
 void frmLogin::cmdGo_Click()
 {
-    try {
-        runFlow();
-    } catch (const std::exception& failure) {
-        // A failure that no routine reported: the screen must not stay disabled behind it.
-        if (m_progressShown) {
-            m_progressShown = false;
-            m_app.progress.HideProgress(this);
-        }
-        m_app.dialogs.message(QStringLiteral("Неожиданная ошибка: ") +
-                                  QString::fromLocal8Bit(failure.what()),
-                              MsgIcon::Exclamation);
-    }
+    RunReportingFailures(m_app, [this] { runFlow(); });
 }
 
 void frmLogin::runFlow()
@@ -233,9 +216,8 @@ void frmLogin::runFlow()
 
 bool frmLogin::openFile()
 {
-    AppState& state = m_app.state;
     QString name = m_fileBox->text();
-    if (!hasDataExtension(name)) {
+    if (!HasDataExtension(name)) {
         name += QStringLiteral(".kv6");
         m_fileBox->setText(name);
     }
@@ -245,20 +227,7 @@ bool frmLogin::openFile()
     }
     // As the file holds it, so a password with a character its code page lacks, stored as "?",
     // still matches.
-    state.FilePassword = StoredText(m_passwordBox->text());
-    state.FileCrypted = !state.FilePassword.isEmpty();
-    m_app.progress.ShowProgress(this, state.FileCrypted ? QStringLiteral("Декодирование файла...")
-                                                        : QStringLiteral("Открытие файла..."));
-    m_progressShown = true;
-    const bool loaded = OpenDataFile(m_app, name);
-    m_progressShown = false;
-    m_app.progress.HideProgress(this);
-    if (!loaded)
-        return false;
-    state.CurrentFile = m_fileBox->text();
-    m_navigator.showHome(nullptr);
-    m_navigator.setHomeCaption(FileNamePart(m_fileBox->text()) + QStringLiteral(" - ") + AppTitle);
-    return true;
+    return OpenOntoHome(m_app, m_navigator, this, name, StoredText(m_passwordBox->text()));
 }
 
 bool frmLogin::createFile()
@@ -266,7 +235,7 @@ bool frmLogin::createFile()
     AppState& state = m_app.state;
     state.FileCrypted = false;
     state.FileFormat = CipherFormat::Original;
-    if (!hasDataExtension(m_fileBox->text())) {
+    if (!HasDataExtension(m_fileBox->text())) {
         if (!m_app.dialogs.question(QStringLiteral("Файл должен иметь расширение .kv6. Добавить "
                                                    "это расширение и продолжить?"),
                                     MsgIcon::Information))
@@ -277,27 +246,17 @@ bool frmLogin::createFile()
         !m_app.dialogs.question(QStringLiteral("Файл уже существует. Перезаписать?"),
                                 MsgIcon::Information, DefaultButton::No))
         return false;
-    m_app.progress.ShowProgress(this, QStringLiteral("Создание файла..."));
-    m_progressShown = true;
-    const bool created = CreateDataFile(m_app, m_fileBox->text());
-    if (created)
-        state.CurrentFile = m_fileBox->text();
-    m_progressShown = false;
-    m_app.progress.HideProgress(this);
-    if (!created)
+    if (!CreateOntoHome(m_app, m_navigator, this, m_fileBox->text()))
         return false;
     // Back on this screen, Enter opens the new file again rather than offering to overwrite it.
     m_openOption->setChecked(true);
-    m_navigator.showHome(nullptr);
-    m_navigator.setHomeCaption(FileNamePart(m_fileBox->text()) + QStringLiteral(" - ") + AppTitle);
     return true;
 }
 
 void frmLogin::finishFlow()
 {
     m_passwordBox->clear();
-    m_app.state.LastFile = m_fileBox->text();
-    WriteSettings(m_app.state, m_app.dialogs);
+    RememberLastFile(m_app, m_fileBox->text());
     hide();
 }
 

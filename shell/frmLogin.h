@@ -13,8 +13,8 @@ class Navigator;
 class SharedBars;
 
 // The open/create screen: the user creates a new data file or opens an existing one, plain or
-// protected. Its construction is the screen's loading: it reads the settings and offers the file
-// used last, so AppDir must be set before.
+// protected. It offers the file used last, so the settings must be read (ReadSettings) before it
+// is made.
 class frmLogin : public QMainWindow
 {
     Q_OBJECT
@@ -54,7 +54,6 @@ private:
     QLineEdit* m_fileBox;
     QLineEdit* m_passwordBox;
     QPushButton* m_goButton;
-    bool m_progressShown = false;
 };
 
 } // namespace kvora

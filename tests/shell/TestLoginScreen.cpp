@@ -7,6 +7,7 @@
 #include "shell/frmLogin.h"
 #include "storage/Files.h"
 #include "storage/Saving.h"
+#include "storage/Settings.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -110,6 +111,7 @@ private Q_SLOTS:
         LoginFixture f;
         QVERIFY(WriteBytes(f.path(QStringLiteral("kvorase.ini")),
                            "[general]\r\nLast=/nowhere/old.kv6\r\nbackup=0\r\n\r\n"));
+        ReadSettings(f.app.state);
         frmLogin& screen = f.screen();
         QCOMPARE(child<QLineEdit>(&screen, "txtFile")->text(), QStringLiteral("/nowhere/old.kv6"));
         QVERIFY(child<QRadioButton>(&screen, "Option2")->isChecked());

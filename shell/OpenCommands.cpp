@@ -1,0 +1,95 @@
+#include "shell/OpenCommands.h"
+
+#include "core/AppContext.h"
+#include "shell/Navigator.h"
+#include "storage/DataFile.h"
+#include "storage/Files.h"
+#include "storage/Settings.h"
+
+#include <QWidget>
+#include <exception>
+
+namespace kvora {
+
+namespace {
+
+// Shows the progress window's status over owner while it lives, so an exception takes the window
+// down too.
+class ProgressShown
+{
+public:
+    ProgressShown(Progress& progress, QWidget* owner, const QString& status)
+        : m_progress(progress), m_owner(owner)
+    {
+        m_progress.ShowProgress(m_owner, status);
+    }
+    ~ProgressShown() { m_progress.HideProgress(m_owner); }
+    ProgressShown(const ProgressShown&) = delete;
+    ProgressShown& operator=(const ProgressShown&) = delete;
+
+private:
+    Progress& m_progress;
+    QWidget* m_owner;
+};
+
+void showHomeFor(Navigator& navigator, const QString& name)
+{
+    navigator.showHome(nullptr);
+    navigator.setHomeCaption(FileNamePart(name) + QStringLiteral(" - ") + AppTitle);
+}
+
+} // namespace
+
+bool HasDataExtension(const QString& name)
+{
+    return name.right(4).toLower() == QLatin1String(".kv6");
+}
+
+void RunReportingFailures(AppContext& app, const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::exception& failure) {
+        app.dialogs.message(QStringLiteral("Неожиданная ошибка: ") +
+                                QString::fromLocal8Bit(failure.what()),
+                            MsgIcon::Exclamation);
+    }
+}
+
+bool OpenOntoHome(AppContext& app, Navigator& navigator, QWidget* owner, const QString& name,
+                  const QString& password)
+{
+    AppState& state = app.state;
+    state.FilePassword = password;
+    state.FileCrypted = !password.isEmpty();
+    {
+        const ProgressShown shown(app.progress, owner,
+                                  state.FileCrypted ? QStringLiteral("Декодирование файла...")
+                                                    : QStringLiteral("Открытие файла..."));
+        if (!OpenDataFile(app, name))
+            return false;
+    }
+    state.CurrentFile = name;
+    showHomeFor(navigator, name);
+    return true;
+}
+
+bool CreateOntoHome(AppContext& app, Navigator& navigator, QWidget* owner, const QString& name)
+{
+    {
+        const ProgressShown shown(app.progress, owner, QStringLiteral("Создание файла..."));
+        if (!CreateDataFile(app, name))
+            return false;
+    }
+    app.state.CurrentFile = name;
+    showHomeFor(navigator, name);
+    return true;
+}
+
+void RememberLastFile(AppContext& app, const QString& name)
+{
+    app.state.LastFile = name;
+    WriteSettings(app.state, app.dialogs);
+}
+
+} // namespace kvora
