@@ -6,10 +6,8 @@
 #include "shell/Navigator.h"
 #include "shell/OpenCommands.h"
 #include "shell/PageFrame.h"
-#include "storage/DataFile.h"
 #include "storage/DataFileFormat.h"
 #include "storage/Files.h"
-#include "storage/Settings.h"
 
 #include <QCloseEvent>
 #include <QDir>
