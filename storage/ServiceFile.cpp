@@ -5,6 +5,9 @@
 #include "storage/Files.h"
 
 #include <QFile>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kvora {
 
@@ -18,6 +21,31 @@ bool matchesHeader(QStringView line, QStringView name, bool whole)
         return false;
     return line.at(0) == u'[' && line.at(length - 1) == u']' &&
            line.mid(1, name.size()).compare(name, Qt::CaseInsensitive) == 0;
+}
+
+// True when a CR in text from from to to is not followed by an LF; the end of text is no LF.
+bool hasLoneCr(QStringView text, qsizetype from, qsizetype to)
+{
+    const char16_t* const chars = text.utf16();
+    qsizetype i = from;
+#if defined(__SSE2__)
+    // Eight characters at a time beside the eight that follow them, with no call per line: the
+    // notes of a large file hold many lines. The loads stop short of the text's last character.
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    for (; i + 8 <= to && i + 8 < text.size(); i += 8) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i + 1));
+        const __m128i lone = _mm_andnot_si128(_mm_cmpeq_epi16(next, lf), _mm_cmpeq_epi16(here, cr));
+        if (_mm_movemask_epi8(lone) != 0)
+            return true;
+    }
+#endif
+    for (; i < to; ++i) {
+        if (chars[i] == u'\r' && (i + 1 == text.size() || chars[i + 1] != u'\n'))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -138,16 +166,7 @@ std::optional<QList<SectionReader::Run>> SectionReader::sectionRuns(QStringView 
 // A single run whose lines all end in CR LF stands in the text as it is.
 bool SectionReader::standsAsItIs(const QList<Run>& runs) const
 {
-    if (runs.size() != 1)
-        return false;
-    const QStringView all(m_text);
-    const auto [from, to] = runs.constFirst();
-    for (qsizetype cr = all.indexOf(u'\r', from); cr >= 0 && cr < to;
-         cr = all.indexOf(u'\r', cr + 1)) {
-        if (cr + 1 >= all.size() || all.at(cr + 1) != u'\n')
-            return false;
-    }
-    return true;
+    return runs.size() == 1 && !hasLoneCr(m_text, runs.constFirst().from, runs.constFirst().to);
 }
 
 QString SectionReader::joined(const QList<Run>& runs) const

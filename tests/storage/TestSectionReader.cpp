@@ -180,6 +180,28 @@ private Q_SLOTS:
         QCOMPARE(*got, notes);
     }
 
+    // The check for lone CRs goes through long notes several characters at a time: a lone CR
+    // at any place in a run of them, or at the very end of the text, is still found.
+    void loneCrAnywhereInLongNotesBecomesCrLf()
+    {
+        const QString lines = QStringLiteral("первая\r\nвторая строка\r\nтретья строка заметок");
+        for (qsizetype at = 0; at < lines.size(); ++at) {
+            if (lines.at(at) == u'\r' || lines.at(at) == u'\n')
+                continue;
+            QString lone = lines;
+            lone[at] = u'\r';
+            QString notes = lines;
+            notes.replace(at, 1, QStringLiteral("\r\n"));
+            const QString text = "[notes]\r\n" + lone + "\r\n\r\n";
+            QCOMPARE(SectionReader(text).sectionText(u"notes").value_or("-"), notes);
+            QCOMPARE(SectionReader(text).takeSectionText(u"notes").value_or("-"), notes);
+        }
+        const QString endingInCr = "[notes]\r\n" + lines + "\r";
+        QCOMPARE(SectionReader(endingInCr).takeSectionText(u"notes").value_or("-"), lines);
+        const QString asWritten = "[notes]\r\n" + lines + "\r\n\r\n";
+        QCOMPARE(SectionReader(asWritten).takeSectionText(u"notes").value_or("-"), lines);
+    }
+
     void notesHeaderOnTheLastLineIsAReadFailure()
     {
         kvora::test::StorageFixture f;
