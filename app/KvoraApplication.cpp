@@ -151,16 +151,17 @@ void KvoraApplication::handOver()
         break;
     case CommandLineFile::Kind::PlainData:
     case CommandLineFile::Kind::Missing:
-        openFromCommandLine(file.path);
+        openFromCommandLine(file);
         break;
     }
 }
 
-void KvoraApplication::openFromCommandLine(const QString& path)
+void KvoraApplication::openFromCommandLine(const CommandLineFile& file)
 {
+    const QString& path = file.path;
     // The screen stands under every box of the open, as the screen's own open shows them, with
     // the file offered; a box after the home page has come up stands over the home page.
-    const bool straight = HasDataExtension(path) && FileExists(path);
+    const bool straight = file.kind == CommandLineFile::Kind::PlainData && HasDataExtension(path);
     const auto showLoginUnlessHome = [this, straight, path] {
         if (m_home->isVisible() || (m_login && m_login->isVisible()))
             return;

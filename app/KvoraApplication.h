@@ -21,6 +21,7 @@ class QApplication;
 
 namespace kvora {
 
+struct CommandLineFile;
 class frmAbout;
 class frmLogin;
 class frmMain;
@@ -100,7 +101,7 @@ private:
     void handOver();
     // Opens the command line's file straight onto its home page; the open/create screen comes up
     // only under a box the open shows and when the open fails.
-    void openFromCommandLine(const QString& path);
+    void openFromCommandLine(const CommandLineFile& file);
     QString programFolder() const;
 
     Seams m_seams;

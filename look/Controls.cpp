@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -155,6 +156,16 @@ QWidget* makeShape(QWidget* parent, const QString& name, const QString& descript
     auto* shape = new QWidget(parent);
     setBackground(shape, colour);
     return named(shape, name, description, at);
+}
+
+void setUpPageDialog(QDialog* dialog, int widthTw, int heightTw)
+{
+    dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setFont(uiFont());
+    setBackground(dialog, LightGrey);
+    dialog->setFixedSize(twipsToPixels(widthTw), twipsToPixels(heightTw));
 }
 
 void makeHeadingBand(QWidget* window, const QColor& colour, TwRect bandAt, const QString& heading,

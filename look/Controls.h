@@ -12,6 +12,7 @@
 
 class QAction;
 class QCheckBox;
+class QDialog;
 class QGroupBox;
 class QLineEdit;
 class QMenu;
@@ -52,6 +53,10 @@ QGroupBox* makeGroup(QWidget* parent, const QString& name, const QString& captio
 // A filled shape: a bar, a band or a line.
 QWidget* makeShape(QWidget* parent, const QString& name, const QString& description,
                    const QColor& colour, TwRect at);
+
+// Makes dialog a fixed-size grey dialog over the page it belongs to, which stays in sight but
+// waits for it; the dialog is deleted once closed.
+void setUpPageDialog(QDialog* dialog, int widthTw, int heightTw);
 
 // The band across the top of a small window, with the window's heading on it in bold type (in
 // the window's text colour when textColour is invalid), widened to its text where the font needs

@@ -34,13 +34,7 @@ frmPass::frmPass(AppContext& app, Navigator& navigator, QWidget* parent)
     : QDialog(parent), m_app(app), m_navigator(navigator)
 {
     setObjectName(QStringLiteral("frmPass"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_DeleteOnClose);
-    // Over the home page it belongs to, which stays in sight but waits for it.
-    setWindowModality(Qt::WindowModal);
-    setFont(uiFont());
-    setBackground(this, LightGrey);
-    setFixedSize(twipsToPixels(7035), twipsToPixels(5130 + TextRoom + FormatRow));
+    setUpPageDialog(this, 7035, 5130 + TextRoom + FormatRow);
 
     QWidget* band = new QWidget(this);
     band->setObjectName(QStringLiteral("Shape1"));

@@ -28,13 +28,7 @@ frmRestore::frmRestore(AppContext& app, const QList<BackupCopy>& copies, QWidget
 {
     setObjectName(QStringLiteral("frmRestore"));
     setWindowTitle(AppTitle);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_DeleteOnClose);
-    // Over the page it belongs to, which stays in sight but waits for it.
-    setWindowModality(Qt::WindowModal);
-    setFont(uiFont());
-    setBackground(this, LightGrey);
-    setFixedSize(twipsToPixels(7035), twipsToPixels(5130));
+    setUpPageDialog(this, 7035, 5130);
 
     makeHeadingBand(this, Navy, {0, 0, 7095, 495}, QStringLiteral("Резервные копии"), 15.75,
                     Qt::white, {120, 0, 5895, 495});
