@@ -1,7 +1,9 @@
 #include "look/Look.h"
 
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPalette>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QWidget>
 
@@ -112,7 +114,16 @@ QPixmap picture(const QString& name)
         return true;
     }();
     Q_UNUSED(registered);
-    return QPixmap(QStringLiteral(":/look/") + name + QStringLiteral(".png"));
+    const QString path = QStringLiteral(":/look/") + name + QStringLiteral(".png");
+    QPixmap pixmap;
+    if (QPixmapCache::find(path, &pixmap))
+        return pixmap;
+    // Read as PNG outright: a reader left to guess the format loads every image plug-in first.
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    pixmap = QPixmap::fromImage(reader.read());
+    QPixmapCache::insert(path, pixmap);
+    return pixmap;
 }
 
 } // namespace kvora

@@ -4,9 +4,9 @@
 #include "core/Numbers.h"
 #include "core/UserData.h"
 #include "storage/Files.h"
+#include "storage/Prefault.h"
 
 #include <QIODevice>
-#include <QStringDecoder>
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -19,45 +19,43 @@ namespace kvora {
 
 namespace {
 
-// The code page both ways, taken from the system's converter once so that writing and reading
-// always agree. Windows-1251 gives every byte exactly one 16-bit character.
-struct CodePage
-{
-    std::array<char16_t, 0x100> characters{};
-    // The byte of each 16-bit character, 0 where the code page has none.
-    std::array<char, 0x10000> bytes{};
-    // Bytes below 0x80 are ASCII and 0xC0 to 0xFF the letters А to я (U+0410 to U+044F), by far
-    // the most of a Russian text: runs of them are converted many at a time.
-    bool usualRunsHold = false;
+// The characters of the bytes 0x80 to 0xBF in Windows-1251; below them is ASCII, above them the
+// letters А to я. 0x98, unused by the code page, stands for U+0098 as in the system's converter.
+constexpr std::array<char16_t, 0x40> UpperPunctuation = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, // 0x80
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F, // 0x88
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 0x90
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, // 0x98
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, // 0xA0
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, // 0xA8
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, // 0xB0
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457, // 0xB8
 };
 
 constexpr char16_t FirstLetter = 0x0410;
 constexpr int LetterShift = FirstLetter - 0xC0;
 
+// The code page both ways. Windows-1251 gives every byte exactly one 16-bit character. The table
+// is the program's own rather than the system's converter, whose data would be mapped and read
+// at every start.
+struct CodePage
+{
+    std::array<char16_t, 0x100> characters{};
+    // The byte of each 16-bit character, 0 where the code page has none.
+    std::array<char, 0x10000> bytes{};
+};
+
 const CodePage& codePage()
 {
     static const CodePage table = [] {
         CodePage result;
-        QByteArray every(0x100, Qt::Uninitialized);
-        for (int byte = 0; byte < 0x100; ++byte)
-            every[byte] = char(byte);
-        QStringDecoder decoder("windows-1251");
-        const QString characters = decoder.decode(every);
-        Q_ASSERT(characters.size() == 0x100);
         for (int byte = 0; byte < 0x100; ++byte) {
-            const char16_t c = byte < characters.size() ? characters.at(byte).unicode()
-                                                        : char16_t(QChar::ReplacementCharacter);
+            const char16_t c = byte < 0x80   ? char16_t(byte)
+                               : byte < 0xC0 ? UpperPunctuation[byte - 0x80]
+                                             : char16_t(byte + LetterShift);
             result.characters[byte] = c;
-            if (c != QChar::ReplacementCharacter && byte != 0)
+            if (byte != 0)
                 result.bytes[c] = char(byte);
-        }
-        result.usualRunsHold = characters.size() == 0x100;
-        for (int byte = 0; byte < 0x100; ++byte) {
-            if (byte >= 0x80 && byte < 0xC0)
-                continue;
-            const char16_t usual = char16_t(byte < 0x80 ? byte : byte + LetterShift);
-            result.usualRunsHold = result.usualRunsHold && result.characters[byte] == usual &&
-                                   uchar(result.bytes[usual]) == byte;
         }
         return result;
     }();
@@ -72,27 +70,24 @@ void decodeBackwards(const char* in, qsizetype size, char16_t* out)
     const CodePage& table = codePage();
     qsizetype i = size;
 #if defined(__SSE2__)
-    if (table.usualRunsHold) {
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i beforeLetters = _mm_set1_epi8(char(0xC0 - 1));
-        const __m128i lastBeforeLetters = _mm_set1_epi16(0xC0 - 1);
-        const __m128i shift = _mm_set1_epi16(LetterShift);
-        for (; i >= 16; i -= 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i - 16));
-            // As signed bytes, ASCII and the letters are those above 0xBF.
-            if (_mm_movemask_epi8(_mm_cmpgt_epi8(bytes, beforeLetters)) != 0xFFFF) {
-                for (qsizetype k = i - 1; k >= i - 16; --k)
-                    out[k] = table.characters[uchar(in[k])];
-                continue;
-            }
-            __m128i low = _mm_unpacklo_epi8(bytes, zero);
-            __m128i high = _mm_unpackhi_epi8(bytes, zero);
-            low = _mm_add_epi16(low, _mm_and_si128(_mm_cmpgt_epi16(low, lastBeforeLetters), shift));
-            high =
-                _mm_add_epi16(high, _mm_and_si128(_mm_cmpgt_epi16(high, lastBeforeLetters), shift));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i - 16), low);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i - 8), high);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i beforeLetters = _mm_set1_epi8(char(0xC0 - 1));
+    const __m128i lastBeforeLetters = _mm_set1_epi16(0xC0 - 1);
+    const __m128i shift = _mm_set1_epi16(LetterShift);
+    for (; i >= 16; i -= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i - 16));
+        // As signed bytes, ASCII and the letters are those above 0xBF.
+        if (_mm_movemask_epi8(_mm_cmpgt_epi8(bytes, beforeLetters)) != 0xFFFF) {
+            for (qsizetype k = i - 1; k >= i - 16; --k)
+                out[k] = table.characters[uchar(in[k])];
+            continue;
         }
+        __m128i low = _mm_unpacklo_epi8(bytes, zero);
+        __m128i high = _mm_unpackhi_epi8(bytes, zero);
+        low = _mm_add_epi16(low, _mm_and_si128(_mm_cmpgt_epi16(low, lastBeforeLetters), shift));
+        high = _mm_add_epi16(high, _mm_and_si128(_mm_cmpgt_epi16(high, lastBeforeLetters), shift));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i - 16), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i - 8), high);
     }
 #endif
     while (i > 0) {
@@ -181,6 +176,7 @@ QString headText(const UserData& data, const QString& password, bool crypted)
 QString DecodeText(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
+    PrefaultForWriting(text.data(), text.size() * qsizetype(sizeof(QChar)));
     decodeBackwards(bytes.data(), bytes.size(), reinterpret_cast<char16_t*>(text.data()));
     return text;
 }
@@ -190,6 +186,7 @@ std::optional<QString> ReadText(QIODevice& device)
     // One character more than the bytes expected, so that their end shows without regrowing.
     const qint64 expected = device.isSequential() ? 0 : device.size() - device.pos();
     QString text(qsizetype(std::max<qint64>(expected, 0)) + 1, Qt::Uninitialized);
+    PrefaultForWriting(text.data(), text.size() * qsizetype(sizeof(QChar)));
     qsizetype filled = 0;
     for (;;) {
         // The bytes take the first half of the text's memory; a device that gives more than
@@ -223,7 +220,7 @@ void AppendEncoded(QByteArray& bytes, QStringView text)
     while (i < size) {
 #if defined(__SSE2__)
         // The run's 16 bytes fit: no character takes more than one.
-        if (table.usualRunsHold && size - i >= 16) {
+        if (size - i >= 16) {
             const int usual = encodeUsualRun(in + i, out);
             i += usual;
             out += usual;

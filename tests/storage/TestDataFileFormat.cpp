@@ -4,6 +4,7 @@
 #include "storage/DataFileFormat.h"
 
 #include <QBuffer>
+#include <QStringDecoder>
 
 using namespace kvora;
 
@@ -103,6 +104,7 @@ private Q_SLOTS:
         QCOMPARE(text.at(0xFF), QChar(u'я'));
         QCOMPARE(text.at(0xA8), QChar(u'Ё'));
         QCOMPARE(text.at(0x88), QChar(u'€'));
+        QCOMPARE(text, QStringDecoder("windows-1251").decode(all));
         QCOMPARE(EncodeText(text), all);
     }
 
