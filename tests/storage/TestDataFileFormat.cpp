@@ -133,6 +133,22 @@ private Q_SLOTS:
         QCOMPARE(ReadText(pipe), text);
     }
 
+    void textsOfSeveralMegabytesComeBackWhole()
+    {
+        // Large enough for the memory to be asked for ahead, with a tail that is not.
+        const QByteArray line("\xCF\xF0\xE8\xE2\xE5\xF2 \xA8\xB8 \x88 0123456789\r\n");
+        const QByteArray bytes = line.repeated(3 * 1024 * 1024 / line.size()) + "\xFF";
+        const QString expected = DecodeText(line).repeated(bytes.size() / line.size()) + u'я';
+
+        QCOMPARE(DecodeText(bytes), expected);
+        QByteArray stored = bytes;
+        QBuffer buffer(&stored);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        QCOMPARE(ReadText(buffer), expected);
+        TrickleDevice pipe(bytes);
+        QCOMPARE(ReadText(pipe), expected);
+    }
+
     void charactersOutsideTheCodePageBecomeQuestionMarks_data()
     {
         QTest::addColumn<QString>("text");
