@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPalette>
-#include <QPixmapCache>
 #include <QScreen>
 #include <QWidget>
 
@@ -114,16 +113,11 @@ QPixmap picture(const QString& name)
         return true;
     }();
     Q_UNUSED(registered);
-    const QString path = QStringLiteral(":/look/") + name + QStringLiteral(".png");
-    QPixmap pixmap;
-    if (QPixmapCache::find(path, &pixmap))
-        return pixmap;
     // Read as PNG outright: a reader left to guess the format loads every image plug-in first.
-    QImageReader reader(path, "png");
+    // Nor is the picture kept in the pixmap cache, so the splash's logo goes with the splash.
+    QImageReader reader(QStringLiteral(":/look/") + name + QStringLiteral(".png"), "png");
     reader.setAutoDetectImageFormat(false);
-    pixmap = QPixmap::fromImage(reader.read());
-    QPixmapCache::insert(path, pixmap);
-    return pixmap;
+    return QPixmap::fromImage(reader.read());
 }
 
 } // namespace kvora

@@ -159,13 +159,14 @@ void frmSplash::endSplash()
     }
     m_ended = true;
     m_stripTimer->stop();
-    if (m_loaders.handOver) {
+    if (m_loaders.handOver)
         m_loaders.handOver();
-        hide();
-    } else {
+    else
         m_navigator.showLogin(this);
-    }
-    close();
+    // Deleted outright: closing a window that is already hidden does not always delete it, and
+    // the splash would keep its picture to the end.
+    hide();
+    deleteLater();
 }
 
 bool frmSplash::eventFilter(QObject* watched, QEvent* event)
