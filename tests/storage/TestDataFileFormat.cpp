@@ -33,6 +33,17 @@ private:
     qint64 m_at = 0;
 };
 
+// bytes decoded from memory, read from a file's device and read from a pipe all give text.
+void verifyReadEveryWay(QByteArray bytes, const QString& text)
+{
+    QCOMPARE(DecodeText(bytes), text);
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QCOMPARE(ReadText(buffer), text);
+    TrickleDevice pipe(bytes);
+    QCOMPARE(ReadText(pipe), text);
+}
+
 class TestDataFileFormat : public QObject
 {
     Q_OBJECT
@@ -124,13 +135,8 @@ private Q_SLOTS:
             text.append(DecodeText(QByteArrayView(&byte, 1)));
         QCOMPARE(text.size(), bytes.size());
 
-        QCOMPARE(DecodeText(bytes), text);
+        verifyReadEveryWay(bytes, text);
         QCOMPARE(EncodeText(text), bytes);
-        QBuffer buffer(&bytes);
-        QVERIFY(buffer.open(QIODevice::ReadOnly));
-        QCOMPARE(ReadText(buffer), text);
-        TrickleDevice pipe(bytes);
-        QCOMPARE(ReadText(pipe), text);
     }
 
     void textsOfSeveralMegabytesComeBackWhole()
@@ -140,13 +146,7 @@ private Q_SLOTS:
         const QByteArray bytes = line.repeated(3 * 1024 * 1024 / line.size()) + "\xFF";
         const QString expected = DecodeText(line).repeated(bytes.size() / line.size()) + u'я';
 
-        QCOMPARE(DecodeText(bytes), expected);
-        QByteArray stored = bytes;
-        QBuffer buffer(&stored);
-        QVERIFY(buffer.open(QIODevice::ReadOnly));
-        QCOMPARE(ReadText(buffer), expected);
-        TrickleDevice pipe(bytes);
-        QCOMPARE(ReadText(pipe), expected);
+        verifyReadEveryWay(bytes, expected);
     }
 
     void charactersOutsideTheCodePageBecomeQuestionMarks_data()
