@@ -22,6 +22,8 @@ public:
 
     // Emits changed(): a fund operation, a new name or unit, a cleared history.
     void notifyChanged();
+    // The data has changed since the last save, and the windows hear of it (changed()).
+    void markChanged();
     // Emits changed(), then replaced(): an opened or created file's record took this one's place.
     // The steps to undo and redo belonged to the last file and are forgotten.
     void notifyReplaced();
@@ -50,9 +52,6 @@ Q_SIGNALS:
     void aboutToSave();
 
 private:
-    // The data has changed since the last save, and the windows hear of it.
-    void markChanged();
-
     UndoStack m_undo;
 };
 

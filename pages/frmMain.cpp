@@ -227,8 +227,7 @@ void frmMain::changeName()
     if (answer.isEmpty())
         return;
     m_app.data.name = answer;
-    m_app.state.DataChanged = true;
-    m_app.budget.notifyChanged();
+    m_app.budget.markChanged();
 }
 
 void frmMain::changeUnit()
@@ -247,8 +246,7 @@ void frmMain::changeUnit()
         return;
     m_app.data.iecap = full;
     m_app.data.ieshort = mark;
-    m_app.state.DataChanged = true;
-    m_app.budget.notifyChanged();
+    m_app.budget.markChanged();
 }
 
 void frmMain::convert()
