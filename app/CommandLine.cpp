@@ -1,9 +1,9 @@
 #include "app/CommandLine.h"
 
+#include "storage/DataFileFormat.h"
 #include "storage/Files.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -27,12 +27,8 @@ QString pathOf(const QString& argument)
 
 bool isPlainDataFile(const QString& path)
 {
-    QFile file(path);
-    QString ignored;
-    if (!OpenRegularFile(file, ignored))
-        return false;
-    const QByteArray start = file.read(5);
-    return start.compare("type=", Qt::CaseInsensitive) == 0;
+    const std::optional<QByteArray> start = ReadFileStart(path, 5);
+    return start && BeginsAsPlainData(*start);
 }
 
 } // namespace

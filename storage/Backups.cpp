@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace kvora {
@@ -37,42 +36,9 @@ QString copyName(const QString& baseName, const QDateTime& made, int number)
     return name + DataExtension;
 }
 
-std::optional<QByteArray> readFile(const QString& path, QString& error)
-{
-    QFile file(path);
-    if (!OpenRegularFile(file, error))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 bool holdsOnlyLineBreaks(const QByteArray& bytes)
 {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; });
-}
-
-// Through a temporary, so a copy never stands half-written; for the owner alone, as it may hold
-// a plain budget.
-bool writeCopy(const QString& path, const QByteArray& bytes, QString& error)
-{
-    QSaveFile file(path);
-    if (!OpenSaveFile(file, true, error))
-        return false;
-    if (!WriteAll(file, bytes) || !file.commit()) {
-        error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
-}
-
-bool isPlainDataText(const QByteArray& bytes)
-{
-    return bytes.left(5).compare("type=", Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -86,7 +52,7 @@ bool BackUpBeforeSave(const AppState& state, const QDateTime& now, QString& erro
 {
     if (!state.BackupEnabled || !FileExists(state.CurrentFile))
         return true;
-    const std::optional<QByteArray> bytes = readFile(state.CurrentFile, error);
+    const std::optional<QByteArray> bytes = ReadWholeFile(state.CurrentFile, error);
     if (!bytes)
         return false;
     if (holdsOnlyLineBreaks(*bytes))
@@ -101,7 +67,8 @@ bool BackUpBeforeSave(const AppState& state, const QDateTime& now, QString& erro
     int number = 1;
     while (QFileInfo::exists(folder + copyName(baseName, now, number)))
         ++number;
-    if (!writeCopy(folder + copyName(baseName, now, number), *bytes, error))
+    // For the owner alone, as it may hold a plain budget.
+    if (!WriteOwnerOnlyFileSafely(folder + copyName(baseName, now, number), *bytes, error))
         return false;
 
     const QList<BackupCopy> copies = BackupsOf(state, state.CurrentFile);
@@ -137,14 +104,18 @@ QList<BackupCopy> BackupsOf(const AppState& state, const QString& dataFile)
 
 BackupSummary SummaryOf(const BackupCopy& copy)
 {
+    QFile file(copy.path);
     QString ignored;
-    const std::optional<QByteArray> bytes = readFile(copy.path, ignored);
-    if (!bytes)
+    if (!OpenRegularFile(file, ignored))
         return {};
-    if (!isPlainDataText(*bytes))
+    // A protected copy is known by its start; only a plain one is read, once, for its balance.
+    if (!BeginsAsPlainData(file.peek(5)))
         return {true, std::nullopt};
+    const std::optional<QString> text = ReadText(file);
+    if (!text)
+        return {};
     const QString balance =
-        SectionReader(DecodeText(*bytes)).keyValue(QStringLiteral("user"), QStringLiteral("bal"));
+        SectionReader(*text).keyValue(QStringLiteral("user"), QStringLiteral("bal"));
     if (const std::optional<double> value = TextToNumber(balance))
         return {false, NumberToText(*value)};
     return {};
@@ -152,11 +123,8 @@ BackupSummary SummaryOf(const BackupCopy& copy)
 
 bool IsProtectedDataFile(const QString& path)
 {
-    QFile file(path);
-    QString ignored;
-    if (!OpenRegularFile(file, ignored))
-        return false;
-    return !isPlainDataText(file.read(5));
+    const std::optional<QByteArray> start = ReadFileStart(path, 5);
+    return start && !BeginsAsPlainData(*start);
 }
 
 } // namespace kvora

@@ -8,8 +8,6 @@
 #include "storage/SealedFile.h"
 #include "storage/ServiceFile.h"
 
-#include <QFile>
-
 namespace kvora {
 
 namespace {
@@ -104,20 +102,13 @@ bool LoadServiceFile(AppContext& app, ServiceFile& file, const QString& password
 // likelier cause: a changed byte looks just the same.
 std::optional<QByteArray> UnsealDataFile(AppContext& app, const QString& path)
 {
-    QFile file(path);
     QString error;
-    QByteArray bytes;
-    bool read = OpenRegularFile(file, error);
-    if (read) {
-        bytes = file.readAll();
-        read = file.error() == QFileDevice::NoError;
-        error = file.errorString();
-    }
-    if (!read) {
+    const std::optional<QByteArray> bytes = ReadWholeFile(path, error);
+    if (!bytes) {
         reportDecodingFailure(app, error);
         return std::nullopt;
     }
-    Unsealed unsealed = Unseal(bytes, app.state.FilePassword);
+    Unsealed unsealed = Unseal(*bytes, app.state.FilePassword);
     switch (unsealed.failure) {
     case UnsealFailure::None:
         return std::move(unsealed.plain);

@@ -207,6 +207,11 @@ std::optional<QString> ReadText(QIODevice& device)
     return text;
 }
 
+bool BeginsAsPlainData(QByteArrayView start)
+{
+    return start.size() >= 5 && start.first(5).compare("type=", Qt::CaseInsensitive) == 0;
+}
+
 void AppendEncoded(QByteArray& bytes, QStringView text)
 {
     const CodePage& table = codePage();

@@ -24,6 +24,9 @@ QString DecodeText(QByteArrayView bytes);
 // memory the text then takes and decoded where they lie, so the file is held only once, as its
 // text. Empty when reading fails.
 std::optional<QString> ReadText(QIODevice& device);
+// Whether a file starting with start is a plain data file: it starts with "type=", letter case
+// ignored. A protected file starts otherwise.
+bool BeginsAsPlainData(QByteArrayView start);
 // Every character the code page cannot hold becomes one "?".
 QByteArray EncodeText(QStringView text);
 // text as the program's files give it back: each character the code page lacks is a "?".

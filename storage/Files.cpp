@@ -154,6 +154,28 @@ bool OpenRegularFile(QFile& file, QString& error)
     return true;
 }
 
+std::optional<QByteArray> ReadWholeFile(const QString& path, QString& error)
+{
+    QFile file(path);
+    if (!OpenRegularFile(file, error))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = file.errorString();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<QByteArray> ReadFileStart(const QString& path, qsizetype size)
+{
+    QFile file(path);
+    QString ignored;
+    if (!OpenRegularFile(file, ignored))
+        return std::nullopt;
+    return file.read(size);
+}
+
 bool OpenSaveFile(QSaveFile& file, bool ownerOnly, QString& error)
 {
     RemoveStaleSaveTemporaries(file.fileName());

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QFile;
 class QIODevice;
@@ -33,6 +34,12 @@ QString ChooseAppDir(const QString& programFolder);
 // else, a FIFO, a device or a folder, is refused without ever being opened for reading, so it
 // can neither block the program nor feed it endless bytes. False with the reason in error.
 bool OpenRegularFile(QFile& file, QString& error);
+// The whole of the regular file at path, opened as OpenRegularFile does. Empty with the reason in
+// error when it cannot be opened or read to its end.
+std::optional<QByteArray> ReadWholeFile(const QString& path, QString& error);
+// The first size bytes of the regular file at path (fewer when it is shorter); empty when it
+// cannot be opened.
+std::optional<QByteArray> ReadFileStart(const QString& path, qsizetype size);
 
 // Opens file (its name set) for writing a new version of the file it names, which commit()
 // then puts in its place whole. The temporaries a killed save of the same file left beside it

@@ -5,7 +5,6 @@
 #include "storage/CryptMod.h"
 #include "storage/Files.h"
 
-#include <QFile>
 #include <QtEndian>
 #include <cstring>
 #include <sodium.h>
@@ -124,9 +123,8 @@ Unsealed Unseal(QByteArrayView file, const QString& password, SealCosts limits)
 
 bool IsSealedFile(const QString& path)
 {
-    QFile file(path);
-    QString ignored;
-    return OpenRegularFile(file, ignored) && IsSealed(file.read(SignatureSize));
+    const std::optional<QByteArray> start = ReadFileStart(path, SignatureSize);
+    return start && IsSealed(*start);
 }
 
 bool SealFile(Dialogs& dialogs, QByteArrayView plain, const QString& target,

@@ -10,13 +10,27 @@
 
 namespace kvora {
 
+namespace {
+
+// The text of an ini file for its lookups; nothing to find in a missing or unreadable one.
+SectionReader readIniFile(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    QString ignored;
+    const std::optional<QByteArray> bytes = ReadWholeFile(path, ignored);
+    return bytes ? SectionReader(DecodeText(*bytes)) : SectionReader();
+}
+
+} // namespace
+
 void ReadSettings(AppState& state)
 {
-    const QString path = state.settingsFilePath();
-    const QString last = ReadIniValue(path, QStringLiteral("general"), QStringLiteral("Last"));
+    const SectionReader settings = readIniFile(state.settingsFilePath());
+    const QString last = settings.keyValue(QStringLiteral("general"), QStringLiteral("Last"));
     if (!last.isEmpty())
         state.LastFile = last;
-    state.BackupEnabled = ReadIniValue(path, QStringLiteral("general"), QStringLiteral("backup")) ==
+    state.BackupEnabled = settings.keyValue(QStringLiteral("general"), QStringLiteral("backup")) ==
                           QLatin1String("1");
 }
 
@@ -30,16 +44,7 @@ void WriteSettings(const AppState& state, Dialogs& dialogs)
 
 QString ReadIniValue(const QString& path, const QString& section, const QString& key)
 {
-    if (path.isEmpty())
-        return {};
-    QFile file(path);
-    QString ignored;
-    if (!OpenRegularFile(file, ignored))
-        return {};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {};
-    return SectionReader(DecodeText(bytes)).keyValue(section, key);
+    return readIniFile(path).keyValue(section, key);
 }
 
 bool WriteTextFile(const QString& path, const QString& text, Dialogs& dialogs)
