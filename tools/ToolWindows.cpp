@@ -37,6 +37,20 @@ void belongTo(QWidget* window, QWidget* owner, bool newlyMade)
         centreOnScreen(window);
 }
 
+// The window in slot, made by make when none is open, deleted when it is closed; it then belongs
+// to owner's window.
+template <typename Window, typename Make>
+Window* ready(QPointer<Window>& slot, QWidget* owner, Make make)
+{
+    const bool newlyMade = !isOpen(slot);
+    if (newlyMade) {
+        slot = make();
+        slot->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    belongTo(slot, owner, newlyMade);
+    return slot;
+}
+
 } // namespace
 
 ToolWindows::ToolWindows(AppContext& app, std::unique_ptr<Printer> printer)
@@ -79,58 +93,30 @@ frmGraph* ToolWindows::graph() const
 
 void ToolWindows::OpenPhoneBook(QWidget* owner)
 {
-    const bool newlyMade = !isOpen(m_phones);
-    if (newlyMade) {
-        m_phones = new frmPhones(m_app);
-        m_phones->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    belongTo(m_phones, owner, newlyMade);
-    bringForward(m_phones.data());
-    m_phones->refreshFromRecord();
+    frmPhones* phones = ready(m_phones, owner, [this] { return new frmPhones(m_app); });
+    bringForward(phones);
+    phones->refreshFromRecord();
 }
 
 void ToolWindows::OpenNotebook(QWidget* owner)
 {
-    const bool newlyMade = !isOpen(m_note);
-    if (newlyMade) {
-        m_note = new frmNote(m_app, *m_printer);
-        m_note->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    belongTo(m_note, owner, newlyMade);
-    m_note->OpenNotebook();
+    ready(m_note, owner, [this] { return new frmNote(m_app, *m_printer); })->OpenNotebook();
 }
 
 void ToolWindows::showPlanner(QWidget* owner)
 {
-    const bool newlyMade = !isOpen(m_plans);
-    if (newlyMade) {
-        m_plans = new frmPlans(m_app.dialogs);
-        m_plans->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    belongTo(m_plans, owner, newlyMade);
-    bringForward(m_plans.data());
+    bringForward(ready(m_plans, owner, [this] { return new frmPlans(m_app.dialogs); }));
 }
 
 void ToolWindows::showBarcodeChecker(QWidget* owner)
 {
-    const bool newlyMade = !isOpen(m_shtrih);
-    if (newlyMade) {
-        m_shtrih = new frmShtrih(m_app.dialogs);
-        m_shtrih->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    belongTo(m_shtrih, owner, newlyMade);
-    bringForward(m_shtrih.data());
+    bringForward(ready(m_shtrih, owner, [this] { return new frmShtrih(m_app.dialogs); }));
 }
 
 void ToolWindows::showGraph(const GraphData& data, const QString& title, QWidget* owner)
 {
-    const bool newlyMade = !isOpen(m_graph);
-    if (newlyMade) {
-        m_graph = new frmGraph;
-        m_graph->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    belongTo(m_graph, owner, newlyMade);
-    m_graph->showGraph(data, title, data.count, QStringLiteral("время"), QStringLiteral("деньги"));
+    frmGraph* graph = ready(m_graph, owner, [] { return new frmGraph; });
+    graph->showGraph(data, title, data.count, QStringLiteral("время"), QStringLiteral("деньги"));
 }
 
 void ToolWindows::closeNotebook()
