@@ -174,12 +174,11 @@ void KvoraApplication::openFromCommandLine(const CommandLineFile& file)
         // The screen's open of an existing plain file, without the screen: it is made only when
         // a box or a failure needs it.
         RunReportingFailures(m_app, [this, &path] {
-            m_app.state.DataChanged = false;
             if (OpenOntoHome(m_app, *this, m_splash, path, QString()))
                 RememberLastFile(m_app, path);
         });
     } else {
-        loginScreen().openFromCommandLine(path);
+        loginScreen().openFromCommandLine(path, file.kind == CommandLineFile::Kind::Missing);
     }
     m_dialogs.beforeBox = nullptr;
     showLoginUnlessHome();

@@ -1,6 +1,7 @@
 #include "shell/BackupCommands.h"
 
 #include "core/AppContext.h"
+#include "shell/ProgressShown.h"
 #include "shell/SaveCommands.h"
 #include "storage/Backups.h"
 #include "storage/DataFile.h"
@@ -22,9 +23,12 @@ bool RestoreBackup(AppContext& app, QWidget* owner, const QString& copyPath)
     state.FileCrypted = IsProtectedDataFile(copyPath);
     if (!state.FileCrypted)
         state.FilePassword.clear();
-    app.progress.ShowProgress(owner, QStringLiteral("Открытие резервной копии..."));
-    const bool loaded = OpenDataFile(app, copyPath);
-    app.progress.HideProgress(owner);
+    bool loaded = false;
+    {
+        const ProgressShown shown(app.progress, owner,
+                                  QStringLiteral("Открытие резервной копии..."));
+        loaded = OpenDataFile(app, copyPath);
+    }
     state.FileCrypted = fileCrypted;
     state.FilePassword = filePassword;
     state.FileFormat = fileFormat;

@@ -3,31 +3,23 @@
 #include "core/AppContext.h"
 #include "core/HistoryCsv.h"
 #include "shell/PageFrame.h"
+#include "shell/SaveCommands.h"
 #include "storage/Files.h"
 
 namespace kvora {
 
 namespace {
 
-const QString CsvExtension = QStringLiteral(".csv");
-
 // Asks where to write, offering title and today's date as the name, and writes bytes there.
 void exportTable(AppContext& app, QWidget* owner, const QString& title, const QByteArray& bytes)
 {
     const QString defaultName = title + QLatin1Char(' ') +
                                 app.now().date().toString(QStringLiteral("dd.MM.yyyy")) +
-                                CsvExtension;
-    QString path = app.dialogs.saveFileDialog(
-        owner, QStringLiteral("Экспорт в таблицу"),
-        QStringLiteral("Таблицы CSV (*.csv);;Все файлы (*.*)"), QStringLiteral("csv"), defaultName);
+                                QStringLiteral(".csv");
+    const QString path = AskSavePath(app, owner, QStringLiteral("Экспорт в таблицу"),
+                                     QStringLiteral("Таблицы CSV (*.csv);;Все файлы (*.*)"),
+                                     QStringLiteral("csv"), defaultName);
     if (path.isEmpty())
-        return;
-    if (!path.endsWith(CsvExtension, Qt::CaseInsensitive))
-        path.append(CsvExtension);
-    if (FileExists(path) &&
-        !app.dialogs.question(
-            QStringLiteral("Файл с таким именем уже существует. Хотите перезаписать?"),
-            MsgIcon::Information, DefaultButton::No))
         return;
     QString error;
     if (!WriteFileSafely(path, bytes, error)) {

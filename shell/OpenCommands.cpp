@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "shell/Navigator.h"
+#include "shell/ProgressShown.h"
 #include "storage/DataFile.h"
 #include "storage/Files.h"
 #include "storage/Settings.h"
@@ -13,32 +14,18 @@ namespace kvora {
 
 namespace {
 
-// Shows the progress window's status over owner while it lives, so an exception takes the window
-// down too.
-class ProgressShown
-{
-public:
-    ProgressShown(Progress& progress, QWidget* owner, const QString& status)
-        : m_progress(progress), m_owner(owner)
-    {
-        m_progress.ShowProgress(m_owner, status);
-    }
-    ~ProgressShown() { m_progress.HideProgress(m_owner); }
-    ProgressShown(const ProgressShown&) = delete;
-    ProgressShown& operator=(const ProgressShown&) = delete;
-
-private:
-    Progress& m_progress;
-    QWidget* m_owner;
-};
-
 void showHomeFor(Navigator& navigator, const QString& name)
 {
     navigator.showHome(nullptr);
-    navigator.setHomeCaption(FileNamePart(name) + QStringLiteral(" - ") + AppTitle);
+    navigator.setHomeCaption(CaptionFor(name));
 }
 
 } // namespace
+
+QString CaptionFor(const QString& file)
+{
+    return FileNamePart(file) + QStringLiteral(" - ") + AppTitle;
+}
 
 bool HasDataExtension(const QString& name)
 {

@@ -15,6 +15,8 @@ class Navigator;
 
 // True when name ends in the data files' extension, ".kv6" in any case.
 bool HasDataExtension(const QString& name);
+// The caption of a window showing file: its name, " - " and AppTitle.
+QString CaptionFor(const QString& file);
 // Runs command; an exception no routine reported becomes a message, after the progress window
 // it had shown is gone, so no window stays disabled behind it.
 void RunReportingFailures(AppContext& app, const std::function<void()>& command);

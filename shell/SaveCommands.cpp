@@ -2,7 +2,9 @@
 
 #include "core/AppContext.h"
 #include "shell/Navigator.h"
+#include "shell/OpenCommands.h"
 #include "shell/PageFrame.h"
+#include "shell/ProgressShown.h"
 #include "storage/Backups.h"
 #include "storage/Files.h"
 #include "storage/Saving.h"
@@ -16,7 +18,7 @@ namespace {
 void saveWithProgress(AppContext& app, QWidget* owner)
 {
     app.budget.notifyAboutToSave();
-    app.progress.ShowProgress(owner, QStringLiteral("Сохранение файла..."));
+    const ProgressShown shown(app.progress, owner, QStringLiteral("Сохранение файла..."));
     // A copy that could not be kept never stops the save; the page's status line tells of it.
     QString error;
     const bool backedUp = BackUpBeforeSave(app.state, app.now(), error);
@@ -27,7 +29,6 @@ void saveWithProgress(AppContext& app, QWidget* owner)
             page->showStatus(QStringLiteral("Не удалось сохранить резервную копию: ") + error);
     }
     SaveDataFile(app);
-    app.progress.HideProgress(owner);
 }
 
 } // namespace
@@ -49,23 +50,33 @@ void AskSaveChanges(AppContext& app, QWidget* owner)
         saveWithProgress(app, owner);
 }
 
-void SaveDataFileAs(AppContext& app, QWidget* owner)
+QString AskSavePath(AppContext& app, QWidget* owner, const QString& title, const QString& filter,
+                    const QString& extension, const QString& defaultName)
 {
-    QString path = app.dialogs.saveFileDialog(owner, QStringLiteral("Сохранить как..."),
-                                              FileDialogFilter, QStringLiteral("kv6"));
+    QString path = app.dialogs.saveFileDialog(owner, title, filter, extension, defaultName);
     if (path.isEmpty())
-        return;
-    if (!path.endsWith(QLatin1String(".kv6"), Qt::CaseInsensitive))
-        path.append(QLatin1String(".kv6"));
+        return {};
+    const QString ending = QLatin1Char('.') + extension;
+    if (!path.endsWith(ending, Qt::CaseInsensitive))
+        path.append(ending);
     if (FileExists(path) &&
         !app.dialogs.question(
             QStringLiteral("Файл с таким именем уже существует. Хотите перезаписать?"),
             MsgIcon::Information, DefaultButton::No))
+        return {};
+    return path;
+}
+
+void SaveDataFileAs(AppContext& app, QWidget* owner)
+{
+    const QString path = AskSavePath(app, owner, QStringLiteral("Сохранить как..."),
+                                     FileDialogFilter, QStringLiteral("kv6"));
+    if (path.isEmpty())
         return;
     app.state.CurrentFile = path;
     saveWithProgress(app, owner);
     if (owner)
-        owner->setWindowTitle(FileNamePart(path) + QStringLiteral(" - ") + AppTitle);
+        owner->setWindowTitle(CaptionFor(path));
 }
 
 } // namespace kvora

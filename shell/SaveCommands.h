@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 namespace kvora {
@@ -16,6 +18,11 @@ class Navigator;
 void SaveCurrentFile(AppContext& app, Navigator& navigator, QWidget* owner);
 // Offers to save when something changed; either answer lets the caller go on.
 void AskSaveChanges(AppContext& app, QWidget* owner);
+// Asks with the file dialog (title, filter, extension without its dot, defaultName offered) where
+// to save; adds the extension when the name lacks it, and asks before a file there is replaced,
+// with No the default. "" when the user cancelled either.
+QString AskSavePath(AppContext& app, QWidget* owner, const QString& title, const QString& filter,
+                    const QString& extension, const QString& defaultName = QString());
 // "Сохранить как...": asks for a path, makes it the open file and saves; then owner's caption
 // becomes the file name, " - " and AppTitle, also when the save failed. The file keeps its
 // password.

@@ -11,7 +11,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -184,9 +183,8 @@ void frmLogin::offerFile(const QString& path)
     m_passwordBox->setFocus();
 }
 
-void frmLogin::openFromCommandLine(const QString& path)
+void frmLogin::openFromCommandLine(const QString& path, bool missing)
 {
-    const bool missing = !QFileInfo::exists(path);
     offerFile(path);
     cmdGo_Click();
     // The name is what needs mending then, not a password.

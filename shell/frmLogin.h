@@ -28,8 +28,8 @@ public:
     void offerFile(const QString& path);
     // Opens path as cmdGo opens a plain file, as the program does with a data file named on its
     // command line. When it fails, path stays offered, with the focus in the file name box
-    // when no file is there.
-    void openFromCommandLine(const QString& path);
+    // when the file is missing.
+    void openFromCommandLine(const QString& path, bool missing);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

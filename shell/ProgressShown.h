@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/Dialogs.h"
+
+#include <QString>
+#include <QWidget>
+
+namespace kvora {
+
+// Shows the progress window's status over owner while it lives, so an exception takes the window
+// down too.
+class ProgressShown
+{
+public:
+    ProgressShown(Progress& progress, QWidget* owner, const QString& status)
+        : m_progress(progress), m_owner(owner)
+    {
+        m_progress.ShowProgress(m_owner, status);
+    }
+    ~ProgressShown() { m_progress.HideProgress(m_owner); }
+    ProgressShown(const ProgressShown&) = delete;
+    ProgressShown& operator=(const ProgressShown&) = delete;
+
+private:
+    Progress& m_progress;
+    QWidget* m_owner;
+};
+
+} // namespace kvora
