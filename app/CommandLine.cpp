@@ -42,9 +42,8 @@ CommandLineFile ReadCommandLineFile(const QStringList& arguments)
         QFileInfo info(path);
         if (info.isDir())
             continue;
-        if (!info.exists() && !path.endsWith(QLatin1String(".kv6"), Qt::CaseInsensitive) &&
-            QFileInfo(path + QStringLiteral(".kv6")).isFile()) {
-            path += QStringLiteral(".kv6");
+        if (!info.exists() && !HasDataExtension(path) && QFileInfo(path + DataExtension).isFile()) {
+            path += DataExtension;
             info.setFile(path);
         }
         if (!info.exists())

@@ -27,11 +27,6 @@ QString CaptionFor(const QString& file)
     return FileNamePart(file) + QStringLiteral(" - ") + AppTitle;
 }
 
-bool HasDataExtension(const QString& name)
-{
-    return name.right(4).toLower() == QLatin1String(".kv6");
-}
-
 void RunReportingFailures(AppContext& app, const std::function<void()>& command)
 {
     try {

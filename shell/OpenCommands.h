@@ -13,8 +13,6 @@ class Navigator;
 // The steps of the open/create screen's command that need none of its controls, so a data file
 // named on the command line opens onto the home page without the screen being built.
 
-// True when name ends in the data files' extension, ".kv6" in any case.
-bool HasDataExtension(const QString& name);
 // The caption of a window showing file: its name, " - " and AppTitle.
 QString CaptionFor(const QString& file);
 // Runs command; an exception no routine reported becomes a message, after the progress window

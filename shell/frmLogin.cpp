@@ -214,7 +214,7 @@ bool frmLogin::openFile()
 {
     QString name = m_fileBox->text();
     if (!HasDataExtension(name)) {
-        name += QStringLiteral(".kv6");
+        name += DataExtension;
         m_fileBox->setText(name);
     }
     if (!FileExists(name)) {
@@ -236,7 +236,7 @@ bool frmLogin::createFile()
                                                    "это расширение и продолжить?"),
                                     MsgIcon::Information))
             return false;
-        m_fileBox->setText(m_fileBox->text() + QStringLiteral(".kv6"));
+        m_fileBox->setText(m_fileBox->text() + DataExtension);
     }
     if (FileExists(m_fileBox->text()) &&
         !m_app.dialogs.question(QStringLiteral("Файл уже существует. Перезаписать?"),

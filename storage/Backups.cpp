@@ -16,14 +16,13 @@ namespace kvora {
 
 namespace {
 
-const QString DataExtension = QStringLiteral(".kv6");
 const QString StampFormat = QStringLiteral("yyyy-MM-dd HH-mm-ss");
 
 // The name a file's copies start with: the file's name without ".kv6".
 QString baseNameOf(const QString& dataFile)
 {
     QString name = QFileInfo(dataFile).fileName();
-    if (name.endsWith(DataExtension, Qt::CaseInsensitive))
+    if (HasDataExtension(name))
         name.chop(DataExtension.size());
     return name;
 }
@@ -81,8 +80,8 @@ QList<BackupCopy> BackupsOf(const AppState& state, const QString& dataFile)
 {
     const QString baseName = baseNameOf(dataFile);
     const QRegularExpression pattern(
-        QStringLiteral("^%1 (\\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d)(?: \\((\\d+)\\))?\\.kv6$")
-            .arg(QRegularExpression::escape(baseName)));
+        QStringLiteral("^%1 (\\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d)(?: \\((\\d+)\\))?%2$")
+            .arg(QRegularExpression::escape(baseName), QRegularExpression::escape(DataExtension)));
     const QDir folder(BackupFolderPath(state));
     QList<BackupCopy> copies;
     const QStringList names = folder.entryList(QDir::Files);

@@ -84,6 +84,11 @@ bool writeAllToHandle(int handle, QByteArrayView bytes)
 
 } // namespace
 
+bool HasDataExtension(const QString& name)
+{
+    return name.endsWith(DataExtension, Qt::CaseInsensitive);
+}
+
 bool FileExists(const QString& path)
 {
     const QFileInfo info(path);

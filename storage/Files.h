@@ -13,6 +13,10 @@ namespace kvora {
 
 struct AppState;
 
+// The data files' extension.
+inline const QString DataExtension = QStringLiteral(".kv6");
+// True when name ends in DataExtension, in any case.
+bool HasDataExtension(const QString& name);
 // True when something other than a folder exists at path: a regular file, but also a FIFO or a
 // device, which the readers then refuse (OpenRegularFile).
 bool FileExists(const QString& path);
