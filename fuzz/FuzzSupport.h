@@ -1,13 +1,12 @@
 #pragma once
 
-// What the fuzz targets share: seams that stay silent, the program's locale, and a stop that
-// libFuzzer reports as a finding.
+// What the fuzz targets share: seams that stay silent and a stop that libFuzzer reports as a
+// finding. Every target starts in the program's locale (FuzzInitialize.cpp).
 
 #include "SilentDialogs.h"
 #include "core/AppContext.h"
 
 #include <QByteArray>
-#include <QLocale>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
@@ -22,12 +21,6 @@ struct Context
     test::NoProgress progress;
     AppContext app{dialogs, progress};
 };
-
-// The locale the program's users have: a decimal comma in every number it writes.
-inline void UseProgramLocale()
-{
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-}
 
 // A broken property: said on stderr, then the process aborts, which libFuzzer and the corpus
 // replay both report with the input that led to it.

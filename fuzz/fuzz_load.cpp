@@ -8,12 +8,6 @@
 using namespace kvora;
 using namespace kvora::fuzz;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    UseProgramLocale();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Context context;

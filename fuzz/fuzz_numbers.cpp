@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 #include "core/Numbers.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -19,12 +20,6 @@ bool closeEnough(double a, double b)
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    UseProgramLocale();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

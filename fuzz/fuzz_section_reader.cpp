@@ -82,12 +82,6 @@ void compare(const SectionReader& reader, const QStringList& lines, const QStrin
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    UseProgramLocale();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString text = DecodeText(Bytes(data, size));

@@ -16,11 +16,6 @@ constexpr SealCosts FuzzLimits{64, 2};
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = Bytes(data, size);
