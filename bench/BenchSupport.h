@@ -3,6 +3,7 @@
 // What the benchmarks share: the silent seams, the largest record the program holds, and timing of
 // a routine beside its floor.
 
+#include "CheapSealCosts.h"
 #include "SilentDialogs.h"
 #include "core/AppContext.h"
 
@@ -21,6 +22,7 @@ namespace kvora::bench {
 
 // Silent seams: a failure a routine reports stays in SilentDialogs::messages, so the benchmark
 // can stop on it.
+using test::CheapSealCosts;
 using test::NoProgress;
 using test::SilentDialogs;
 
@@ -102,10 +104,16 @@ inline Times Measure(const std::function<bool()>& work, bool& ok)
             ThreadCpuSeconds() - cpuStart};
 }
 
-// A line "Name:   value kB" of /proc/self/status, in bytes; -1 when it cannot be read.
-inline qint64 StatusBytes(const char* name)
+// A line "Name:   value kB" of /proc/self/status (of process pid's when one is given), in bytes;
+// -1 when it cannot be read.
+inline qint64 StatusBytes(const char* name, pid_t pid = 0)
 {
-    std::FILE* status = std::fopen("/proc/self/status", "r");
+    char path[64];
+    if (pid > 0)
+        std::snprintf(path, sizeof path, "/proc/%d/status", int(pid));
+    else
+        std::snprintf(path, sizeof path, "/proc/self/status");
+    std::FILE* status = std::fopen(path, "r");
     if (!status)
         return -1;
     char line[256];

@@ -14,6 +14,7 @@
 #include "storage/CryptMod.h"
 #include "storage/DataFile.h"
 #include "storage/DataFileFormat.h"
+#include "storage/Files.h"
 #include "storage/Saving.h"
 
 #include <QFile>
@@ -38,8 +39,7 @@ struct Bench
     QString floorPath = dir.filePath("floor.kv6");
     UserData record;
     bool crypted;
-    // The data file's text, and the file on disk (several times the text when protected).
-    qint64 textSize = 0;
+    // The file on disk (several times its text when protected).
     qint64 fileSize = 0;
 
     Bench(qsizetype notesBytes, bool isCrypted)
@@ -55,7 +55,6 @@ struct Bench
     {
         app.data = record;
         SaveDataFile(app);
-        textSize = DataFileBytes(record, app.state.FilePassword, crypted).size();
         fileSize = QFile(path).size();
         return dir.isValid() && dialogs.messages.isEmpty() && fileSize > 0;
     }
@@ -79,13 +78,13 @@ struct Bench
     bool loadedRecordIsSaved() const { return dialogs.messages.isEmpty() && app.data == record; }
 };
 
-bool ReadWhole(const QString& path, QByteArray& bytes)
+// The bench with its data file saved, or false after the benchmark was told it could not be.
+bool Prepared(benchmark::State& state, Bench& bench)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    bytes = file.readAll();
-    return file.error() == QFileDevice::NoError;
+    if (bench.prepare())
+        return true;
+    state.SkipWithError("could not prepare the data file");
+    return false;
 }
 
 QString What(const char* action, qsizetype mebibytes, bool crypted)
@@ -99,10 +98,8 @@ QString What(const char* action, qsizetype mebibytes, bool crypted)
 void Load(benchmark::State& state, qsizetype mebibytes, bool crypted)
 {
     Bench bench(mebibytes * 1024 * 1024, crypted);
-    if (!bench.prepare()) {
-        state.SkipWithError("could not prepare the data file");
+    if (!Prepared(state, bench))
         return;
-    }
     // The text the file holds, to decode in the floor; reading the file is the rest of it.
     const QByteArray text = DataFileBytes(bench.record, bench.app.state.FilePassword, crypted);
     Times routine;
@@ -111,10 +108,11 @@ void Load(benchmark::State& state, qsizetype mebibytes, bool crypted)
     for (auto _ : state) {
         floor += Measure(
             [&] {
-                QByteArray bytes;
-                if (!ReadWhole(bench.path, bytes))
+                QString error;
+                const std::optional<QByteArray> bytes = ReadWholeFile(bench.path, error);
+                if (!bytes)
                     return false;
-                const QString decoded = DecodeText(crypted ? QByteArrayView(text) : bytes);
+                const QString decoded = DecodeText(crypted ? QByteArrayView(text) : *bytes);
                 benchmark::DoNotOptimize(decoded.constData());
                 return !decoded.isEmpty();
             },
@@ -134,10 +132,8 @@ void Load(benchmark::State& state, qsizetype mebibytes, bool crypted)
 void Save(benchmark::State& state, qsizetype mebibytes, bool crypted)
 {
     Bench bench(mebibytes * 1024 * 1024, crypted);
-    if (!bench.prepare()) {
-        state.SkipWithError("could not prepare the data file");
+    if (!Prepared(state, bench))
         return;
-    }
     const QByteArray filler(bench.fileSize, 'x');
     Times routine;
     Times floor;
@@ -166,10 +162,8 @@ void Save(benchmark::State& state, qsizetype mebibytes, bool crypted)
 void LoadPeakMemory(benchmark::State& state, qsizetype mebibytes, bool crypted)
 {
     Bench bench(mebibytes * 1024 * 1024, crypted);
-    if (!bench.prepare()) {
-        state.SkipWithError("could not prepare the data file");
+    if (!Prepared(state, bench))
         return;
-    }
     bench.app.data = UserData();
     std::optional<qint64> peak;
     for (auto _ : state) {
@@ -181,8 +175,10 @@ void LoadPeakMemory(benchmark::State& state, qsizetype mebibytes, bool crypted)
         return;
     }
     constexpr double MiB = 1024 * 1024;
+    const qsizetype textSize =
+        DataFileBytes(bench.record, bench.app.state.FilePassword, crypted).size();
     ReportRow(state, What("peak memory, load", mebibytes, crypted) + QStringLiteral(" (MiB)"),
-              double(*peak) / MiB, double(bench.textSize) / MiB);
+              double(*peak) / MiB, double(textSize) / MiB);
 }
 
 void Register()

@@ -22,7 +22,6 @@ namespace {
 
 const QString Password = QStringLiteral("Пароль2001");
 constexpr qsizetype NotesBytes = 1024 * 1024;
-constexpr SealCosts LeastCosts{8, 1};
 
 enum class Row
 {
@@ -88,7 +87,7 @@ void Measured(benchmark::State& state, bool saving, Row row)
 {
     Budgets budgets;
     const bool againstDerivation = row == Row::AgainstDerivation;
-    if (!budgets.prepare(againstDerivation ? DefaultSealCosts : LeastCosts)) {
+    if (!budgets.prepare(againstDerivation ? DefaultSealCosts : CheapSealCosts)) {
         state.SkipWithError("could not prepare the data files");
         return;
     }

@@ -75,15 +75,10 @@ double CpuMilliseconds(pid_t pid)
 }
 
 // A line "Name:   value kB" of /proc/pid/status, in MiB; -1 when it cannot be read.
-double StatusMiB(pid_t pid, const std::string& name)
+double StatusMiB(pid_t pid, const char* name)
 {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.compare(0, name.size() + 1, name + ":") == 0)
-            return std::stod(line.substr(name.size() + 1)) / 1024;
-    }
-    return -1;
+    const qint64 bytes = StatusBytes(name, pid);
+    return bytes < 0 ? -1 : double(bytes) / (1024 * 1024);
 }
 
 // A private X server, started on the first display free, and a connection that hears of every
