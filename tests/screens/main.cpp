@@ -85,16 +85,21 @@ void fillSample(AppContext& app)
     app.state.DataChanged = false;
 }
 
-bool save(QWidget* window, const QString& folder, const QString& name)
+bool savePicture(const QPixmap& picture, const QString& folder, const QString& name)
 {
-    QApplication::processEvents();
     const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
-    if (!window->grab().save(path)) {
+    if (!picture.save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }
     std::printf("%s\n", qPrintable(path));
     return true;
+}
+
+bool save(QWidget* window, const QString& folder, const QString& name)
+{
+    QApplication::processEvents();
+    return savePicture(window->grab(), folder, name);
 }
 
 // window with its menu called name opened, as a click on the menu bar opens it.
@@ -108,13 +113,7 @@ bool saveWithMenu(QMainWindow* window, const char* name, const QString& folder, 
     QPixmap shot = window->grab();
     QPainter(&shot).drawPixmap(at, menu->grab());
     menu->hide();
-    const QString path = QDir(folder).filePath(file + QStringLiteral(".png"));
-    if (!shot.save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
+    return savePicture(shot, folder, file);
 }
 
 // Three copies of the sample's file kept by saves on three days, the last one after the file

@@ -38,7 +38,6 @@ private Q_SLOTS:
         QFETCH(CipherFormat, fileFormat);
         QFETCH(CipherFormat, copyFormat);
         WindowFixture f;
-        f.app.sealCosts = CheapSealCosts;
         const QString password = QStringLiteral("Секрет1");
         UserData copied;
         copied.name = QStringLiteral("Анна");
