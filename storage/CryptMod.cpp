@@ -7,7 +7,6 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
 #include <bit>
@@ -175,17 +174,11 @@ std::optional<QString> EncipherStream(QByteArrayView plain, QIODevice& out, cons
 // complete new form, made for its owner alone before a line is in it.
 std::optional<QString> Encipher(QByteArrayView plain, const QString& target, const QByteArray& keys)
 {
-    QSaveFile out(target);
     QString error;
-    if (!OpenSaveFile(out, true, error))
-        return error;
-    if (std::optional<QString> failure = EncipherStream(plain, out, keys)) {
-        out.cancelWriting();
-        return failure;
-    }
-    if (!out.commit())
-        return out.errorString();
-    return std::nullopt;
+    if (WriteOwnerOnlyFileSafely(
+            target, [&](QIODevice& out) { return !EncipherStream(plain, out, keys); }, error))
+        return std::nullopt;
+    return error;
 }
 
 // Lines as this program writes them (nine digits of 0 and 1, then CR LF) are by far the most
@@ -477,6 +470,12 @@ std::optional<QByteArray> DecipherLines(QIODevice& in, const QString& password)
     return plain;
 }
 
+void ReportCipherFailure(Dialogs& dialogs, const QString& reason)
+{
+    dialogs.message(QStringLiteral("Ошибка при шифровании файла!") + CrLf2 + reason,
+                    MsgIcon::Critical);
+}
+
 bool EncryptFile(Dialogs& dialogs, QByteArrayView plain, const QString& target,
                  const QString& password)
 {
@@ -485,8 +484,7 @@ bool EncryptFile(Dialogs& dialogs, QByteArrayView plain, const QString& target,
     const std::optional<QString> failure =
         keys.isEmpty() ? EmptyPassword : Encipher(plain, target, keys);
     if (failure) {
-        dialogs.message(QStringLiteral("Ошибка при шифровании файла!") + CrLf2 + *failure,
-                        MsgIcon::Critical);
+        ReportCipherFailure(dialogs, *failure);
         return false;
     }
     return true;

@@ -44,6 +44,8 @@ std::optional<QString> EncipherLines(QByteArrayView plain, QIODevice& out, const
 // fails to read.
 std::optional<QByteArray> DecipherLines(QIODevice& in, const QString& password);
 
+// Says that a protected file could not be written, and why.
+void ReportCipherFailure(Dialogs& dialogs, const QString& reason);
 // Writes the enciphered form of plain, held in memory, to target, through a temporary file made
 // for its owner alone that replaces target only once it is complete; the temporaries a killed
 // save left go first. False after a failure it has already reported; target is then as it was.

@@ -257,6 +257,12 @@ bool WriteOwnerOnlyFileSafely(const QString& path, QByteArrayView bytes, QString
     return WriteSaveFile(path, Writer(bytes), true, error);
 }
 
+bool WriteOwnerOnlyFileSafely(const QString& path, const std::function<bool(QIODevice&)>& write,
+                              QString& error)
+{
+    return WriteSaveFile(path, write, true, error);
+}
+
 bool WriteAll(QIODevice& out, QByteArrayView bytes)
 {
     const char* data = bytes.data();

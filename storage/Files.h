@@ -63,6 +63,8 @@ bool WriteFileSafely(const QString& path, const std::function<bool(QIODevice&)>&
 // The same for a file that holds secrets: it is readable by its owner alone, and so is its
 // temporary before a byte is in it.
 bool WriteOwnerOnlyFileSafely(const QString& path, QByteArrayView bytes, QString& error);
+bool WriteOwnerOnlyFileSafely(const QString& path, const std::function<bool(QIODevice&)>& write,
+                              QString& error);
 // Writes all of bytes to out. Qt reports a short write (a device filling up) as no error;
 // writing the rest brings out the system's reason, so a truncated file never passes for whole.
 bool WriteAll(QIODevice& out, QByteArrayView bytes);

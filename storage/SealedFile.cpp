@@ -144,8 +144,7 @@ bool SealFile(Dialogs& dialogs, QByteArrayView plain, const QString& target,
         failure = KeyFailure;
     }
     if (failure) {
-        dialogs.message(QStringLiteral("Ошибка при шифровании файла!") + CrLf2 + *failure,
-                        MsgIcon::Critical);
+        ReportCipherFailure(dialogs, *failure);
         return false;
     }
     return true;

@@ -56,8 +56,7 @@ SectionReader::SectionReader(QString text) : m_text(std::move(text))
     // A "[" starts a line at the start of the text and after a line break: a CR, or an LF that
     // follows a CR.
     for (qsizetype at = all.indexOf(u'['); at >= 0; at = all.indexOf(u'[', at + 1)) {
-        if (at == 0 || all.at(at - 1) == u'\r' ||
-            (all.at(at - 1) == u'\n' && at >= 2 && all.at(at - 2) == u'\r'))
+        if (at == 0 || endBefore(at) < at)
             m_headers.append(at);
     }
 }
