@@ -209,11 +209,6 @@ void frmMain::RefreshHomeLabels()
 {
     m_balance->setText(NumberToText(m_app.data.bal));
     m_name->setText(DisplayedText(m_app.data.name));
-    showUnit();
-}
-
-void frmMain::showUnit()
-{
     m_unit->setText(DisplayedText(m_app.data.iecap) + QStringLiteral(", ") +
                     DisplayedText(m_app.data.ieshort));
 }

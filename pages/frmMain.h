@@ -49,8 +49,6 @@ private:
     // Builds the converter; its controls in reading order.
     QList<QWidget*> buildConverter();
     std::unique_ptr<PageFrame> makePage(Page page);
-    // Shows the record's unit in its label.
-    void showUnit();
     void changeName();
     void changeUnit();
     void convert();
