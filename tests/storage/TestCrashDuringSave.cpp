@@ -10,10 +10,10 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <csignal>
-#include <sys/stat.h>
 
 using namespace kvora;
 using kvora::test::ReadBytes;
+using kvora::test::RightsOf;
 using kvora::test::SaverVersion;
 using kvora::test::StorageFixture;
 
@@ -53,13 +53,6 @@ bool isTemporaryOfDataFile(const QString& name)
     static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
         QRegularExpression::escape(DataFileName) + QStringLiteral("\\.[A-Za-z]{6}")));
     return pattern.match(name).hasMatch();
-}
-
-int rightsOf(const QString& path)
-{
-    struct stat info
-    {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
 }
 
 } // namespace
@@ -125,7 +118,7 @@ private Q_SLOTS:
                 ++tally.versions[1];
             else
                 ++tally.damaged;
-            QCOMPARE(rightsOf(path), 0600);
+            QCOMPARE(RightsOf(path), 0600);
 
             for (const QString& entry : f.entries()) {
                 const QString file = f.path(entry);
@@ -138,7 +131,7 @@ private Q_SLOTS:
                     continue;
                 }
                 ++tally.temporaries;
-                if ((rightsOf(file) & 077) != 0)
+                if ((RightsOf(file) & 077) != 0)
                     ++tally.readableTemporaries;
             }
         }

@@ -9,20 +9,15 @@
 #include <sys/stat.h>
 
 using namespace kvora;
+using kvora::test::PlaceOldFile;
 using kvora::test::ReadBytes;
+using kvora::test::RightsOf;
 using kvora::test::StorageFixture;
 using kvora::test::WriteBytes;
 
 class TestFiles : public QObject
 {
     Q_OBJECT
-
-    // A file at path with the rights given, or none for -1.
-    static bool placeOldFile(const QString& path, int rights)
-    {
-        return rights < 0 || (WriteBytes(path, "old") &&
-                              ::chmod(QFile::encodeName(path).constData(), mode_t(rights)) == 0);
-    }
 
 private Q_SLOTS:
     void existenceTests()
@@ -187,7 +182,7 @@ private Q_SLOTS:
         QFETCH(int, rights);
         StorageFixture f;
         const QString path = f.path("budget.kv6");
-        QVERIFY(placeOldFile(path, before));
+        QVERIFY(PlaceOldFile(path, before));
         const mode_t oldMask = ::umask(mode_t(mask));
         QSaveFile file(path);
         QString error;
@@ -201,8 +196,7 @@ private Q_SLOTS:
         QCOMPARE(int(info.st_mode & 0777), rights);
         QCOMPARE(file.write("new"), qint64(3));
         QVERIFY(file.commit());
-        QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
-        QCOMPARE(int(info.st_mode & 0777), rights);
+        QCOMPARE(RightsOf(path), rights);
         QCOMPARE(ReadBytes(path), QByteArray("new"));
     }
 
@@ -288,18 +282,14 @@ private Q_SLOTS:
         QFETCH(int, rights);
         StorageFixture f;
         const QString path = f.path("kvorase.ini");
-        QVERIFY(placeOldFile(path, before));
+        QVERIFY(PlaceOldFile(path, before));
         QVERIFY(WriteBytes(f.path("kvorase.ini.AbCdEf"), "stale"));
         const mode_t oldMask = ::umask(mode_t(mask));
         QString error;
         const bool written = WriteFileWithoutSync(path, "new", error);
         ::umask(oldMask);
         QVERIFY2(written, qPrintable(error));
-
-        struct stat info
-        {};
-        QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
-        QCOMPARE(int(info.st_mode & 0777), rights);
+        QCOMPARE(RightsOf(path), rights);
         QCOMPARE(ReadBytes(path), QByteArray("new"));
         QCOMPARE(f.entries(), QStringList{"kvorase.ini"});
     }

@@ -8,8 +8,11 @@
 #include <sys/stat.h>
 
 using namespace kvora;
+using kvora::test::EntriesOf;
+using kvora::test::PlaceOldFile;
 using kvora::test::ReadBytes;
 using kvora::test::Reopen;
+using kvora::test::RightsOf;
 using kvora::test::StorageFixture;
 using kvora::test::WriteBytes;
 using kvora::test::WriteText;
@@ -138,10 +141,7 @@ private Q_SLOTS:
         QVERIFY(WriteText(f.path("program"), "a file, not a folder"));
         f.app.state.AppDir = f.path("program") + "/";
         const QString path = f.path("budget.kv6");
-        if (before >= 0) {
-            QVERIFY(WriteBytes(path, "old"));
-            QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(before)), 0);
-        }
+        QVERIFY(PlaceOldFile(path, before));
         QVERIFY(WriteBytes(path + ".KiLlEd", "type=Kvora60cr\r\n[user]\r\npass=ключ"));
         f.app.data = kvora::test::FullRecord();
         f.app.state.CurrentFile = path;
@@ -155,10 +155,7 @@ private Q_SLOTS:
         QVERIFY(saved);
         QVERIFY(f.dialogs.shown().isEmpty());
         QCOMPARE(f.entries(), (QStringList{"budget.kv6", "program"}));
-        struct stat info
-        {};
-        QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
-        QCOMPARE(int(info.st_mode & 0777), rights);
+        QCOMPARE(RightsOf(path), rights);
         QCOMPARE(ReadBytes(path).contains("Kvora"), password.isEmpty());
         QVERIFY(Reopen(path, password) == kvora::test::FullRecord());
     }
@@ -242,8 +239,7 @@ private Q_SLOTS:
         }
         f.app.state.CurrentFile = target;
         const QStringList before = f.entries();
-        const QStringList dataBefore =
-            QDir(f.path("data")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QStringList dataBefore = EntriesOf(f.path("data"));
         const UserData record = f.app.data;
 
         const bool saved = SaveDataFile(f.app);
@@ -264,9 +260,7 @@ private Q_SLOTS:
         QCOMPARE(ReadBytes(f.path("data/budget.kv6")), original);
         QVERIFY(QFileInfo(f.path("data/folder.kv6")).isDir() == (fault == Fault::TargetIsFolder));
         QCOMPARE(f.entries(), before);
-        QCOMPARE(
-            QDir(f.path("data")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-            dataBefore);
+        QCOMPARE(EntriesOf(f.path("data")), dataBefore);
     }
 };
 

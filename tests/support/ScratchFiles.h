@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <sys/stat.h>
 
 namespace kvora::test {
 
@@ -30,6 +31,22 @@ inline bool WriteBytes(const QString& path, const QByteArray& bytes)
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
            file.write(bytes) == bytes.size();
+}
+
+// Places a file holding "old" at path with the rights given, or none when rights is -1; false
+// on failure.
+inline bool PlaceOldFile(const QString& path, int rights)
+{
+    return rights < 0 || (WriteBytes(path, "old") &&
+                          ::chmod(QFile::encodeName(path).constData(), mode_t(rights)) == 0);
+}
+
+// The rights of the file at path itself (a link is not followed), or -1 when there is none.
+inline int RightsOf(const QString& path)
+{
+    struct stat info
+    {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
 }
 
 // Writes a text given with CR LF line ends in the data file's code page; false on failure.
