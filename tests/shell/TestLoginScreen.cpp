@@ -1,5 +1,6 @@
 #include "ChildControl.h"
 #include "FakeNavigator.h"
+#include "RecordFiles.h"
 #include "ScratchFiles.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
@@ -42,9 +43,7 @@ void writeBudget(const QString& folder, const QString& path, const QString& pass
     maker.data.iecap = QStringLiteral("рубли");
     maker.data.ieshort = QStringLiteral("р.");
     maker.state.CurrentFile = path;
-    maker.state.FilePassword = password;
-    maker.state.FileCrypted = !password.isEmpty();
-    maker.state.FileFormat = format;
+    Protect(maker.state, password, format);
     maker.sealCosts = CheapSealCosts;
     SaveDataFile(maker);
     QVERIFY2(dialogs.shown().isEmpty(), qPrintable(dialogs.texts().join(QLatin1Char('|'))));

@@ -1,5 +1,6 @@
 #include "ChildControl.h"
 #include "FakeNavigator.h"
+#include "RecordFiles.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
 #include "shell/frmPass.h"
@@ -34,9 +35,7 @@ struct PassFixture : WindowFixture
 
     explicit PassFixture(const QString& password, CipherFormat format = CipherFormat::Original)
     {
-        app.state.FilePassword = password;
-        app.state.FileCrypted = !password.isEmpty();
-        app.state.FileFormat = format;
+        Protect(app.state, password, format);
         navigator.home = &homePage;
         dialog = new frmPass(app, navigator);
         dialog->show();

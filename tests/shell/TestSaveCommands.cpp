@@ -12,6 +12,7 @@
 
 using namespace kvora;
 using kvora::test::EntriesOf;
+using kvora::test::Protect;
 using kvora::test::ReadBytes;
 using kvora::test::Reopen;
 using kvora::test::WindowFixture;
@@ -94,9 +95,7 @@ private Q_SLOTS:
         app.sealCosts = f.app.sealCosts;
         app.state.AppDir = f.app.state.AppDir;
         app.state.CurrentFile = f.path("budget.kv6");
-        app.state.FileCrypted = sealed;
-        app.state.FileFormat = CipherFormat::Sealed;
-        app.state.FilePassword = sealed ? "ключ" : "";
+        Protect(app.state, sealed ? "ключ" : "", CipherFormat::Sealed);
         app.data = kvora::test::FullRecord();
         app.state.DataChanged = true;
         SaveCurrentFile(app, f.navigator, nullptr);

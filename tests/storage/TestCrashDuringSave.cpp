@@ -12,6 +12,7 @@
 #include <csignal>
 
 using namespace kvora;
+using kvora::test::Protect;
 using kvora::test::ReadBytes;
 using kvora::test::RightsOf;
 using kvora::test::SaverVersion;
@@ -79,8 +80,7 @@ private Q_SLOTS:
         StorageFixture f;
         const QString path = f.path(DataFileName);
         f.app.state.CurrentFile = path;
-        f.app.state.FilePassword = password;
-        f.app.state.FileCrypted = crypted;
+        Protect(f.app.state, password);
         f.app.data = SaverVersion(0);
         SaveDataFile(f.app);
         QVERIFY(f.dialogs.shown().isEmpty());

@@ -10,6 +10,7 @@
 using namespace kvora;
 using kvora::test::EntriesOf;
 using kvora::test::PlaceOldFile;
+using kvora::test::Protect;
 using kvora::test::ReadBytes;
 using kvora::test::Reopen;
 using kvora::test::RightsOf;
@@ -71,9 +72,7 @@ private Q_SLOTS:
         const QString path = f.path("budget.kv6");
         QVERIFY(CreateDataFile(f.app, path));
         f.app.state.CurrentFile = path;
-        f.app.state.FilePassword = password;
-        f.app.state.FileCrypted = !password.isEmpty();
-        f.app.state.FileFormat = format;
+        Protect(f.app.state, password, format);
         f.app.data.name = "Ольга";
         f.app.data.bal = -1234.75;
         f.app.data.dohod.push("1500,5\t01.03.2001\tпремия");
@@ -104,9 +103,7 @@ private Q_SLOTS:
         StorageFixture f;
         f.app.data = kvora::test::MaximalRecord();
         f.app.state.CurrentFile = f.path("max.kv6");
-        f.app.state.FilePassword = password;
-        f.app.state.FileCrypted = !password.isEmpty();
-        f.app.state.FileFormat = format;
+        Protect(f.app.state, password, format);
         QVERIFY(SaveDataFile(f.app));
         QVERIFY(f.dialogs.shown().isEmpty());
         QVERIFY(Reopen(f.app.state.CurrentFile, password) == kvora::test::MaximalRecord());
@@ -145,9 +142,7 @@ private Q_SLOTS:
         QVERIFY(WriteBytes(path + ".KiLlEd", "type=Kvora60cr\r\n[user]\r\npass=ключ"));
         f.app.data = kvora::test::FullRecord();
         f.app.state.CurrentFile = path;
-        f.app.state.FilePassword = password;
-        f.app.state.FileCrypted = !password.isEmpty();
-        f.app.state.FileFormat = format;
+        Protect(f.app.state, password, format);
 
         const mode_t oldMask = ::umask(022);
         const bool saved = SaveDataFile(f.app);
@@ -211,9 +206,7 @@ private Q_SLOTS:
         QString target = f.path("data/budget.kv6");
         QVERIFY(WriteBytes(target, original));
         f.app.data = kvora::test::FullRecord();
-        f.app.state.FileCrypted = crypted;
-        f.app.state.FileFormat = format;
-        f.app.state.FilePassword = crypted ? "ключ" : "";
+        Protect(f.app.state, crypted ? "ключ" : "", format);
         f.app.state.DataChanged = true;
 
         std::optional<kvora::test::FileSizeLimit> limit;

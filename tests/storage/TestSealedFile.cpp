@@ -9,6 +9,7 @@
 using namespace kvora;
 using kvora::test::CheapSealCosts;
 using kvora::test::EntriesOf;
+using kvora::test::Protect;
 using kvora::test::ReadBytes;
 using kvora::test::StorageFixture;
 using kvora::test::WriteBytes;
@@ -237,8 +238,7 @@ private Q_SLOTS:
             file[at] = char(file[at] ^ 0x40);
         }
         QVERIFY(WriteBytes(path, file));
-        f.app.state.FilePassword = typed;
-        f.app.state.FileCrypted = !typed.isEmpty();
+        Protect(f.app.state, typed);
 
         const bool opened = OpenDataFile(f.app, path);
 

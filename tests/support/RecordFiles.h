@@ -1,7 +1,8 @@
 #pragma once
 
-// Header only, for the tests that link storage: the record of tests/data/record-full.kv6 and
-// what a fresh run of the program reads back from a data file.
+// Header only, for the tests that link storage: the record of tests/data/record-full.kv6, the
+// password a budget is protected with, and what a fresh run of the program reads back from a
+// data file.
 
 #include "FakeDialogs.h"
 #include "core/AppContext.h"
@@ -35,6 +36,16 @@ inline UserData FullRecord()
     return data;
 }
 
+// Protects the file state names with password in format, or leaves it plain (and in the
+// original format) when password is empty.
+inline void Protect(AppState& state, const QString& password,
+                    CipherFormat format = CipherFormat::Original)
+{
+    state.FilePassword = password;
+    state.FileCrypted = !password.isEmpty();
+    state.FileFormat = state.FileCrypted ? format : CipherFormat::Original;
+}
+
 // The record a fresh run of the program opens from the data file at path, protected with
 // password when one is given. An empty record when the open fails, says anything, or leaves a
 // file in the program's folder.
@@ -45,8 +56,7 @@ inline UserData Reopen(const QString& path, const QString& password)
     FakeProgress progress;
     AppContext app(dialogs, progress);
     app.state.AppDir = programFolder.path() + QLatin1Char('/');
-    app.state.FilePassword = password;
-    app.state.FileCrypted = !password.isEmpty();
+    Protect(app.state, password);
     if (!OpenDataFile(app, path) || !dialogs.shown().isEmpty() ||
         !QDir(programFolder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
         return {};

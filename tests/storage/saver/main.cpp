@@ -29,8 +29,7 @@ int main(int argc, char* argv[])
     AppContext app{dialogs, progress};
     app.state.CurrentFile = arguments.at(1);
     app.state.AppDir = QFileInfo(app.state.CurrentFile).absolutePath() + QLatin1Char('/');
-    app.state.FilePassword = arguments.at(2);
-    app.state.FileCrypted = !app.state.FilePassword.isEmpty();
+    test::Protect(app.state, arguments.at(2));
     const UserData versions[2] = {test::SaverVersion(0), test::SaverVersion(1)};
 
     std::fputs("ready\n", stdout);
