@@ -48,9 +48,9 @@ KvoraApplication::~KvoraApplication()
     delete m_splash;
 }
 
-int KvoraApplication::run(QApplication& application)
+int KvoraApplication::run(QApplication& application, const QStringList& files)
 {
-    if (!start(QCoreApplication::arguments()))
+    if (!start(QStringList{QCoreApplication::applicationFilePath()} + files))
         return 0;
     // A leave confirmed while start-up still ran (over a message of the command line's file)
     // came before the event loop could take it.

@@ -54,8 +54,9 @@ public:
     KvoraApplication(const KvoraApplication&) = delete;
     KvoraApplication& operator=(const KvoraApplication&) = delete;
 
-    // Start-up, then the event loop; the program's exit code.
-    int run(QApplication& application);
+    // Start-up with the files the command line names, then the event loop; the program's exit
+    // code.
+    int run(QApplication& application, const QStringList& files);
     // Start-up alone: the program's folder (AppDir) with its data folder, then the splash, which
     // loads the home page and the open/create screen and, with a command line, hands over at
     // once. arguments are the command line with the program's name first. False when another
