@@ -3,6 +3,7 @@
 set -euo pipefail
 build=$1
 scratch=$2
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 rm -rf "$scratch"
 mkdir -p "$scratch/home" "$scratch/root"
 
@@ -38,12 +39,11 @@ export HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/home/run" XDG_DATA_HOME="$
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 xvfb_pid=
 if command -v Xvfb >/dev/null; then
-  display=:$((100 + RANDOM % 100))
-  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=$display
+  . "$source_dir/scripts/lib/xvfb.sh"
+  start_xvfb 1024x768x24
+  xvfb_pid=$XVFB_PID
+  export DISPLAY=$XVFB_DISPLAY
   unset QT_QPA_PLATFORM
-  sleep 1
 else
   export QT_QPA_PLATFORM=offscreen
 fi

@@ -3,6 +3,25 @@
 #include "core/ProgramLocale.h"
 
 #include <QTest>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+
+namespace kvora::test {
+
+// A test meant for a locale the C library lacks would otherwise run quietly in "C".
+inline bool systemLocaleIsAvailable()
+{
+    if (std::setlocale(LC_ALL, "") != nullptr)
+        return true;
+    const char* lang = std::getenv("LANG");
+    std::fprintf(stderr,
+                 "The C library cannot set the locale LANG=%s names; ./scripts/deps makes it.\n",
+                 lang ? lang : "");
+    return false;
+}
+
+} // namespace kvora::test
 
 #ifdef QT_WIDGETS_LIB
 #include <QApplication>
@@ -20,6 +39,8 @@
     int main(int argc, char* argv[])                                                               \
     {                                                                                              \
         KVORA_TEST_APPLICATION app(argc, argv);                                                    \
+        if (!kvora::test::systemLocaleIsAvailable())                                               \
+            return 1;                                                                              \
         kvora::UseProgramLocale();                                                                 \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         TestClass test;                                                                            \
