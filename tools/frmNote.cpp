@@ -30,6 +30,23 @@ QString toRecordText(QString text)
     return text;
 }
 
+// The text the record keeps, in one pass over the box's text: CR LF line breaks, and "[" written
+// as "{" since the data file opens its sections with "[".
+QString toRecordNotes(const QString& text)
+{
+    QString notes(text.size() + text.count(QLatin1Char('\n')), Qt::Uninitialized);
+    QChar* out = notes.data();
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n')) {
+            *out++ = QLatin1Char('\r');
+            *out++ = c;
+        } else {
+            *out++ = c == QLatin1Char('[') ? QChar(QLatin1Char('{')) : c;
+        }
+    }
+    return notes;
+}
+
 } // namespace
 
 frmNote::frmNote(AppContext& app, Printer& printer, QWidget* parent)
@@ -70,22 +87,28 @@ frmNote::frmNote(AppContext& app, Printer& printer, QWidget* parent)
 
 void frmNote::OpenNotebook()
 {
-    bringForward(this);
+    // Filled before it is shown, so a large text never leaves an empty window standing.
     refreshFromRecord();
+    bringForward(this);
 }
 
 void frmNote::refreshFromRecord()
 {
     const bool wasChanged = m_app.state.DataChanged;
     m_text->setPlainText(toBoxText(m_app.data.notes));
+    m_text->document()->setModified(false);
     if (!wasChanged)
         m_app.state.DataChanged = false;
 }
 
 void frmNote::StoreText()
 {
-    m_app.data.notes =
-        toRecordText(m_text->toPlainText()).replace(QLatin1Char('['), QLatin1Char('{'));
+    // An untouched text is the record's already; reading a large one out again would cost as
+    // much as the editor's whole close.
+    if (!m_text->document()->isModified())
+        return;
+    m_app.data.notes = toRecordNotes(m_text->toPlainText());
+    m_text->document()->setModified(false);
 }
 
 void frmNote::closeEvent(QCloseEvent* event)

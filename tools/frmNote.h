@@ -10,8 +10,8 @@ struct AppContext;
 class Printer;
 
 // The notebook: a free text kept in the record's notes. While the window is open it edits its
-// own copy, which goes back into the record when the window closes or a save is about to write
-// the record; another file's record replaces it.
+// own copy, which goes back into the record, when it was edited, as the window closes or a save is
+// about to write the record; another file's record replaces it.
 class frmNote : public QMainWindow
 {
     Q_OBJECT
@@ -28,8 +28,7 @@ protected:
 private:
     // Fills the window from the record, leaving the unsaved-changes flag as it was.
     void refreshFromRecord();
-    // Hands the text to the record, "[" written as "{" since the data file opens its sections
-    // with "[".
+    // Hands the text to the record when it was edited since the record last had it.
     void StoreText();
     void mnuItemNew_Click();
     void mnuItemPrint_Click();

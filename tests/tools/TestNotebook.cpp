@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <functional>
 
 using namespace kvora;
 using kvora::test::FakeDialogs;
@@ -68,6 +69,29 @@ struct Fixture
     void trigger(const char* item) { window.findChild<QAction*>(item)->trigger(); }
 };
 
+// Runs a step when the watched object gets an event of one type.
+class EventSpy : public QObject
+{
+public:
+    EventSpy(QObject* watched, QEvent::Type type, std::function<void()> step)
+        : m_type(type), m_step(std::move(step))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == m_type)
+            m_step();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_step;
+};
+
 } // namespace
 
 class TestNotebook : public QObject
@@ -125,6 +149,40 @@ private Q_SLOTS:
         f.trigger("mnuItemSaveAndClose");
         QVERIFY(!f.window.isVisible());
         QCOMPARE(f.app.data.notes, stored);
+    }
+
+    // The record is only written when the text was edited: closing an untouched notebook leaves
+    // whatever the record holds, however large.
+    void untouchedTextIsNotStoredBack()
+    {
+        Fixture f("Старое");
+        f.app.data.notes = QStringLiteral("Из записи");
+        f.window.close();
+        QCOMPARE(f.app.data.notes, "Из записи");
+
+        f.window.OpenNotebook();
+        kvora::test::typeText(f.text(), "!");
+        const QString edited = f.text()->toPlainText();
+        QVERIFY(edited.contains('!'));
+        f.app.data.notes = QStringLiteral("Другое");
+        f.window.close();
+        QCOMPARE(f.app.data.notes, edited);
+    }
+
+    void textIsThereBeforeTheWindowShows()
+    {
+        FakeDialogs dialogs;
+        FakeProgress progress;
+        AppContext app{dialogs, progress};
+        app.data.notes = QStringLiteral("Строка 1\r\nСтрока 2");
+        FakePrinter printer;
+        frmNote window{app, printer};
+        QString textWhenShown;
+        EventSpy spy(&window, QEvent::Show, [&] {
+            textWhenShown = window.findChild<QPlainTextEdit*>("txtNote")->toPlainText();
+        });
+        window.OpenNotebook();
+        QCOMPARE(textWhenShown, "Строка 1\nСтрока 2");
     }
 
     void bracketIsStoredAsBrace()
