@@ -116,7 +116,7 @@ bool KvoraApplication::lockSingleInstance()
 void KvoraApplication::loadHome()
 {
     // Set once the splash stands: it has no task bar entry and needs no icon.
-    QApplication::setWindowIcon(QIcon(picture(QStringLiteral("icon"))));
+    QApplication::setWindowIcon(programIcon());
     m_home = std::make_unique<frmMain>(m_app, *this);
     centreOnScreen(m_home.get());
 }

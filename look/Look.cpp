@@ -120,4 +120,12 @@ QPixmap picture(const QString& name)
     return QPixmap::fromImage(reader.read());
 }
 
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addPixmap(picture(QStringLiteral("icon-%1").arg(size)));
+    return icon;
+}
+
 } // namespace kvora

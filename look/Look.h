@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QList>
 #include <QPixmap>
 #include <QRect>
@@ -76,8 +77,9 @@ void centreOnScreen(QWidget* window);
 // Shows window in front of the others and gives it the focus.
 void bringForward(QWidget* window);
 
-// One of the program's pictures: "logo", "banner", "strip", "home", "back", "save", "icon",
-// "proc".
+// One of the program's pictures: "logo", "banner", "strip", "home", "back", "save", "proc".
 QPixmap picture(const QString& name);
+// The windows' icon: the same pictures, in every size, that the desktop's menu shows.
+QIcon programIcon();
 
 } // namespace kvora

@@ -21,6 +21,12 @@ for path in ./usr/lib/kvora/kvora ./usr/bin/kvora ./usr/lib/kvora/Help/index.htm
 done
 grep -qF './usr/bin/kvora -> ../lib/kvora/kvora' <<<"$contents" || fail "bin/kvora is not a link to the program"
 
+for path in ./usr/share/doc/kvora/copyright ./usr/share/doc/kvora/changelog.gz \
+  ./usr/share/man/man1/kvora.1.gz ./usr/share/metainfo/kvora.metainfo.xml; do
+  grep -qF " $path" <<<"$contents" || fail "package lacks $path"
+done
+
+
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6widgets6 libqt6core6 libsodium23 qt6-qpa-plugins; do
   grep -q "$package" <<<"$depends" || fail "Depends lacks $package: $depends"
@@ -30,6 +36,31 @@ suggests=$(dpkg-deb -f "$deb" Suggests)
 [ "$suggests" = "gnome-calculator | kcalc | galculator" ] || fail "Suggests is not the calculators: $suggests"
 
 dpkg-deb -x "$deb" "$scratch/root"
+
+# What a distribution checks before it takes a package.
+lintian_report=$(lintian --allow-root --tag-display-limit 0 "$deb" 2>&1) || true
+if grep -q '^E: ' <<<"$lintian_report"; then
+  echo "$lintian_report" >&2
+  fail "lintian reports errors"
+fi
+appstreamcli validate --no-net --explain "$scratch/root/usr/share/metainfo/kvora.metainfo.xml" \
+  >"$scratch/appstream.log" 2>&1 || { cat "$scratch/appstream.log"; fail "the metainfo does not validate"; }
+# As Debian 12 hardens its packages: PIE, stack protector, full RELRO, BIND_NOW. Control-flow
+# protection came only after it. The program makes no call the fortified C library could check,
+# so hardening-check finds none; the compile commands show the flag instead.
+hardening-check --nofortify --nocfprotection "$scratch/root/usr/lib/kvora/kvora" \
+  >"$scratch/hardening.log" 2>&1 || { cat "$scratch/hardening.log"; fail "the program is not built hardened"; }
+grep -q -- '-D_FORTIFY_SOURCE=2.*app/main.cpp' "$build/compile_commands.json" ||
+  fail "the program is not built with _FORTIFY_SOURCE"
+man_warnings=$(zcat "$scratch/root/usr/share/man/man1/kvora.1.gz" | groff -k -man -Tutf8 -ww -z 2>&1)
+[ -z "$man_warnings" ] || fail "the manual page has faults: $man_warnings"
+manual=$(zcat "$scratch/root/usr/share/man/man1/kvora.1.gz")
+for section in NAME SYNOPSIS OPTIONS FILES; do
+  grep -q "^\.SH $section" <<<"$manual" || fail "the manual page lacks $section"
+done
+grep -qF -- '\-\-version' <<<"$manual" || fail "the manual page does not name --version"
+[ "$(dpkg-deb -f "$deb" Recommends)" = "xdg-utils" ] || fail "xdg-utils is not recommended"
+[ "$(dpkg-deb -f "$deb" Description | wc -l)" -gt 2 ] || fail "the package has no long description"
 desktop="$scratch/root/usr/share/applications/kvora.desktop"
 grep -qx 'Exec=kvora %f' "$desktop" || fail "desktop entry does not start kvora with the file"
 grep -qx 'Categories=Office;Finance;' "$desktop" || fail "desktop entry has the wrong categories"
