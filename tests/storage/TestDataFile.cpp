@@ -1,6 +1,8 @@
 #include "StorageFixture.h"
 #include "TestMain.h"
+#include "core/Numbers.h"
 #include "storage/DataFile.h"
+#include "storage/Saving.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -186,6 +188,37 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         if (!message.isEmpty())
             QCOMPARE(f.dialogs.last().icon, MsgIcon::Critical);
+    }
+
+    // A balance at the very ends of a double's range loads, saves and loads again unchanged in
+    // its written form: the writer never writes a number its reader refuses.
+    void extremeBalanceSurvivesASaveAndALoad_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("largest") << "1,7976931348623157E+308"
+                                 << "1,79769313486231E+308";
+        QTest::newRow("largest negative") << "-1,7976931348623157E+308"
+                                          << "-1,79769313486231E+308";
+        QTest::newRow("smallest") << "4,9406564584124654E-324"
+                                  << "4,94065645841247E-324";
+    }
+    void extremeBalanceSurvivesASaveAndALoad()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, saved);
+        StorageFixture f;
+        const QString path = f.path("bal.kv6");
+        QVERIFY(WriteText(path, "type=Kvora60st\r\n[user]\r\nbal=" + stored + "\r\n"));
+        QVERIFY(LoadDataFile(f.app, path, QString()));
+        f.app.state.CurrentFile = path;
+        QVERIFY(SaveDataFile(f.app));
+        const double written = f.app.data.bal;
+        f.app.data.bal = 42;
+        QVERIFY(LoadDataFile(f.app, path, QString()));
+        QCOMPARE(f.dialogs.texts(), QStringList());
+        QCOMPARE(f.app.data.bal > 0, written > 0);
+        QCOMPARE(NumberToText(f.app.data.bal, QLocale(QLocale::Russian, QLocale::Russia)), saved);
     }
 
     void typeLineIsCheckedExactly_data()
