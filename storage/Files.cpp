@@ -144,6 +144,34 @@ bool OpenRegularFile(QFile& file, QString& error)
     return true;
 }
 
+ReadObstacle ObstacleToReading(const QString& path, QString& reason)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info
+    {};
+    if (path.isEmpty() || ::stat(name.constData(), &info) != 0) {
+        const int error = path.isEmpty() ? ENOENT : errno;
+        if (error == ENOENT || error == ENOTDIR)
+            return ReadObstacle::Missing;
+        reason = qt_error_string(error);
+        return ReadObstacle::NotReadable;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reason = S_ISDIR(info.st_mode) ? QStringLiteral("Это папка, а не файл.")
+                 : S_ISFIFO(info.st_mode) ? QStringLiteral("Это именованный канал, а не файл.")
+                 : S_ISSOCK(info.st_mode) ? QStringLiteral("Это сокет, а не файл.")
+                                          : QStringLiteral("Это устройство, а не файл.");
+        return ReadObstacle::NotRegular;
+    }
+    const int handle = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0) {
+        reason = qt_error_string(errno);
+        return ReadObstacle::NotReadable;
+    }
+    ::close(handle);
+    return ReadObstacle::None;
+}
+
 std::optional<QByteArray> ReadWholeFile(const QString& path, QString& error)
 {
     QFile file(path);

@@ -37,6 +37,18 @@ QString ChooseAppDir(const QString& programFolder);
 // else, a FIFO, a device or a folder, is refused without ever being opened for reading, so it
 // can neither block the program nor feed it endless bytes. False with the reason in error.
 bool OpenRegularFile(QFile& file, QString& error);
+// What keeps the file at path from being opened for reading.
+enum class ReadObstacle
+{
+    None,
+    Missing,     // nothing there, or a link to nothing
+    NotReadable, // there, but the system refuses it: rights, a loop of links, a bad name
+    NotRegular,  // a folder, a FIFO, a device or a socket
+};
+// The obstacle to reading the file at path, its reason put into reason (the system's words, or
+// what the thing is when it is not a regular file). The file is looked at, and opened without
+// blocking only when it is a regular one.
+ReadObstacle ObstacleToReading(const QString& path, QString& reason);
 // The whole of the regular file at path, opened as OpenRegularFile does. Empty with the reason in
 // error when it cannot be opened or read to its end.
 std::optional<QByteArray> ReadWholeFile(const QString& path, QString& error);
