@@ -99,6 +99,15 @@ void EnsureDataFolder(const AppState& state)
         QDir().mkdir(state.dataFolderPath());
 }
 
+bool MakeOwnerOnlyFolder(const QString& path)
+{
+    if (!QDir().mkpath(path))
+        return false;
+    // Also when an older version made it open to all.
+    ::chmod(QFile::encodeName(path).constData(), 0700);
+    return true;
+}
+
 QString ChooseAppDir(const QString& programFolder)
 {
     const QFileInfo program(programFolder);

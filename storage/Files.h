@@ -27,6 +27,9 @@ QString FileNamePart(const QString& path);
 // Creates the data folder "Kvora Files" in AppDir when it is missing; goes on silently when it
 // cannot be made.
 void EnsureDataFolder(const AppState& state);
+// Makes the folder at path, and those above it, when missing, and leaves it open to its owner
+// alone (a folder of copies of budgets, say); false when it is not there after.
+bool MakeOwnerOnlyFolder(const QString& path);
 // The folder the program keeps its settings and data folder in, ending with a
 // separator: the program's own folder for a portable copy, that is when the folder is writable
 // and already holds the settings file; otherwise the user's application data folder (created
