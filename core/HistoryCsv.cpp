@@ -2,6 +2,8 @@
 
 #include "core/Numbers.h"
 
+#include <algorithm>
+
 namespace kvora {
 
 namespace {
@@ -9,10 +11,13 @@ namespace {
 const QString Separator = QStringLiteral(";");
 const QString RowEnd = QStringLiteral("\r\n");
 
+// Quoted whenever a character that a spreadsheet's import may take for a separator or a row's
+// end is in it: Calc's import ticks the comma, the semicolon and the tab together, and a decimal
+// comma would then split a sum in two.
 QString quoted(const QString& field)
 {
-    if (!field.contains(QLatin1Char(';')) && !field.contains(QLatin1Char('"')) &&
-        !field.contains(QLatin1Char('\r')) && !field.contains(QLatin1Char('\n')))
+    static const QString special = QStringLiteral(",;\t\"\r\n");
+    if (std::none_of(field.begin(), field.end(), [](QChar c) { return special.contains(c); }))
         return field;
     QString text = field;
     text.replace(QLatin1Char('"'), QLatin1String("\"\""));
@@ -32,13 +37,21 @@ QString textField(const QString& text)
 QString sumField(const QString& text, const QLocale& locale)
 {
     if (const std::optional<double> value = TextToNumber(text))
-        return NumberToText(*value, locale);
+        return quoted(NumberToText(*value, locale));
     return textField(text);
 }
 
 QString row(const QStringList& cells)
 {
     return cells.join(Separator) + RowEnd;
+}
+
+// The column names, quoted like any text: one holds a comma.
+QString headerRow(QStringList names)
+{
+    for (QString& name : names)
+        name = quoted(name);
+    return row(names);
 }
 
 // The entry's fields as cells: the sum, then the texts.
@@ -60,7 +73,7 @@ QByteArray withByteOrderMark(const QString& text)
 QByteArray HistoryCsv(const UserData& data, HistoryKind kind, const QLocale& locale)
 {
     const HistoryKindInfo& info = InfoOf(kind);
-    QString text = row(info.fieldNames);
+    QString text = headerRow(info.fieldNames);
     for (const QString& entry : HistoryOf(data, kind).entries())
         text += row(cellsOf(FieldsOf(entry, info.fieldNames.size(), QLatin1Char('\t')), locale));
     return withByteOrderMark(text);
@@ -68,8 +81,9 @@ QByteArray HistoryCsv(const UserData& data, HistoryKind kind, const QLocale& loc
 
 QByteArray AllHistoriesCsv(const UserData& data, const QLocale& locale)
 {
-    QString text = row({QStringLiteral("История"), QStringLiteral("Сумма"), QStringLiteral("Дата"),
-                        QStringLiteral("Человек"), QStringLiteral("Источник, повод или причина")});
+    QString text =
+        headerRow({QStringLiteral("История"), QStringLiteral("Сумма"), QStringLiteral("Дата"),
+                   QStringLiteral("Человек"), QStringLiteral("Источник, повод или причина")});
     for (const HistoryKindInfo& info : HistoryKinds()) {
         const qsizetype count = info.fieldNames.size();
         for (const QString& entry : HistoryOf(data, info.kind).entries()) {

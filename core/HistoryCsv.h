@@ -7,12 +7,14 @@
 
 namespace kvora {
 
-// The histories as a spreadsheet (LibreOffice Calc, Excel) opens them with Russian settings
-// without an import dialog: UTF-8 with a byte order mark, ";" between fields, CR LF after every
-// row, a field quoted when it holds ";", a quote or a line break (its quotes doubled), the
-// header row first, then the entries newest first. A sum is written as a number with the
-// locale's decimal mark; a text field that begins with "=", "+", "-" or "@" gets a "'" in front,
-// so a spreadsheet shows it instead of running it as a formula.
+// The histories for a spreadsheet (LibreOffice Calc, Excel): UTF-8 with a byte order mark, ";"
+// between fields, CR LF after every row, the header row first, then the entries newest first.
+// A field is quoted (its quotes doubled) when it holds a comma, a semicolon, a tab, a quote or a
+// line break, so each sum and text stays one cell whichever of these the import takes for
+// separators: Calc shows its import dialog with comma, semicolon and tab ticked. A sum is written
+// as a number with the locale's decimal mark, which a spreadsheet reads as a number even when
+// quoted; a text field that begins with "=", "+", "-" or "@" gets a "'" in front, so a
+// spreadsheet shows it instead of running it as a formula.
 
 // One history, a column for each of its fields.
 QByteArray HistoryCsv(const UserData& data, HistoryKind kind, const QLocale& locale = QLocale());

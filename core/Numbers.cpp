@@ -7,12 +7,32 @@
 
 namespace kvora {
 
+namespace {
+
+// Fifteen digits of value cut, not rounded: near the largest double, rounding goes past it
+// (1.7976931348623157E+308 to 1.79769313486232E+308), which no reader takes for a number.
+QString digitsTowardZero(double value)
+{
+    const QString exact = QString::number(value, 'e', 16); // 17 digits: exactly this double
+    const qsizetype exponent = exact.indexOf(QLatin1Char('e'));
+    QString mantissa = exact.left(exact.indexOf(QLatin1Char('.')) + 15);
+    while (mantissa.endsWith(QLatin1Char('0')))
+        mantissa.chop(1);
+    if (mantissa.endsWith(QLatin1Char('.')))
+        mantissa.chop(1);
+    return mantissa + exact.mid(exponent);
+}
+
+} // namespace
+
 QString NumberToText(double value, const QLocale& locale)
 {
     if (value == 0)
         return QStringLiteral("0"); // also for -0
     // QString::number writes the C locale's form whatever the process's locale is.
     QString text = QString::number(value, 'g', 15);
+    if (std::abs(value) > 1e308 && !TextToNumber(text))
+        text = digitsTowardZero(value);
     // A comma or a point only, the two the reader knows, so a file written under any locale
     // loads back.
     if (locale.decimalPoint() == QLatin1String(","))

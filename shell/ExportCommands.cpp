@@ -22,7 +22,10 @@ void exportTable(AppContext& app, QWidget* owner, const QString& title, const QB
     if (path.isEmpty())
         return;
     QString error;
-    if (!WriteFileSafely(path, bytes, error)) {
+    // A protected budget's histories are as private as the budget itself.
+    const bool written = app.state.FileCrypted ? WriteOwnerOnlyFileSafely(path, bytes, error)
+                                               : WriteFileSafely(path, bytes, error);
+    if (!written) {
         app.dialogs.message(QStringLiteral("Ошибка при экспорте в файл ") + path + CrLf2 + error,
                             MsgIcon::Critical);
         return;

@@ -7,6 +7,8 @@
 #include "storage/Files.h"
 #include "storage/Settings.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QWidget>
 #include <exception>
 
@@ -70,7 +72,8 @@ bool CreateOntoHome(AppContext& app, Navigator& navigator, QWidget* owner, const
 
 void RememberLastFile(AppContext& app, const QString& name)
 {
-    app.state.LastFile = name;
+    // Absolute, so the file is found again whatever folder the program is started from.
+    app.state.LastFile = QDir::cleanPath(QFileInfo(name).absoluteFilePath());
     WriteSettings(app.state, app.dialogs);
 }
 

@@ -26,7 +26,7 @@ bool OpenOntoHome(AppContext& app, Navigator& navigator, QWidget* owner, const Q
 // Creates the empty data file name, the progress window over owner meanwhile; then it is the open
 // file and the home page shows it. False after a failure the create reported.
 bool CreateOntoHome(AppContext& app, Navigator& navigator, QWidget* owner, const QString& name);
-// name, just opened or created, is the file offered first from now on.
+// name, just opened or created, is the file offered first from now on, by its absolute path.
 void RememberLastFile(AppContext& app, const QString& name);
 
 } // namespace kvora

@@ -6,6 +6,7 @@
 #include "shell/Navigator.h"
 #include "shell/OpenCommands.h"
 #include "shell/PageFrame.h"
+#include "storage/DataFile.h"
 #include "storage/DataFileFormat.h"
 #include "storage/Files.h"
 
@@ -153,11 +154,15 @@ void frmLogin::enablePasswordGroup(bool enabled)
     }
 }
 
-void frmLogin::cmdMD_Click()
+QString frmLogin::dataFolderPrefix() const
 {
     const QString folder = m_app.state.dataFolderPath();
-    const QString prefix = FolderExists(folder) ? folder + QDir::separator() : m_app.state.AppDir;
-    m_fileBox->setText(prefix + m_fileBox->text());
+    return FolderExists(folder) ? folder + QDir::separator() : m_app.state.AppDir;
+}
+
+void frmLogin::cmdMD_Click()
+{
+    m_fileBox->setText(dataFolderPrefix() + m_fileBox->text());
 }
 
 void frmLogin::cmdBrowse_Click()
@@ -205,6 +210,10 @@ void frmLogin::runFlow()
                               MsgIcon::Information);
         return;
     }
+    // A bare name means the data folder, where the user finds the file again, and not the folder
+    // the program happened to be started from.
+    if (!m_fileBox->text().contains(QLatin1Char('/')))
+        m_fileBox->setText(dataFolderPrefix() + m_fileBox->text());
     if (m_openOption->isChecked() ? !openFile() : !createFile())
         return;
     finishFlow();
@@ -217,10 +226,9 @@ bool frmLogin::openFile()
         name += DataExtension;
         m_fileBox->setText(name);
     }
-    if (!FileExists(name)) {
-        m_app.dialogs.message(QStringLiteral("Не найден файл:") + CrLf2 + name, MsgIcon::Critical);
+    if (!CanOpenFile(m_app.dialogs, name, QStringLiteral("Не найден файл:") + CrLf2 + name,
+                     MsgIcon::Critical))
         return false;
-    }
     // As the file holds it, so a password with a character its code page lacks, stored as "?",
     // still matches.
     return OpenOntoHome(m_app, m_navigator, this, name, StoredText(m_passwordBox->text()));

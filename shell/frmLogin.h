@@ -38,6 +38,9 @@ private:
     void build();
     void enablePasswordGroup(bool enabled);
     void cmdMD_Click();
+    // The folder "Директория Kvora" puts before a name, with its separator: the data folder, or
+    // the program's folder when that is missing.
+    QString dataFolderPrefix() const;
     void cmdBrowse_Click();
     // The open/create flow.
     void cmdGo_Click();

@@ -57,7 +57,7 @@ bool BackUpBeforeSave(const AppState& state, const QDateTime& now, QString& erro
     if (holdsOnlyLineBreaks(*bytes))
         return true;
     const QString folder = BackupFolderPath(state);
-    if (!QDir().mkpath(folder)) {
+    if (!MakeOwnerOnlyFolder(folder)) {
         error = QStringLiteral("не удалось создать папку ") + folder;
         return false;
     }

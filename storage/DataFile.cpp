@@ -127,14 +127,31 @@ std::optional<QByteArray> UnsealDataFile(AppContext& app, const QString& path)
 
 } // namespace
 
+bool CanOpenFile(Dialogs& dialogs, const QString& path, const QString& missing, MsgIcon missingIcon)
+{
+    QString reason;
+    switch (ObstacleToReading(path, reason)) {
+    case ReadObstacle::None:
+        return true;
+    case ReadObstacle::Missing:
+        dialogs.message(missing, missingIcon);
+        return false;
+    case ReadObstacle::NotReadable:
+    case ReadObstacle::NotRegular:
+        break;
+    }
+    dialogs.message(QStringLiteral("Не удалось открыть файл:") + CrLf2 + path + CrLf2 + reason,
+                    MsgIcon::Critical);
+    return false;
+}
+
 bool LoadDataFile(AppContext& app, const QString& path, const QString& password)
 {
-    if (!FileExists(path)) {
-        app.dialogs.message(QStringLiteral("Указанный файл") + CrLf2 + path + CrLf2 +
-                                QStringLiteral("не найден."),
-                            MsgIcon::Exclamation);
+    if (!CanOpenFile(app.dialogs, path,
+                     QStringLiteral("Указанный файл") + CrLf2 + path + CrLf2 +
+                         QStringLiteral("не найден."),
+                     MsgIcon::Exclamation))
         return false;
-    }
     ServiceFile file(app.dialogs);
     file.OpenServiceFile(path);
     return LoadServiceFile(app, file, password);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Dialogs.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -7,6 +9,11 @@ namespace kvora {
 
 struct AppContext;
 
+// Whether the file at path can be opened for reading. When it cannot, says why through dialogs:
+// a missing file with missing and missingIcon, any other with the system's reason or what the
+// thing at path is (a folder, a FIFO, a device).
+bool CanOpenFile(Dialogs& dialogs, const QString& path, const QString& missing,
+                 MsgIcon missingIcon);
 // Reads the plain data file at path into the record, moving the progress bar from 2 to 100.
 // Reports its failures itself; on success every field of the record is replaced and the budget
 // announces it (notifyReplaced). Leaves CurrentFile, FilePassword and DataChanged alone. With

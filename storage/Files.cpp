@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
@@ -30,20 +29,25 @@ QString notRegularReason()
     return QStringLiteral("Это не обычный файл.");
 }
 
-// QSaveFile's temporary name for name: name, "." and six ASCII letters.
+// A save's temporary, when it needs a name, is named a dot, the file's name, this mark and six
+// letters or digits: a pattern no user writes, so only the program's own leftovers are removed.
+const QString TemporaryMark = QStringLiteral(".kvora-");
+constexpr qsizetype TemporaryLetters = 6;
+
 bool isSaveTemporaryName(QStringView entry, QStringView name)
 {
-    constexpr qsizetype Placeholder = 6;
-    if (entry.size() != name.size() + 1 + Placeholder || !entry.startsWith(name) ||
-        entry.at(name.size()) != u'.')
+    const qsizetype prefix = 1 + name.size() + TemporaryMark.size();
+    if (entry.size() != prefix + TemporaryLetters || !entry.startsWith(u'.') ||
+        entry.sliced(1, name.size()) != name ||
+        entry.sliced(1 + name.size(), TemporaryMark.size()) != TemporaryMark)
         return false;
-    const QStringView tail = entry.last(Placeholder);
+    const QStringView tail = entry.last(TemporaryLetters);
     return std::all_of(tail.begin(), tail.end(), [](QChar c) {
-        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
     });
 }
 
-// The file a save of path replaces: QSaveFile writes beside the file a link points to.
+// The file a save of path replaces: a save writes beside the file a link points to.
 QFileInfo savedFile(const QString& path)
 {
     QFileInfo info(path);
@@ -52,34 +56,15 @@ QFileInfo savedFile(const QString& path)
     return info;
 }
 
-// A name beside path as QSaveFile gives its temporaries, so that one left by a killed write is
-// cleared like a killed save's.
-QByteArray temporaryName(const QString& path)
+// A fresh name of that pattern beside target.
+QByteArray temporaryName(const QFileInfo& target)
 {
-    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    QString name = path + QLatin1Char('.');
-    for (int i = 0; i < 6; ++i)
-        name.append(QLatin1Char(Letters[QRandomGenerator::global()->bounded(52)]));
-    return QFile::encodeName(name);
-}
-
-bool writeAllToHandle(int handle, QByteArrayView bytes)
-{
-    const char* data = bytes.data();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(handle, data, size_t(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            if (written == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
+    static constexpr char Letters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString name = QLatin1Char('.') + target.fileName() + TemporaryMark;
+    for (int i = 0; i < TemporaryLetters; ++i)
+        name.append(QLatin1Char(Letters[QRandomGenerator::global()->bounded(62)]));
+    return QFile::encodeName(target.absoluteDir().filePath(name));
 }
 
 } // namespace
@@ -112,6 +97,15 @@ void EnsureDataFolder(const AppState& state)
     // Start-up goes on without the folder; the open screen then offers AppDir instead.
     if (!FolderExists(state.dataFolderPath()))
         QDir().mkdir(state.dataFolderPath());
+}
+
+bool MakeOwnerOnlyFolder(const QString& path)
+{
+    if (!QDir().mkpath(path))
+        return false;
+    // Also when an older version made it open to all.
+    ::chmod(QFile::encodeName(path).constData(), 0700);
+    return true;
 }
 
 QString ChooseAppDir(const QString& programFolder)
@@ -159,6 +153,34 @@ bool OpenRegularFile(QFile& file, QString& error)
     return true;
 }
 
+ReadObstacle ObstacleToReading(const QString& path, QString& reason)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info
+    {};
+    if (path.isEmpty() || ::stat(name.constData(), &info) != 0) {
+        const int error = path.isEmpty() ? ENOENT : errno;
+        if (error == ENOENT || error == ENOTDIR)
+            return ReadObstacle::Missing;
+        reason = qt_error_string(error);
+        return ReadObstacle::NotReadable;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reason = S_ISDIR(info.st_mode) ? QStringLiteral("Это папка, а не файл.")
+                 : S_ISFIFO(info.st_mode) ? QStringLiteral("Это именованный канал, а не файл.")
+                 : S_ISSOCK(info.st_mode) ? QStringLiteral("Это сокет, а не файл.")
+                                          : QStringLiteral("Это устройство, а не файл.");
+        return ReadObstacle::NotRegular;
+    }
+    const int handle = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0) {
+        reason = qt_error_string(errno);
+        return ReadObstacle::NotReadable;
+    }
+    ::close(handle);
+    return ReadObstacle::None;
+}
+
 std::optional<QByteArray> ReadWholeFile(const QString& path, QString& error)
 {
     QFile file(path);
@@ -179,22 +201,6 @@ std::optional<QByteArray> ReadFileStart(const QString& path, qsizetype size)
     if (!OpenRegularFile(file, ignored))
         return std::nullopt;
     return file.read(size);
-}
-
-bool OpenSaveFile(QSaveFile& file, bool ownerOnly, QString& error)
-{
-    RemoveStaleSaveTemporaries(file.fileName());
-    // QSaveFile gives its temporary the rights of the file it replaces before handing it over.
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    if (ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
 }
 
 void RemoveStaleSaveTemporaries(const QString& path)
@@ -218,20 +224,170 @@ void RemoveStaleSaveTemporaries(const QString& path)
     }
 }
 
+bool DiskAccess::sync(int handle, const QString&)
+{
+    return ::fsync(handle) == 0;
+}
+
+bool DiskAccess::unnamedTemporaries() const
+{
+    return true;
+}
+
+DiskAccess& SystemDisk()
+{
+    static DiskAccess disk;
+    return disk;
+}
+
 namespace {
 
-bool WriteSaveFile(const QString& path, const std::function<bool(QIODevice&)>& write,
-                   bool ownerOnly, QString& error)
+// A new version of a file, written beside it and put in its place only once whole. Where the
+// file system allows, it has no name until then (O_TMPFILE), so a save killed while writing
+// leaves nothing behind; elsewhere, and for the moment between its link and its rename, it has
+// a name that RemoveStaleSaveTemporaries alone removes.
+class SaveTemporary
 {
-    QSaveFile file(path);
-    if (!OpenSaveFile(file, ownerOnly, error))
-        return false;
-    if (!write(file) || !file.commit()) {
-        error = file.errorString();
-        file.cancelWriting();
+public:
+    SaveTemporary(QFileInfo target, DiskAccess& disk) : m_target(std::move(target)), m_disk(disk) {}
+    ~SaveTemporary()
+    {
+        if (m_handle >= 0)
+            ::close(m_handle);
+        if (!m_name.isEmpty())
+            ::unlink(m_name.constData());
+    }
+    SaveTemporary(const SaveTemporary&) = delete;
+    SaveTemporary& operator=(const SaveTemporary&) = delete;
+
+    int handle() const { return m_handle; }
+
+    // Makes the temporary with the given rights before a byte is in it; a negative rights
+    // leaves a new file's rights to the umask.
+    bool open(int rights, QString& error)
+    {
+        const mode_t mode = rights < 0 ? 0666 : mode_t(rights);
+        const QByteArray folder = QFile::encodeName(m_target.absolutePath());
+        // linkat names an unnamed file only through /proc.
+        if (m_disk.unnamedTemporaries() && ::access("/proc/self/fd", X_OK) == 0)
+            m_handle = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        for (int attempt = 0; m_handle < 0 && attempt < 100; ++attempt) {
+            m_name = temporaryName(m_target);
+            m_handle = ::open(m_name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            if (m_handle < 0) {
+                const int reason = errno;
+                m_name.clear();
+                if (reason != EEXIST) {
+                    error = qt_error_string(reason);
+                    return false;
+                }
+            }
+        }
+        if (m_handle < 0) {
+            error = qt_error_string(EEXIST);
+            return false;
+        }
+        // Set again, as the umask may have taken rights away.
+        if (rights >= 0 && ::fchmod(m_handle, mode) != 0) {
+            error = qt_error_string(errno);
+            return false;
+        }
+        return true;
+    }
+
+    // Puts the complete temporary in the place of the target: the bytes reach the disk before
+    // the rename, and the folder after it, so a power cut can bring back neither a half-written
+    // file nor the old version once this returns true.
+    bool place(QString& error)
+    {
+        const QString path = m_target.absoluteFilePath();
+        if (!m_disk.sync(m_handle, path))
+            return fail(error);
+        if (m_name.isEmpty() && !link())
+            return fail(error);
+        const QByteArray targetName = QFile::encodeName(path);
+        if (::rename(m_name.constData(), targetName.constData()) != 0)
+            return fail(error);
+        m_name.clear();
+        return syncFolder(error);
+    }
+
+private:
+    bool fail(QString& error) const
+    {
+        error = qt_error_string(errno);
         return false;
     }
-    return true;
+
+    // Gives the unnamed temporary a name beside the target; rename needs one to replace it.
+    bool link()
+    {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_handle);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray name = temporaryName(m_target);
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(),
+                         AT_SYMLINK_FOLLOW) == 0) {
+                m_name = name;
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
+    }
+
+    bool syncFolder(QString& error)
+    {
+        const QString folder = m_target.absolutePath();
+        const int handle =
+            ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (handle < 0)
+            return fail(error);
+        const bool synced = m_disk.sync(handle, folder);
+        const int reason = errno;
+        ::close(handle);
+        // A file system that keeps no folder on a disk cannot sync one, and need not.
+        if (synced || reason == EINVAL)
+            return true;
+        error = qt_error_string(reason);
+        return false;
+    }
+
+    QFileInfo m_target;
+    DiskAccess& m_disk;
+    int m_handle = -1;
+    QByteArray m_name; // empty while the temporary has no name, and once it is the target
+};
+
+bool WriteSaveFile(const QString& path, const std::function<bool(QIODevice&)>& write,
+                   bool ownerOnly, DiskAccess& disk, QString& error)
+{
+    const QFileInfo target = savedFile(path);
+    const QByteArray targetName = QFile::encodeName(target.absoluteFilePath());
+    struct stat existing
+    {};
+    const bool exists = ::stat(targetName.constData(), &existing) == 0;
+    // Neither a folder nor a file the user may not write is replaced.
+    if (exists && (S_ISDIR(existing.st_mode) || ::access(targetName.constData(), W_OK) != 0)) {
+        error = qt_error_string(S_ISDIR(existing.st_mode) ? EISDIR : EACCES);
+        return false;
+    }
+    RemoveStaleSaveTemporaries(path);
+    SaveTemporary temporary(target, disk);
+    const int rights = ownerOnly ? 0600 : exists ? int(existing.st_mode & 07777) : -1;
+    if (!temporary.open(rights, error))
+        return false;
+    QFile out;
+    if (!out.open(temporary.handle(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+        error = out.errorString();
+        return false;
+    }
+    if (!write(out) || !out.flush()) {
+        error = out.errorString();
+        return false;
+    }
+    out.close();
+    return temporary.place(error);
 }
 
 std::function<bool(QIODevice&)> Writer(QByteArrayView bytes)
@@ -241,26 +397,27 @@ std::function<bool(QIODevice&)> Writer(QByteArrayView bytes)
 
 } // namespace
 
-bool WriteFileSafely(const QString& path, QByteArrayView bytes, QString& error)
+bool WriteFileSafely(const QString& path, QByteArrayView bytes, QString& error, DiskAccess& disk)
 {
-    return WriteSaveFile(path, Writer(bytes), false, error);
+    return WriteSaveFile(path, Writer(bytes), false, disk, error);
 }
 
 bool WriteFileSafely(const QString& path, const std::function<bool(QIODevice&)>& write,
-                     QString& error)
+                     QString& error, DiskAccess& disk)
 {
-    return WriteSaveFile(path, write, false, error);
+    return WriteSaveFile(path, write, false, disk, error);
 }
 
-bool WriteOwnerOnlyFileSafely(const QString& path, QByteArrayView bytes, QString& error)
+bool WriteOwnerOnlyFileSafely(const QString& path, QByteArrayView bytes, QString& error,
+                              DiskAccess& disk)
 {
-    return WriteSaveFile(path, Writer(bytes), true, error);
+    return WriteSaveFile(path, Writer(bytes), true, disk, error);
 }
 
 bool WriteOwnerOnlyFileSafely(const QString& path, const std::function<bool(QIODevice&)>& write,
-                              QString& error)
+                              QString& error, DiskAccess& disk)
 {
-    return WriteSaveFile(path, write, true, error);
+    return WriteSaveFile(path, write, true, disk, error);
 }
 
 bool WriteAll(QIODevice& out, QByteArrayView bytes)
@@ -275,49 +432,6 @@ bool WriteAll(QIODevice& out, QByteArrayView bytes)
         size -= written;
     }
     return true;
-}
-
-bool WriteFileWithoutSync(const QString& path, QByteArrayView bytes, QString& error)
-{
-    const QString target = savedFile(path).absoluteFilePath();
-    const QByteArray targetName = QFile::encodeName(target);
-    struct stat existing
-    {};
-    const bool exists = ::stat(targetName.constData(), &existing) == 0;
-    // As QSaveFile refuses them: a folder, and a file the user may not write.
-    if (exists && (S_ISDIR(existing.st_mode) || ::access(targetName.constData(), W_OK) != 0)) {
-        error = qt_error_string(S_ISDIR(existing.st_mode) ? EISDIR : EACCES);
-        return false;
-    }
-    RemoveStaleSaveTemporaries(path);
-    QByteArray temporary;
-    int handle = -1;
-    for (int attempt = 0; handle < 0 && attempt < 100; ++attempt) {
-        temporary = temporaryName(target);
-        handle = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (handle < 0 && errno != EEXIST)
-            break;
-    }
-    if (handle < 0) {
-        error = qt_error_string(errno);
-        return false;
-    }
-    bool written = (!exists || ::fchmod(handle, existing.st_mode & 07777) == 0) &&
-                   writeAllToHandle(handle, bytes);
-    int reason = errno;
-    if (::close(handle) != 0 && written) {
-        written = false;
-        reason = errno;
-    }
-    if (written && ::rename(temporary.constData(), targetName.constData()) != 0) {
-        written = false;
-        reason = errno;
-    }
-    if (!written) {
-        ::unlink(temporary.constData());
-        error = qt_error_string(reason);
-    }
-    return written;
 }
 
 void RemoveLeftoverWorkFile(const AppState& state)

@@ -7,7 +7,6 @@
 
 class QFile;
 class QIODevice;
-class QSaveFile;
 
 namespace kvora {
 
@@ -28,6 +27,9 @@ QString FileNamePart(const QString& path);
 // Creates the data folder "Kvora Files" in AppDir when it is missing; goes on silently when it
 // cannot be made.
 void EnsureDataFolder(const AppState& state);
+// Makes the folder at path, and those above it, when missing, and leaves it open to its owner
+// alone (a folder of copies of budgets, say); false when it is not there after.
+bool MakeOwnerOnlyFolder(const QString& path);
 // The folder the program keeps its settings and data folder in, ending with a
 // separator: the program's own folder for a portable copy, that is when the folder is writable
 // and already holds the settings file; otherwise the user's application data folder (created
@@ -38,6 +40,18 @@ QString ChooseAppDir(const QString& programFolder);
 // else, a FIFO, a device or a folder, is refused without ever being opened for reading, so it
 // can neither block the program nor feed it endless bytes. False with the reason in error.
 bool OpenRegularFile(QFile& file, QString& error);
+// What keeps the file at path from being opened for reading.
+enum class ReadObstacle
+{
+    None,
+    Missing,     // nothing there, or a link to nothing
+    NotReadable, // there, but the system refuses it: rights, a loop of links, a bad name
+    NotRegular,  // a folder, a FIFO, a device or a socket
+};
+// The obstacle to reading the file at path, its reason put into reason (the system's words, or
+// what the thing is when it is not a regular file). The file is looked at, and opened without
+// blocking only when it is a regular one.
+ReadObstacle ObstacleToReading(const QString& path, QString& reason);
 // The whole of the regular file at path, opened as OpenRegularFile does. Empty with the reason in
 // error when it cannot be opened or read to its end.
 std::optional<QByteArray> ReadWholeFile(const QString& path, QString& error);
@@ -45,34 +59,45 @@ std::optional<QByteArray> ReadWholeFile(const QString& path, QString& error);
 // cannot be opened.
 std::optional<QByteArray> ReadFileStart(const QString& path, qsizetype size);
 
-// Opens file (its name set) for writing a new version of the file it names, which commit()
-// then puts in its place whole. The temporaries a killed save of the same file left beside it
-// go first. The new temporary has, before a byte is in it, the rights of the file it replaces
-// (a new file's as the umask allows), or owner-only rights when ownerOnly is set. False with
-// the system's reason in error.
-bool OpenSaveFile(QSaveFile& file, bool ownerOnly, QString& error);
+// The steps of a safe write that only the disk sees, so that tests can record them and take
+// the way of a file system that has no unnamed files.
+class DiskAccess
+{
+public:
+    virtual ~DiskAccess() = default;
+    // Waits until what was written through handle is on the disk: the bytes of the new version
+    // of the file at path, or the names in the folder at path.
+    virtual bool sync(int handle, const QString& path);
+    // Whether a temporary is first made without a name.
+    virtual bool unnamedTemporaries() const;
+};
+// The disk itself.
+DiskAccess& SystemDisk();
+
 // Removes the temporaries that a save of path killed half-way left in its folder: regular files
-// of this user named as QSaveFile names them, the file name, "." and six ASCII letters.
+// of this user named as the safe writes name them, ".", the file name, ".kvora-" and six ASCII
+// letters or digits. A file of any other name is the user's and stays.
 void RemoveStaleSaveTemporaries(const QString& path);
-// Writes bytes as the whole content of path through OpenSaveFile, so a failure leaves the old
-// file byte for byte as it was. False with the system's reason in error.
-bool WriteFileSafely(const QString& path, QByteArrayView bytes, QString& error);
+// Writes bytes as the whole content of path: through a temporary beside it, without a name
+// where the file system allows, that replaces it once complete and on the disk, the folder
+// synced after the rename. A failure leaves the old file byte for byte as it was. The
+// temporary has, before a byte is in it, the rights of the file it replaces (a new file's as
+// the umask allows). The temporaries a killed save of the same file left go first. False with
+// the system's reason in error.
+bool WriteFileSafely(const QString& path, QByteArrayView bytes, QString& error,
+                     DiskAccess& disk = SystemDisk());
 // The same with the content written by write, which returns false when writing fails.
 bool WriteFileSafely(const QString& path, const std::function<bool(QIODevice&)>& write,
-                     QString& error);
+                     QString& error, DiskAccess& disk = SystemDisk());
 // The same for a file that holds secrets: it is readable by its owner alone, and so is its
 // temporary before a byte is in it.
-bool WriteOwnerOnlyFileSafely(const QString& path, QByteArrayView bytes, QString& error);
+bool WriteOwnerOnlyFileSafely(const QString& path, QByteArrayView bytes, QString& error,
+                              DiskAccess& disk = SystemDisk());
 bool WriteOwnerOnlyFileSafely(const QString& path, const std::function<bool(QIODevice&)>& write,
-                              QString& error);
+                              QString& error, DiskAccess& disk = SystemDisk());
 // Writes all of bytes to out. Qt reports a short write (a device filling up) as no error;
 // writing the rest brings out the system's reason, so a truncated file never passes for whole.
 bool WriteAll(QIODevice& out, QByteArrayView bytes);
-// Writes bytes as the whole content of path the way WriteFileSafely does (a temporary file of
-// the same name and rights renamed over it, so a failure leaves the old file as it was), but
-// without waiting for the disk: for a file that may be lost in a power cut, such as the
-// settings file. False with the system's reason in error.
-bool WriteFileWithoutSync(const QString& path, QByteArrayView bytes, QString& error);
 // Deletes the work file that older copies of the program deciphered protected files into,
 // should one have outlived a crash of theirs; silently goes on when it cannot.
 void RemoveLeftoverWorkFile(const AppState& state);

@@ -51,9 +51,7 @@ bool WriteTextFile(const QString& path, const QString& text, Dialogs& dialogs)
 {
     dialogs.setBusyPointer(true);
     QString error;
-    // Losing the settings in a power cut costs nothing: no wait for the disk on the way to the
-    // home page.
-    const bool written = WriteFileWithoutSync(path, EncodeText(text + CrLf), error);
+    const bool written = WriteFileSafely(path, EncodeText(text + CrLf), error);
     dialogs.setBusyPointer(false);
     if (!written) {
         dialogs.message(QStringLiteral("Ошибка при записи файла:") + path +

@@ -3,6 +3,8 @@
 #include "core/AppContext.h"
 #include "core/FundOps.h"
 
+#include <limits>
+
 using namespace kvora;
 using kvora::test::FakeDialogs;
 using kvora::test::FakeProgress;
@@ -100,14 +102,6 @@ private Q_SLOTS:
         QTest::newRow("income overflowing balance") << Op::Income << "1"
                                                     << "1.7E308"
                                                     << "" << 1.7e308 << noIncome << info;
-        // Its 15 digits round beyond the largest double: the file could not hold it.
-        QTest::newRow("income of the largest double") << Op::Income << "1"
-                                                      << "1.7976931348623157E308"
-                                                      << "" << 0.0 << noIncome << info;
-        QTest::newRow("borrow up to the largest double")
-            << Op::Borrow << "1"
-            << "5.7E293"
-            << "x" << 1.79769313486231e308 << noBorrowing << info;
         QTest::newRow("borrow without person")
             << Op::Borrow << "1"
             << "100"
@@ -165,6 +159,11 @@ private Q_SLOTS:
         QTest::newRow("lend") << Op::Lend << "20.25" << false
                               << "Вы уверены, что хотите одолжить 20,25 и.е. ?"
                               << "20,25\t01.02.2026\tсосед\tпричина" << 29.75;
+        // The file holds it with its digits cut toward zero, so it loads again.
+        QTest::newRow("income of the largest double")
+            << Op::Income << "1.7976931348623157E308" << false
+            << "Вы уверены, что хотите добавить 1,79769313486231E+308 и.е. к вашему балансу?"
+            << "1,79769313486231E+308\t01.02.2026\tпричина" << std::numeric_limits<double>::max();
     }
     void confirmedOperationsRecordEntries()
     {

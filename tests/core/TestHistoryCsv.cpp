@@ -5,9 +5,14 @@ using namespace kvora;
 
 namespace {
 
+// The separators LibreOffice Calc's import dialog ticks on a new profile.
+const QString CalcSeparators = QStringLiteral(",;\t");
+
 // An independent reader of what a spreadsheet takes from the file: UTF-8 after its byte order
-// mark, rows ended by CR LF, fields split at ";" outside quotes, "" inside quotes one quote.
-QList<QStringList> parseCsv(const QByteArray& bytes)
+// mark, rows ended by CR LF, fields split at any of separators outside quotes, "" inside quotes
+// one quote.
+QList<QStringList> parseCsv(const QByteArray& bytes,
+                            const QString& separators = QStringLiteral(";"))
 {
     const QByteArray bom("\xEF\xBB\xBF");
     if (!bytes.startsWith(bom))
@@ -30,7 +35,7 @@ QList<QStringList> parseCsv(const QByteArray& bytes)
             }
         } else if (c == u'"' && field.isEmpty()) {
             inQuotes = true;
-        } else if (c == u';') {
+        } else if (separators.contains(c)) {
             row.append(field);
             field.clear();
         } else if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
@@ -59,10 +64,18 @@ class TestHistoryCsv : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // Fields that a spreadsheet would split, join or run come back as they were, newest first;
-    // a text that looks like a formula keeps a "'" in front and a sum stays a number.
+    // Fields that a spreadsheet would split, join or run come back as they were, newest first,
+    // with ";" alone as the separator and with every separator Calc ticks; a text that looks like
+    // a formula keeps a "'" in front and a sum stays a number.
+    void trickyFieldsComeBackWhole_data()
+    {
+        QTest::addColumn<QString>("separators");
+        QTest::newRow("semicolon") << ";";
+        QTest::newRow("comma, semicolon and tab") << CalcSeparators;
+    }
     void trickyFieldsComeBackWhole()
     {
+        QFETCH(QString, separators);
         UserData data;
         data.rashod.push(QStringLiteral("10,5\t01.02.2024\tхлеб; молоко"));
         data.rashod.push(QStringLiteral("3\t02.02.2024\tкнига \"Мы\""));
@@ -70,12 +83,16 @@ private Q_SLOTS:
         data.rashod.push(QStringLiteral("1500,25\t04.02.2024\t+7 999, -скидка, @дом"));
         data.rashod.push(QStringLiteral("2\t05.02.2024\tстрока\r\nвторая"));
         data.rashod.push(QStringLiteral("4\t06.02.2024\t"));
+        data.rashod.push(QStringLiteral("-0,75\t07.02.2024\tчай\tкофе"));
+        data.rashod.push(QStringLiteral("123456789012345678\t08.02.2024\tдом, сад"));
 
         const QByteArray csv = HistoryCsv(data, HistoryKind::Spent, Russian);
         QVERIFY(csv.endsWith("\r\n"));
-        const QList<QStringList> rows = parseCsv(csv);
+        const QList<QStringList> rows = parseCsv(csv, separators);
         const QList<QStringList> expected = {
             {"Сумма", "Дата", "Повод"},
+            {"1,23456789012346E+17", "08.02.2024", "дом, сад"},
+            {"-0,75", "07.02.2024", "чай\tкофе"},
             {"4", "06.02.2024", ""},
             {"2", "05.02.2024", "строка\r\nвторая"},
             {"1500,25", "04.02.2024", "'+7 999, -скидка, @дом"},
@@ -154,8 +171,15 @@ private Q_SLOTS:
 
     // All five in one table: the history's title first, the person and the purpose in their own
     // columns whatever history they come from.
+    void allHistoriesShareOneTable_data()
+    {
+        QTest::addColumn<QString>("separators");
+        QTest::newRow("semicolon") << ";";
+        QTest::newRow("comma, semicolon and tab") << CalcSeparators;
+    }
     void allHistoriesShareOneTable()
     {
+        QFETCH(QString, separators);
         UserData data;
         data.oldbal.push(QStringLiteral("-5\t01.01.2024"));
         data.oldzan.push(QStringLiteral("100\t02.01.2024\tсосед\tремонт"));
@@ -172,7 +196,7 @@ private Q_SLOTS:
             {"Ваши доходы", "50", "06.01.2024", "", "премия"},
             {"Ваши доходы", "1000", "05.01.2024", "", "'=зарплата"},
         };
-        QCOMPARE(parseCsv(AllHistoriesCsv(data, Russian)), expected);
+        QCOMPARE(parseCsv(AllHistoriesCsv(data, Russian), separators), expected);
     }
 };
 

@@ -116,6 +116,48 @@ private Q_SLOTS:
         QCOMPARE(*back, value);
     }
 
+    // Every number the program writes loads back, and is written the same way again: near the
+    // largest double, fifteen digits rounded would go past it and refuse to load.
+    void everyWrittenNumberLoadsBack_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text"); // as written under a Russian locale
+        constexpr double Largest = std::numeric_limits<double>::max();
+        constexpr double Smallest = std::numeric_limits<double>::denorm_min();
+        const struct
+        {
+            const char* name;
+            double value;
+            const char* text;
+        } rows[] = {
+            {"largest", Largest, "1,79769313486231E+308"},
+            {"just below the largest", std::nextafter(Largest, 0.0), "1,79769313486231E+308"},
+            {"last that rounds up safely", 1.797693134862314e308, "1,79769313486231E+308"},
+            {"first that would round past", 1.797693134862315e308, "1,79769313486231E+308"},
+            {"round fifteen digits", 1.7976931348623e308, "1,7976931348623E+308"},
+            {"large with zeros cut", 1.7e308, "1,7E+308"},
+            {"smallest normal", std::numeric_limits<double>::min(), "2,2250738585072E-308"},
+            {"smallest", Smallest, "4,94065645841247E-324"},
+            {"twice the smallest", 2 * Smallest, "9,88131291682493E-324"},
+        };
+        for (const auto& row : rows) {
+            QTest::addRow("%s", row.name) << row.value << QString::fromLatin1(row.text);
+            QTest::addRow("%s, negative", row.name)
+                << -row.value << QLatin1Char('-') + QString::fromLatin1(row.text);
+        }
+    }
+    void everyWrittenNumberLoadsBack()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        const QLocale russian(QLocale::Russian, QLocale::Russia);
+        QCOMPARE(NumberToText(value, russian), text);
+        const std::optional<double> back = TextToNumber(text);
+        QVERIFY2(back.has_value(), "a number the program wrote must load");
+        QCOMPARE(NumberToText(*back, russian), text);
+        QCOMPARE(*back < 0, value < 0);
+    }
+
     void textToNumberRefusesNonNumbers_data()
     {
         QTest::addColumn<QString>("text");

@@ -185,7 +185,7 @@ private Q_SLOTS:
     }
 
     // A FIFO is offered like any other file but never opened for reading, so nothing waits for a
-    // writer; opening it is refused as a file that cannot be read.
+    // writer; opening it is refused as what it is.
     void fifoIsOfferedButNeverRead()
     {
         ProgramFixture f;
@@ -196,10 +196,8 @@ private Q_SLOTS:
         QVERIFY(f.dialogs.shown().isEmpty());
 
         ProgramFixture::pressEnterIn(child<QLineEdit>(&f.login(), "txtPass"));
-        QCOMPARE(f.dialogs.texts(),
-                 QStringList({"Ошибка при открытии служебного файла.",
-                              "Указанный файл поврежден, записан предыдущей версией Kvora или "
-                              "зашифрован."}));
+        QCOMPARE(f.dialogs.texts(), QStringList({"Не удалось открыть файл:\r\n\r\n" + fifo +
+                                                 "\r\n\r\nЭто именованный канал, а не файл."}));
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmLogin"}));
     }
 

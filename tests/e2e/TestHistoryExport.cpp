@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <sys/stat.h>
 
 using namespace kvora;
 using namespace kvora::test;
@@ -61,7 +62,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.buttons.constLast(), QStringLiteral("Потраченные деньги 15.03.2024.csv"));
         QCOMPARE(ReadBytes(f.path(QStringLiteral("траты.csv"))),
                  Bom + QStringLiteral("Сумма;Дата;Повод\r\n7;02.03.2024;'=1+1\r\n"
-                                      "2,5;01.03.2024;\"хлеб; молоко\"\r\n")
+                                      "\"2,5\";01.03.2024;\"хлеб; молоко\"\r\n")
                            .toUtf8());
         QCOMPARE(child<QLabel>(page, "lblInfo")->text(),
                  QStringLiteral("Экспорт сохранен в файл траты.csv"));
@@ -96,12 +97,46 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.last().buttons.constLast(),
                  QStringLiteral("Все истории 15.03.2024.csv"));
         QCOMPARE(ReadBytes(f.path(QStringLiteral("все.csv"))),
-                 Bom + QStringLiteral("История;Сумма;Дата;Человек;Источник, повод или причина\r\n"
-                                      "Занятые деньги;100;03.03.2024;сосед;\"ремонт \"\"под "
-                                      "ключ\"\"\"\r\n"
-                                      "Потраченные деньги;7;02.03.2024;;'=1+1\r\n"
-                                      "Потраченные деньги;2,5;01.03.2024;;\"хлеб; молоко\"\r\n")
-                           .toUtf8());
+                 Bom +
+                     QStringLiteral("История;Сумма;Дата;Человек;\"Источник, повод или причина\"\r\n"
+                                    "Занятые деньги;100;03.03.2024;сосед;\"ремонт \"\"под "
+                                    "ключ\"\"\"\r\n"
+                                    "Потраченные деньги;7;02.03.2024;;'=1+1\r\n"
+                                    "Потраченные деньги;\"2,5\";01.03.2024;;\"хлеб; молоко\"\r\n")
+                         .toUtf8());
+    }
+
+    // A protected budget's histories are as private as the budget: their export is readable by
+    // its owner alone, also over a file others could read; a plain one's as the umask allows.
+    void aProtectedBudgetsExportIsItsOwnersAlone_data()
+    {
+        QTest::addColumn<bool>("protectedBudget");
+        QTest::addColumn<bool>("replacing"); // a file open to all stands at the export's place
+        QTest::newRow("protected") << true << false;
+        QTest::newRow("protected, over a file open to all") << true << true;
+        QTest::newRow("plain") << false << false;
+    }
+    void aProtectedBudgetsExportIsItsOwnersAlone()
+    {
+        QFETCH(bool, protectedBudget);
+        QFETCH(bool, replacing);
+        ExportProgram f;
+        f.program->context().state.FileCrypted = protectedBudget;
+        const QString target = f.path(QStringLiteral("все.csv"));
+        if (replacing) {
+            QVERIFY(WriteBytes(target, "old"));
+            QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ReadGroup |
+                                                      QFileDevice::ReadOther));
+        }
+        const mode_t oldMask = ::umask(022);
+        f.dialogs.answerText(target);
+        if (replacing)
+            f.dialogs.answerYes();
+        child<QAction>(&f.home(), "mnuItemExportAll")->trigger();
+        ::umask(oldMask);
+        QVERIFY(ReadBytes(target).startsWith(Bom));
+        QCOMPARE(RightsOf(target), protectedBudget ? 0600 : 0644);
     }
 };
 

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cerrno>
 #include <stdexcept>
 
 using namespace kvora;
@@ -278,6 +279,29 @@ private Q_SLOTS:
         QVERIFY(f.progress.calls.isEmpty());
     }
 
+    // A file that is there but cannot be read is not called missing: its cause is named, with
+    // or without a password typed.
+    void openUnreadableFileNamesTheCause_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("plain") << QString();
+        QTest::newRow("with a password") << "ключ";
+    }
+    void openUnreadableFileNamesTheCause()
+    {
+        QFETCH(QString, password);
+        LoginFixture f;
+        const QString path = f.path(QStringLiteral("loop.kv6"));
+        QVERIFY(QFile::link(path, path));
+        f.choose(true, path, password);
+        f.go();
+        QCOMPARE(f.dialogs.texts(), QStringList({"Не удалось открыть файл:\r\n\r\n" + path +
+                                                 "\r\n\r\n" + qt_error_string(ELOOP)}));
+        QCOMPARE(f.dialogs.last().icon, MsgIcon::Critical);
+        QVERIFY(f.screen().isVisible());
+        QVERIFY(f.progress.calls.isEmpty());
+    }
+
     void openProtectedFile_data()
     {
         QTest::addColumn<CipherFormat>("format");
@@ -429,6 +453,54 @@ private Q_SLOTS:
         const QString folder = f.app.state.dataFolderPath() + QDir::separator();
         QCOMPARE(child<QLineEdit>(&screen, "txtFile")->text(),
                  folder + folder + f.app.state.AppDir + "name.kv6");
+    }
+
+    // A name typed without a folder lands in the data folder, not in the folder the program was
+    // started from (where a clean of a source tree would delete it); the settings remember
+    // every file by its absolute path, so it is found again from any folder.
+    void bareNameIsTakenInTheDataFolder_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<bool>("dataFolder"); // whether "Kvora Files" exists
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected"); // in the scratch folder
+        QTest::newRow("create") << false << true << "family.kv6"
+                                << "Kvora Files/family.kv6";
+        QTest::newRow("open") << true << true << "family.kv6"
+                              << "Kvora Files/family.kv6";
+        QTest::newRow("without a data folder") << false << false << "family.kv6"
+                                               << "family.kv6";
+        QTest::newRow("relative name with a folder") << false << true << "./family.kv6"
+                                                     << "started here/family.kv6";
+    }
+    void bareNameIsTakenInTheDataFolder()
+    {
+        QFETCH(bool, open);
+        QFETCH(bool, dataFolder);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        LoginFixture f;
+        QVERIFY(QDir().mkdir(f.path("started here")));
+        if (dataFolder)
+            QVERIFY(QDir().mkdir(f.app.state.dataFolderPath()));
+        if (open)
+            writeBudget(f.dir.path(), f.path(expected), QString());
+        const QString startFolder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(f.path("started here")));
+        f.choose(open, typed);
+        f.go();
+        QDir::setCurrent(startFolder);
+
+        QVERIFY(f.succeeded());
+        QVERIFY(QFileInfo(f.path(expected)).isFile());
+        QCOMPARE(f.app.state.LastFile, f.path(expected));
+        QVERIFY2(ReadBytes(f.path("kvorase.ini")).contains("Last=" + f.path(expected).toUtf8()),
+                 "the settings hold the absolute path");
+        if (!typed.contains('/')) {
+            QCOMPARE(child<QLineEdit>(&f.screen(), "txtFile")->text(), f.path(expected));
+            QCOMPARE(f.app.state.CurrentFile, f.path(expected));
+            QCOMPARE(EntriesOf(f.path("started here")), QStringList());
+        }
     }
 
     void browseChoosesAFileToOpen()

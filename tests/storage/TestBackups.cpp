@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 using namespace kvora;
 using namespace kvora::test;
@@ -141,6 +142,27 @@ private Q_SLOTS:
         QVERIFY(summary.protectedFile);
         QVERIFY(!summary.balance);
         QVERIFY(IsProtectedDataFile(listed.first().path));
+    }
+
+    // The folder of copies is its owner's alone, also one an older version made open to all.
+    void theFolderIsItsOwnersAlone_data()
+    {
+        QTest::addColumn<int>("before"); // the rights of the folder before; -1 for none
+        QTest::newRow("new folder") << -1;
+        QTest::newRow("folder open to all") << 0755;
+    }
+    void theFolderIsItsOwnersAlone()
+    {
+        QFETCH(int, before);
+        BackupFixture f;
+        if (before >= 0) {
+            QVERIFY(QDir().mkdir(f.folder));
+            QCOMPARE(::chmod(QFile::encodeName(f.folder).constData(), mode_t(before)), 0);
+        }
+        QVERIFY(WriteBytes(f.budget, plainBudget("1")));
+        f.backUp(Moment);
+        QCOMPARE(f.copies().size(), 1);
+        QCOMPARE(RightsOf(f.folder.chopped(1)), 0700);
     }
 
     // A backup folder that cannot be made gives the reason, and the file stays as it was.

@@ -52,7 +52,8 @@ struct Tally
 bool isTemporaryOfDataFile(const QString& name)
 {
     static const QRegularExpression pattern(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(DataFileName) + QStringLiteral("\\.[A-Za-z]{6}")));
+        QStringLiteral("\\.") + QRegularExpression::escape(DataFileName) +
+        QStringLiteral("\\.kvora-[A-Za-z0-9]{6}")));
     return pattern.match(name).hasMatch();
 }
 

@@ -1,9 +1,12 @@
 #include "StorageFixture.h"
 #include "TestMain.h"
+#include "core/Numbers.h"
 #include "storage/DataFile.h"
+#include "storage/Saving.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <cerrno>
 #include <sys/stat.h>
 
 using namespace kvora;
@@ -188,6 +191,37 @@ private Q_SLOTS:
             QCOMPARE(f.dialogs.last().icon, MsgIcon::Critical);
     }
 
+    // A balance at the very ends of a double's range loads, saves and loads again unchanged in
+    // its written form: the writer never writes a number its reader refuses.
+    void extremeBalanceSurvivesASaveAndALoad_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("largest") << "1,7976931348623157E+308"
+                                 << "1,79769313486231E+308";
+        QTest::newRow("largest negative") << "-1,7976931348623157E+308"
+                                          << "-1,79769313486231E+308";
+        QTest::newRow("smallest") << "4,9406564584124654E-324"
+                                  << "4,94065645841247E-324";
+    }
+    void extremeBalanceSurvivesASaveAndALoad()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, saved);
+        StorageFixture f;
+        const QString path = f.path("bal.kv6");
+        QVERIFY(WriteText(path, "type=Kvora60st\r\n[user]\r\nbal=" + stored + "\r\n"));
+        QVERIFY(LoadDataFile(f.app, path, QString()));
+        f.app.state.CurrentFile = path;
+        QVERIFY(SaveDataFile(f.app));
+        const double written = f.app.data.bal;
+        f.app.data.bal = 42;
+        QVERIFY(LoadDataFile(f.app, path, QString()));
+        QCOMPARE(f.dialogs.texts(), QStringList());
+        QCOMPARE(f.app.data.bal > 0, written > 0);
+        QCOMPARE(NumberToText(f.app.data.bal, QLocale(QLocale::Russian, QLocale::Russia)), saved);
+    }
+
     void typeLineIsCheckedExactly_data()
     {
         QTest::addColumn<QString>("content");
@@ -214,13 +248,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::newRow("no file") << "missing.kv6";
-        QTest::newRow("a folder") << "folder.kv6";
+        QTest::newRow("link to nothing") << "dangling.kv6";
     }
     void missingFileIsReported()
     {
         QFETCH(QString, name);
         StorageFixture f;
-        QVERIFY(QDir(f.dir.path()).mkdir("folder.kv6"));
+        QVERIFY(QFile::link(f.path("gone.kv6"), f.path("dangling.kv6")));
         const QString path = f.path(name);
         QVERIFY(!LoadDataFile(f.app, path, QString()));
         QCOMPARE(f.dialogs.texts(),
@@ -228,18 +262,25 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.last().icon, MsgIcon::Exclamation);
     }
 
-    // Anything that cannot be read as a file is reported as the service file's failure; a FIFO
-    // or a device is never opened for reading, so the load neither waits nor reads forever.
-    void unreadableFileIsReportedAsServiceFileError_data()
+    // What is there but cannot be read is called by its cause, never damaged or missing; a
+    // FIFO or a device is never opened for reading, so the load neither waits nor reads forever.
+    void fileThatCannotBeReadIsReportedWithItsCause_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("no read permission") << "locked";
-        QTest::newRow("FIFO") << "fifo";
-        QTest::newRow("device") << "device";
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no read permission") << "locked" << qt_error_string(EACCES);
+        QTest::newRow("loop of links") << "loop" << qt_error_string(ELOOP);
+        QTest::newRow("FIFO") << "fifo"
+                              << "Это именованный канал, а не файл.";
+        QTest::newRow("device") << "device"
+                                << "Это устройство, а не файл.";
+        QTest::newRow("folder") << "folder"
+                                << "Это папка, а не файл.";
     }
-    void unreadableFileIsReportedAsServiceFileError()
+    void fileThatCannotBeReadIsReportedWithItsCause()
     {
         QFETCH(QString, kind);
+        QFETCH(QString, reason);
         if (kind == "locked" && kvora::test::IsRoot())
             QSKIP("every file is readable for root");
         StorageFixture f;
@@ -247,14 +288,20 @@ private Q_SLOTS:
         if (kind == "locked") {
             QVERIFY(WriteText(path, plainText("")));
             QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        } else if (kind == "loop") {
+            QVERIFY(QFile::link(f.path("other.kv6"), path));
+            QVERIFY(QFile::link(path, f.path("other.kv6")));
         } else if (kind == "fifo") {
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == "folder") {
+            QVERIFY(QDir(f.dir.path()).mkdir("budget.kv6"));
         } else {
             path = "/dev/zero";
         }
         QVERIFY(!LoadDataFile(f.app, path, QString()));
         QCOMPARE(f.dialogs.texts(),
-                 (QStringList{"Ошибка при открытии служебного файла.", Damaged}));
+                 QStringList{"Не удалось открыть файл:\r\n\r\n" + path + "\r\n\r\n" + reason});
+        QCOMPARE(f.dialogs.last().icon, MsgIcon::Critical);
     }
 
     void createResetsTheRecordAndWritesOneEmptyLine()

@@ -2,9 +2,11 @@
 #include "TestMain.h"
 #include "core/AppState.h"
 #include "storage/Files.h"
+#include "storage/Saving.h"
+#include "storage/Settings.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <sys/stat.h>
 
@@ -14,6 +16,31 @@ using kvora::test::ReadBytes;
 using kvora::test::RightsOf;
 using kvora::test::StorageFixture;
 using kvora::test::WriteBytes;
+
+namespace {
+
+// The disk a safe write of path sees: each sync recorded with what path held at that moment,
+// and unnamed temporaries only where unnamed says so.
+class RecordingDisk : public DiskAccess
+{
+public:
+    RecordingDisk(QString path, bool unnamed) : m_path(std::move(path)), m_unnamed(unnamed) {}
+
+    bool sync(int handle, const QString& path) override
+    {
+        syncs << path + " holding " + QString::fromUtf8(ReadBytes(m_path));
+        return DiskAccess::sync(handle, path);
+    }
+    bool unnamedTemporaries() const override { return m_unnamed; }
+
+    QStringList syncs;
+
+private:
+    QString m_path;
+    bool m_unnamed;
+};
+
+} // namespace
 
 class TestFiles : public QObject
 {
@@ -163,19 +190,28 @@ private Q_SLOTS:
     // killed half-way leaves nothing that others may read when the file was not theirs to read.
     void saveFileHasItsRightsBeforeItIsWritten_data()
     {
-        QTest::addColumn<int>("before"); // the rights of the file replaced; -1 for none
+        QTest::addColumn<bool>("unnamed"); // whether the file system has unnamed files
+        QTest::addColumn<int>("before");   // the rights of the file replaced; -1 for none
         QTest::addColumn<int>("mask");
         QTest::addColumn<bool>("ownerOnly");
         QTest::addColumn<int>("rights");
-        QTest::newRow("new file") << -1 << 022 << false << 0644;
-        QTest::newRow("new file, strict umask") << -1 << 077 << false << 0600;
-        QTest::newRow("file of the owner alone") << 0600 << 022 << false << 0600;
-        QTest::newRow("file the group may read") << 0640 << 077 << false << 0640;
-        QTest::newRow("owner only, new file") << -1 << 0 << true << 0600;
-        QTest::newRow("owner only over a file open to all") << 0666 << 0 << true << 0600;
+        for (const bool unnamed : {true, false}) {
+            const char* way = unnamed ? "unnamed" : "named";
+            QTest::addRow("%s, new file", way) << unnamed << -1 << 022 << false << 0644;
+            QTest::addRow("%s, new file, strict umask", way)
+                << unnamed << -1 << 077 << false << 0600;
+            QTest::addRow("%s, file of the owner alone", way)
+                << unnamed << 0600 << 022 << false << 0600;
+            QTest::addRow("%s, file the group may read", way)
+                << unnamed << 0640 << 077 << false << 0640;
+            QTest::addRow("%s, owner only, new file", way) << unnamed << -1 << 0 << true << 0600;
+            QTest::addRow("%s, owner only over a file open to all", way)
+                << unnamed << 0666 << 0 << true << 0600;
+        }
     }
     void saveFileHasItsRightsBeforeItIsWritten()
     {
+        QFETCH(bool, unnamed);
         QFETCH(int, before);
         QFETCH(int, mask);
         QFETCH(bool, ownerOnly);
@@ -183,48 +219,114 @@ private Q_SLOTS:
         StorageFixture f;
         const QString path = f.path("budget.kv6");
         QVERIFY(PlaceOldFile(path, before));
+        RecordingDisk disk(path, unnamed);
+        int rightsWhileWriting = -1;
+        const auto write = [&](QIODevice& out) {
+            struct stat info
+            {};
+            if (::fstat(static_cast<QFile&>(out).handle(), &info) == 0)
+                rightsWhileWriting = int(info.st_mode & 0777);
+            return WriteAll(out, "new");
+        };
         const mode_t oldMask = ::umask(mode_t(mask));
-        QSaveFile file(path);
         QString error;
-        const bool opened = OpenSaveFile(file, ownerOnly, error);
+        const bool written = ownerOnly ? WriteOwnerOnlyFileSafely(path, write, error, disk)
+                                       : WriteFileSafely(path, write, error, disk);
         ::umask(oldMask);
-        QVERIFY2(opened, qPrintable(error));
-
-        struct stat info
-        {};
-        QCOMPARE(::fstat(file.handle(), &info), 0);
-        QCOMPARE(int(info.st_mode & 0777), rights);
-        QCOMPARE(file.write("new"), qint64(3));
-        QVERIFY(file.commit());
+        QVERIFY2(written, qPrintable(error));
+        QCOMPARE(rightsWhileWriting, rights);
         QCOMPARE(RightsOf(path), rights);
         QCOMPARE(ReadBytes(path), QByteArray("new"));
     }
 
-    // Only what QSaveFile itself names a temporary of this very file goes.
-    void staleTemporariesOfTheSavedFileAreRemoved()
+    // The bytes reach the disk before the rename, the folder's names after it: a power cut then
+    // brings back neither a half-written file nor, once the save said it was done, the old one.
+    void saveSyncsTheFileBeforeTheRenameAndTheFolderAfter_data()
     {
+        QTest::addColumn<bool>("unnamed");
+        QTest::addColumn<bool>("ownerOnly");
+        QTest::newRow("unnamed temporary") << true << false;
+        QTest::newRow("named temporary") << false << false;
+        QTest::newRow("owner only, unnamed temporary") << true << true;
+        QTest::newRow("owner only, named temporary") << false << true;
+    }
+    void saveSyncsTheFileBeforeTheRenameAndTheFolderAfter()
+    {
+        QFETCH(bool, unnamed);
+        QFETCH(bool, ownerOnly);
         StorageFixture f;
         const QString path = f.path("budget.kv6");
         QVERIFY(WriteBytes(path, "old"));
-        for (const char* stale : {"budget.kv6.AbCdEf", "budget.kv6.zzzzzz"})
-            QVERIFY(WriteBytes(f.path(stale), "stale"));
-        const QStringList kept = {"budget.kv6.AbCdE1", "budget.kv6.AbCdEfg", "budget.kv6.AbCdE",
-                                  "budget.kv6-AbCdEf", "other.kv6.AbCdEf"};
-        for (const QString& name : kept)
-            QVERIFY(WriteBytes(f.path(name), "kept"));
-        // Named as a temporary, but not a regular file: a link and a folder stay.
-        QVERIFY(QFile::link(f.path("other.kv6.AbCdEf"), f.path("budget.kv6.LiNkKk")));
-        QVERIFY(QDir(f.dir.path()).mkdir("budget.kv6.FoLdEr"));
-
+        RecordingDisk disk(path, unnamed);
+        QStringList whileWriting;
+        const auto write = [&](QIODevice& out) {
+            whileWriting = f.entries();
+            return WriteAll(out, "new");
+        };
         QString error;
-        QVERIFY2(WriteFileSafely(path, "new", error), qPrintable(error));
-        QStringList expected =
-            kept + QStringList{"budget.kv6", "budget.kv6.FoLdEr", "budget.kv6.LiNkKk"};
+        QVERIFY2(ownerOnly ? WriteOwnerOnlyFileSafely(path, write, error, disk)
+                           : WriteFileSafely(path, write, error, disk),
+                 qPrintable(error));
+        QCOMPARE(disk.syncs, QStringList({path + " holding old", f.dir.path() + " holding new"}));
+        QCOMPARE(f.entries(), QStringList{"budget.kv6"});
+        // Without a name, a save killed while it writes leaves nothing behind.
+        QCOMPARE(whileWriting.size(), unnamed ? 1 : 2);
+        if (!unnamed)
+            QVERIFY2(whileWriting.first().startsWith(".budget.kv6.kvora-"),
+                     qPrintable(whileWriting.first()));
+    }
+
+    // A save removes what it can prove a killed save of the same file made, and nothing else:
+    // the user's own files beside the budget or the settings survive, whatever their names.
+    void saveKeepsUsersOwnFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("budget") << "Бюджет.kv6";
+        QTest::newRow("settings") << "kvorase.ini";
+    }
+    void saveKeepsUsersOwnFiles()
+    {
+        QFETCH(QString, name);
+        StorageFixture f;
+        const QString path = f.path(name);
+        QVERIFY(WriteBytes(path, "old"));
+        // Six letters after the name, as the user writes them and as older saves named their
+        // temporaries; the program's own pattern with a wrong tail; other files' temporaries.
+        const QStringList suffixes = {".backup", ".before",    ".AbCdEf",        ".zzzzzz",
+                                      ".копия1", ".kvora-AbC", ".kvora-AbCdEf1", ".kvora_AbCdEf"};
+        QStringList kept;
+        for (const QString& suffix : suffixes) {
+            kept << name + suffix;
+            if (suffix.startsWith(".kvora"))
+                kept << "." + name + suffix;
+        }
+        kept << ".other.kv6.kvora-AbCdEf"
+             << "sub/." + name + ".kvora-AbCdEf";
+        QVERIFY(QDir(f.dir.path()).mkdir("sub"));
+        for (const QString& file : kept)
+            QVERIFY(WriteBytes(f.path(file), "the user's"));
+        // The program's own pattern, but a link and a folder, which no save makes.
+        QVERIFY(QFile::link(f.path(name + ".backup"), f.path("." + name + ".kvora-LiNk01")));
+        QVERIFY(QDir(f.dir.path()).mkdir("." + name + ".kvora-FoLd01"));
+        // What a killed save left.
+        for (const char* stale : {".kvora-AbCdEf", ".kvora-zz0099"})
+            QVERIFY(WriteBytes(f.path("." + name + QLatin1String(stale)), "stale"));
+
+        if (name == SettingsFileName) {
+            WriteSettings(f.app.state, f.dialogs);
+        } else {
+            f.app.state.CurrentFile = path;
+            QVERIFY(SaveDataFile(f.app));
+        }
+        QVERIFY(ReadBytes(path).startsWith(name == SettingsFileName ? "[general]" : "type="));
+        for (const QString& file : kept)
+            QVERIFY2(ReadBytes(f.path(file)) == "the user's", qPrintable(file + " was removed"));
+        QStringList expected = kept.filter(QRegularExpression("^[^/]*$"));
+        expected << name << "sub"
+                 << "." + name + ".kvora-LiNk01"
+                 << "." + name + ".kvora-FoLd01";
         expected.sort();
-        QStringList entries = f.entries();
-        entries.sort();
-        QCOMPARE(entries, expected);
-        QCOMPARE(ReadBytes(path), QByteArray("new"));
+        QCOMPARE(f.entries(), expected);
     }
 
     void leftoverWorkFileIsRemoved()
@@ -240,58 +342,27 @@ private Q_SLOTS:
 
     void safeWriteReplacesTheFileWhole_data()
     {
-        QTest::addColumn<bool>("synced");
-        QTest::newRow("synced") << true;
-        QTest::newRow("without sync") << false;
+        QTest::addColumn<bool>("unnamed");
+        QTest::newRow("unnamed temporary") << true;
+        QTest::newRow("named temporary") << false;
     }
     void safeWriteReplacesTheFileWhole()
     {
-        QFETCH(bool, synced);
-        using Write = bool (*)(const QString&, QByteArrayView, QString&);
-        const Write write = synced ? Write(WriteFileSafely) : WriteFileWithoutSync;
+        QFETCH(bool, unnamed);
         StorageFixture f;
         const QString path = f.path("budget.kv6");
         QVERIFY(WriteBytes(path, "old"));
+        RecordingDisk disk(path, unnamed);
         QString error;
-        QVERIFY(write(path, "new", error));
+        QVERIFY(WriteFileSafely(path, "new", error, disk));
         QCOMPARE(ReadBytes(path), QByteArray("new"));
         {
             kvora::test::FileSizeLimit limit(4096);
-            QVERIFY(!write(path, QByteArray(100000, 'x'), error));
+            QVERIFY(!WriteFileSafely(path, QByteArray(100000, 'x'), error, disk));
         }
         QVERIFY(!error.isEmpty());
         QCOMPARE(ReadBytes(path), QByteArray("new"));
         QCOMPARE(f.entries(), QStringList{"budget.kv6"});
-    }
-
-    // The same rights as a save gives, and the stale temporaries go as they do for a save.
-    void writeWithoutSyncGivesTheRightsOfASave_data()
-    {
-        QTest::addColumn<int>("before"); // the rights of the file replaced; -1 for none
-        QTest::addColumn<int>("mask");
-        QTest::addColumn<int>("rights");
-        QTest::newRow("new file") << -1 << 022 << 0644;
-        QTest::newRow("new file, strict umask") << -1 << 077 << 0600;
-        QTest::newRow("file of the owner alone") << 0600 << 022 << 0600;
-        QTest::newRow("file the group may read") << 0640 << 077 << 0640;
-    }
-    void writeWithoutSyncGivesTheRightsOfASave()
-    {
-        QFETCH(int, before);
-        QFETCH(int, mask);
-        QFETCH(int, rights);
-        StorageFixture f;
-        const QString path = f.path("kvorase.ini");
-        QVERIFY(PlaceOldFile(path, before));
-        QVERIFY(WriteBytes(f.path("kvorase.ini.AbCdEf"), "stale"));
-        const mode_t oldMask = ::umask(mode_t(mask));
-        QString error;
-        const bool written = WriteFileWithoutSync(path, "new", error);
-        ::umask(oldMask);
-        QVERIFY2(written, qPrintable(error));
-        QCOMPARE(RightsOf(path), rights);
-        QCOMPARE(ReadBytes(path), QByteArray("new"));
-        QCOMPARE(f.entries(), QStringList{"kvorase.ini"});
     }
 };
 

@@ -139,7 +139,8 @@ private Q_SLOTS:
         f.app.state.AppDir = f.path("program") + "/";
         const QString path = f.path("budget.kv6");
         QVERIFY(PlaceOldFile(path, before));
-        QVERIFY(WriteBytes(path + ".KiLlEd", "type=Kvora60cr\r\n[user]\r\npass=ключ"));
+        QVERIFY(WriteBytes(f.path(".budget.kv6.kvora-KiLl3d"),
+                           "type=Kvora60cr\r\n[user]\r\npass=ключ"));
         f.app.data = kvora::test::FullRecord();
         f.app.state.CurrentFile = path;
         Protect(f.app.state, password, format);
