@@ -78,8 +78,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("calls");
         QTest::newRow("short plain") << false << 1 << QStringList();
         QTest::newRow("long plain") << false << 200 << PlainSaveCalls;
-        QTest::newRow("short sealed") << true << 1 << QStringList();
-        // Long only with the key derived: the window comes before the sealed text is written.
+        // Its key derivation makes a sealed save long by nature: the window comes for it at once,
+        // and goes with the bar where the save left it.
+        QTest::newRow("short sealed") << true << 1 << QStringList{Saving, "set:3:2", "hide"};
         QTest::newRow("long sealed") << true << 100 << QStringList{Saving, "set:3:2", "hide"};
     }
     void onlyALongSaveShowsTheProgressWindow()
