@@ -280,6 +280,37 @@ private Q_SLOTS:
         QVERIFY(f.progress.calls.isEmpty());
     }
 
+    // A sealed budget whose text was damaged says so with its right password, and still says the
+    // password is wrong with another one; the screen stays, the file as it was.
+    void damagedSealedFileIsNamedNotBlamedOnThePassword_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("right password")
+            << "Секрет1"
+            << "Файл поврежден: пароль верный, но зашифрованные данные в файле изменены или "
+               "испорчены. Откройте резервную копию файла.";
+        QTest::newRow("wrong password") << "Секрет2"
+                                        << "Вы ввели неверный пароль!";
+    }
+    void damagedSealedFileIsNamedNotBlamedOnThePassword()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        LoginFixture f;
+        const QString path = f.path(QStringLiteral("secret.kv6"));
+        writeBudget(f.dir.path(), path, QStringLiteral("Секрет1"), CipherFormat::Sealed);
+        QByteArray damaged = ReadBytes(path);
+        damaged[SealedHeaderSize + 3] = char(damaged[SealedHeaderSize + 3] ^ 0x01);
+        QVERIFY(WriteBytes(path, damaged));
+        f.choose(true, path, typed);
+        f.go();
+        QVERIFY(!f.succeeded());
+        QCOMPARE(f.dialogs.texts(), QStringList{message});
+        QCOMPARE(f.dialogs.last().icon, MsgIcon::Exclamation);
+        QCOMPARE(ReadBytes(path), damaged);
+    }
+
     // A budget remembered as sealed that opens in the original cipher or plain was replaced: the
     // user is warned, and a protected one is sealed again at its next save. A budget sealed as
     // remembered, or never remembered, opens without a word, and a sealed open is remembered.
