@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace kvora {
 
@@ -46,6 +47,8 @@ struct AppState
     QString LastFile;
     QString BuildStamp;
     bool BackupEnabled = false;
+    // The budgets last opened or saved sealed, each by the digest of its path (SealedBudgetMark).
+    QStringList SealedBudgets;
 
     // Where older copies of the program deciphered protected files; this one never writes it.
     QString workFilePath() const { return AppDir + QStringLiteral("kvorase.tmp"); }

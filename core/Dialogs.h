@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QObject;
 
@@ -60,6 +61,10 @@ public:
     virtual void ShowProgress(QObject* owner, const QString& status) = 0;
     virtual void SetProgress(int maximum, int value) = 0;
     virtual void HideProgress(QObject* owner) = 0;
+    // Runs work, a long step that touches no window and nothing the windows show, between
+    // ShowProgress and HideProgress, and returns once it is over. The program runs it on a worker
+    // thread while its windows stay drawn; here it runs on the calling thread.
+    virtual void RunAside(const std::function<void()>& work) { work(); }
 };
 
 } // namespace kvora

@@ -1,7 +1,8 @@
 // The sealed format's decoder on any bytes with a fixed password. No input made without the key
-// carries a tag that matches, so every one is refused, and nothing of it is handed over. Costs
-// beyond small limits count as damage here, so that the key derivation and the tag check are
-// reached at speed; the program's own limits only allow more of the same work.
+// carries a key check or tag that matches, so every one is refused, and nothing of it is handed
+// over. The decoder accepts costs up to four times small own costs here, so that the key
+// derivation and the checks are reached at speed; the program's own costs only allow more of the
+// same work.
 
 #include "FuzzSupport.h"
 #include "storage/SealedFile.h"
@@ -12,14 +13,14 @@ using namespace kvora::fuzz;
 namespace {
 
 const QString Password = QStringLiteral("ключ");
-constexpr SealCosts FuzzLimits{64, 2};
+constexpr SealCosts FuzzOwnCosts{16, 2};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = Bytes(data, size);
-    const Unsealed unsealed = Unseal(bytes, Password, FuzzLimits);
+    const Unsealed unsealed = Unseal(bytes, Password, FuzzOwnCosts);
     Check(unsealed.failure != UnsealFailure::None, "opened without the key");
     Check(unsealed.plain.isEmpty(), "a refusal handed text over");
     Check(IsSealed(bytes) || unsealed.failure == UnsealFailure::Damaged,

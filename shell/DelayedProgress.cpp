@@ -18,6 +18,7 @@ DelayedProgress::DelayedProgress(std::function<Progress&()> window, Clock clock)
 void DelayedProgress::ShowProgress(QObject* owner, const QString& status)
 {
     m_owner = owner;
+    m_running = true;
     m_status = status;
     m_started = m_clock();
     m_shown = false;
@@ -43,8 +44,19 @@ void DelayedProgress::SetProgress(int maximum, int value)
     m_behind = false;
 }
 
+void DelayedProgress::RunAside(const std::function<void()>& work)
+{
+    if (m_running && !m_shown) {
+        m_window().ShowProgress(m_owner, m_status);
+        m_shown = true;
+        m_updated = m_clock();
+    }
+    m_window().RunAside(work);
+}
+
 void DelayedProgress::HideProgress(QObject* owner)
 {
+    m_running = false;
     if (!m_shown)
         return;
     // The window goes with the bar where the work left it: full after a load.

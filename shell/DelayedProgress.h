@@ -26,11 +26,15 @@ public:
     void ShowProgress(QObject* owner, const QString& status) override;
     void SetProgress(int maximum, int value) override;
     void HideProgress(QObject* owner) override;
+    // Long by nature (a key derivation): the window shows at once, not after ShowDelay.
+    void RunAside(const std::function<void()>& work) override;
 
 private:
     std::function<Progress&()> m_window;
     Clock m_clock;
     QObject* m_owner = nullptr;
+    // Between ShowProgress and HideProgress.
+    bool m_running = false;
     QString m_status;
     qint64 m_started = 0;
     qint64 m_updated = 0;

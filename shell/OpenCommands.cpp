@@ -5,6 +5,7 @@
 #include "shell/ProgressShown.h"
 #include "storage/DataFile.h"
 #include "storage/Files.h"
+#include "storage/SealedBudgets.h"
 #include "storage/Settings.h"
 
 #include <QDir>
@@ -20,6 +21,37 @@ void showHomeFor(Navigator& navigator, const QString& name)
 {
     navigator.showHome(nullptr);
     navigator.setHomeCaption(CaptionFor(name));
+}
+
+// A budget remembered as sealed that opens in a weaker form was replaced: the user hears of it,
+// and a protected one is sealed again at its next save unless the password dialog says otherwise.
+// The settings are written with the last file, after the open.
+void noticeLostSealing(AppContext& app)
+{
+    AppState& state = app.state;
+    if (!WasSealedBefore(state)) {
+        RememberSealing(state);
+        return;
+    }
+    const QString before = QStringLiteral("Этот файл был сохранён с надёжным шифрованием, а "
+                                          "сейчас он ");
+    const QString replaced =
+        QStringLiteral(". Возможно, его заменили старой копией или подменили.") + CrLf2;
+    if (state.FileCrypted) {
+        state.FileFormat = CipherFormat::Sealed;
+        app.dialogs.message(before + QStringLiteral("зашифрован простым шифрованием") + replaced +
+                                QStringLiteral("При следующем сохранении файл снова будет "
+                                               "зашифрован надёжно. Если вам нужно простое "
+                                               "шифрование, снимите отметку \"Надёжное "
+                                               "шифрование\" в окне \"Безопасность...\" меню "
+                                               "\"Инструменты\"."),
+                            MsgIcon::Exclamation);
+    } else {
+        app.dialogs.message(before + QStringLiteral("не защищён паролем") + replaced +
+                                QStringLiteral("Чтобы снова защитить файл, задайте пароль в окне "
+                                               "\"Безопасность...\" меню \"Инструменты\"."),
+                            MsgIcon::Exclamation);
+    }
 }
 
 } // namespace
@@ -55,6 +87,7 @@ bool OpenOntoHome(AppContext& app, Navigator& navigator, QWidget* owner, const Q
     }
     state.CurrentFile = name;
     showHomeFor(navigator, name);
+    noticeLostSealing(app);
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include "storage/Backups.h"
 #include "storage/Files.h"
 #include "storage/Saving.h"
+#include "storage/SealedBudgets.h"
+#include "storage/Settings.h"
 
 #include <QWidget>
 
@@ -28,7 +30,10 @@ void saveWithProgress(AppContext& app, QWidget* owner)
         else
             page->showStatus(QStringLiteral("Не удалось сохранить резервную копию: ") + error);
     }
-    SaveDataFile(app);
+    // The settings remember whether the budget is sealed now, so that a weaker file put in its
+    // place is noticed.
+    if (SaveDataFile(app) && RememberSealing(app.state))
+        WriteSettings(app.state, app.dialogs);
 }
 
 } // namespace

@@ -46,12 +46,12 @@ frmPass::frmPass(AppContext& app, Navigator& navigator, QWidget* parent)
                                 {120, 0, 5895, 495});
     heading->setFont(uiFont(18, true));
     setTextColour(heading, Qt::white);
-    // It says plainly what the original cipher is worth.
+    // It says plainly what each cipher is worth.
     makeWrappingLabel(
         this, QStringLiteral("Label2"),
-        QStringLiteral("Для ограничения доступа к вашему файлу используйте защиту паролем. Без "
-                       "надёжного шифрования пароль включает простое шифрование: защищает от "
-                       "случайного просмотра, но не от знающего человека."),
+        QStringLiteral("Для ограничения доступа к вашему файлу используйте защиту паролем. "
+                       "Надёжное шифрование не вскрыть без пароля; без него действует простое "
+                       "шифрование: защищает от случайного просмотра, но не от знающего человека."),
         {120, 600, 6855, 495 + TextRoom});
     QLabel* choose = makeLabel(this, QStringLiteral("Label6"), QStringLiteral("Выберите действие:"),
                                {120, 1200 + TextRoom, 1575, 255});
@@ -82,12 +82,12 @@ frmPass::frmPass(AppContext& app, Navigator& navigator, QWidget* parent)
                   {120, 3720 + TextRoom, 1455, 255});
     m_confirmation =
         passwordBox(this, "txtConfP", m_confirmationLabel, {1440, 3720 + TextRoom, 5055, 285});
-    // Cleared unless the user asks for more: a file in the original cipher opens in every copy
-    // of the program.
+    // Ticked for a new password: only a user whose file must open in an older copy of the
+    // program needs the original cipher, and unticks it.
     m_strong = makeCheckBox(this, QStringLiteral("chkStrong"),
                             QStringLiteral("Надёжное шифрование (файл не откроется в старых "
                                            "версиях Kvora)"),
-                            false, {120, 4200 + TextRoom, 6735, 285});
+                            true, {120, 4200 + TextRoom, 6735, 285});
 
     const int below = TextRoom + FormatRow;
     QWidget* line = makeShape(this, QStringLiteral("Line1"), QStringLiteral("Линия"), Qt::gray, {});
@@ -138,7 +138,9 @@ void frmPass::fitFieldsToLabels()
 
 void frmPass::offerChoicesForOpenFile()
 {
-    m_strong->setChecked(m_app.state.FileCrypted && m_app.state.FileFormat == CipherFormat::Sealed);
+    // A new password starts strong; a protected file shows the format it is in.
+    m_strong->setChecked(!m_app.state.FileCrypted ||
+                         m_app.state.FileFormat == CipherFormat::Sealed);
     if (m_app.state.FileCrypted) {
         m_newOption->setEnabled(false);
         m_removeOption->setChecked(false);

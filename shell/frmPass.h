@@ -26,7 +26,8 @@ public:
     frmPass(AppContext& app, Navigator& navigator, QWidget* parent = nullptr);
 
     // Offers the choices that suit the open file: a new password for a plain file, a change or
-    // removal for a protected one, and the strong cipher ticked when the file is sealed.
+    // removal for a protected one, and the strong cipher ticked for a new password or a sealed
+    // file.
     void offerChoicesForOpenFile();
 
     void done(int result) override;

@@ -3,7 +3,10 @@
 #include "look/Controls.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QLabel>
+#include <QThread>
+#include <memory>
 
 namespace kvora {
 
@@ -105,6 +108,18 @@ void frmProc::HideProgress(QObject* owner)
     }
     QApplication::processEvents();
     hide();
+}
+
+void frmProc::RunAside(const std::function<void()>& work)
+{
+    // The windows keep drawing while the work runs; input waits until it is over, so nothing can
+    // change the budget or close a window under it.
+    QEventLoop loop;
+    const std::unique_ptr<QThread> worker(QThread::create(work));
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
 }
 
 } // namespace kvora

@@ -10,7 +10,8 @@ namespace kvora {
 
 // The progress window shown while a file is opened, created or saved. It disables the window
 // that gave the command and lets pending events run at fixed points, so the screen stays drawn
-// while the work runs on the one user-interface thread.
+// while the work runs on the one user-interface thread; a long step without such points (a key
+// derivation) runs on a worker thread while the events run.
 class frmProc : public QWidget, public Progress
 {
     Q_OBJECT
@@ -21,6 +22,7 @@ public:
     void ShowProgress(QObject* owner, const QString& status) override;
     void SetProgress(int maximum, int value) override;
     void HideProgress(QObject* owner) override;
+    void RunAside(const std::function<void()>& work) override;
 
     // Width of the bar's filled part, in twips.
     double fillWidthTwips() const { return m_fillTwips; }

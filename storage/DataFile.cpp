@@ -32,6 +32,15 @@ void reportDecodingFailure(AppContext& app, const QString& reason)
                         MsgIcon::Critical);
 }
 
+// The right password, a text that does not match it: the file was changed or damaged.
+void reportCorruptedFile(AppContext& app)
+{
+    app.dialogs.message(QStringLiteral("Файл поврежден: пароль верный, но зашифрованные данные "
+                                       "в файле изменены или испорчены. Откройте резервную копию "
+                                       "файла."),
+                        MsgIcon::Exclamation);
+}
+
 void reportLoadFailure(AppContext& app, const QString& description)
 {
     app.dialogs.message(QStringLiteral("Ошибка при загрузке данных:") + CrLf2 + description,
@@ -97,9 +106,8 @@ bool LoadServiceFile(AppContext& app, ServiceFile& file, const QString& password
     return true;
 }
 
-// The text the sealed file at path holds, opened with FilePassword in memory; empty after a
-// failure it has reported. A tag that does not match is taken for a wrong password, much the
-// likelier cause: a changed byte looks just the same.
+// The text the sealed file at path holds, opened with FilePassword in memory, its key derived
+// while the progress window keeps the screen drawn; empty after a failure it has reported.
 std::optional<QByteArray> UnsealDataFile(AppContext& app, const QString& path)
 {
     QString error;
@@ -108,7 +116,9 @@ std::optional<QByteArray> UnsealDataFile(AppContext& app, const QString& path)
         reportDecodingFailure(app, error);
         return std::nullopt;
     }
-    Unsealed unsealed = Unseal(*bytes, app.state.FilePassword);
+    Unsealed unsealed =
+        Unseal(*bytes, app.state.FilePassword, DefaultSealCosts,
+               [&app](const std::function<void()>& derive) { app.progress.RunAside(derive); });
     switch (unsealed.failure) {
     case UnsealFailure::None:
         return std::move(unsealed.plain);
@@ -117,6 +127,9 @@ std::optional<QByteArray> UnsealDataFile(AppContext& app, const QString& path)
         break;
     case UnsealFailure::Refused:
         reportWrongPassword(app);
+        break;
+    case UnsealFailure::Corrupted:
+        reportCorruptedFile(app);
         break;
     case UnsealFailure::NoKey:
         reportDecodingFailure(app, KeyFailure);
@@ -178,7 +191,11 @@ bool OpenDataFile(AppContext& app, const QString& path)
     } else {
         plain = DecryptFile(app.dialogs, path, state.FilePassword);
     }
-    return plain && LoadDataBytes(app, *plain, state.FilePassword);
+    if (!plain)
+        return false;
+    const bool loaded = LoadDataBytes(app, *plain, state.FilePassword);
+    WipeBytes(*plain);
+    return loaded;
 }
 
 bool CreateDataFile(AppContext& app, const QString& path)

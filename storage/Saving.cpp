@@ -44,13 +44,16 @@ bool SaveDataFile(AppContext& app)
     }
 
     // Enciphered straight from memory: the plain text and the password never reach the disk.
-    const QByteArray text = DataFileBytes(app.data, state.FilePassword, true);
+    QByteArray text = DataFileBytes(app.data, state.FilePassword, true);
     app.progress.SetProgress(SaveSteps, Encoded);
     const bool enciphered =
         state.FileFormat == CipherFormat::Sealed
-            ? SealFile(app.dialogs, text, state.CurrentFile, state.FilePassword, app.sealCosts,
-                       [&app] { app.progress.SetProgress(SaveSteps, Enciphered); })
+            ? SealFile(
+                  app.dialogs, text, state.CurrentFile, state.FilePassword, app.sealCosts,
+                  [&app] { app.progress.SetProgress(SaveSteps, Enciphered); },
+                  [&app](const std::function<void()>& derive) { app.progress.RunAside(derive); })
             : EncryptFile(app.dialogs, text, state.CurrentFile, state.FilePassword);
+    WipeBytes(text);
     if (!enciphered) {
         app.dialogs.message(
             QStringLiteral("Возникла ошибка при шифровании файла. Файл не сохранен!"),

@@ -32,13 +32,17 @@ void ReadSettings(AppState& state)
         state.LastFile = last;
     state.BackupEnabled = settings.keyValue(QStringLiteral("general"), QStringLiteral("backup")) ==
                           QLatin1String("1");
+    state.SealedBudgets = settings.keyValue(QStringLiteral("general"), QStringLiteral("sealed"))
+                              .split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
 void WriteSettings(const AppState& state, Dialogs& dialogs)
 {
-    const QString text =
+    QString text =
         QStringLiteral("[general]") + CrLf + QStringLiteral("Last=") + state.LastFile + CrLf +
         (state.BackupEnabled ? QStringLiteral("backup=1") : QStringLiteral("backup=0")) + CrLf;
+    if (!state.SealedBudgets.isEmpty())
+        text += QStringLiteral("sealed=") + state.SealedBudgets.join(QLatin1Char(' ')) + CrLf;
     WriteTextFile(state.settingsFilePath(), text, dialogs);
 }
 

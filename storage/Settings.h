@@ -7,13 +7,14 @@ namespace kvora {
 struct AppState;
 class Dialogs;
 
-// Reads the settings file AppDir + "kvorase.ini" into LastFile and BackupEnabled. LastFile is
-// set only when the file names a last file; the open screen then shows LastFile in its file box
-// and, when it is not empty, selects its "open an existing file" option. A missing or unreadable
-// file is no error: LastFile stays as it was and BackupEnabled becomes false.
+// Reads the settings file AppDir + "kvorase.ini" into LastFile, BackupEnabled and SealedBudgets.
+// LastFile is set only when the file names a last file; the open screen then shows LastFile in its
+// file box and, when it is not empty, selects its "open an existing file" option. A missing or
+// unreadable file is no error: LastFile stays as it was, BackupEnabled becomes false and
+// SealedBudgets empty.
 void ReadSettings(AppState& state);
-// Writes LastFile and BackupEnabled to the settings file; a failure is reported and the caller
-// goes on.
+// Writes LastFile, BackupEnabled and SealedBudgets (when there are any) to the settings file; a
+// failure is reported and the caller goes on.
 void WriteSettings(const AppState& state, Dialogs& dialogs);
 // The value of key in section of an ini file, or "" (also for a missing or unreadable file),
 // found by the rules of the data file's lookups.

@@ -340,8 +340,9 @@ private Q_SLOTS:
         QVERIFY(child<QRadioButton>(pass, "opNewP")->isChecked());
         ProgramFixture::typeInto(child<QLineEdit>(pass, "txtNewP"), QStringLiteral("ключ"));
         ProgramFixture::typeInto(child<QLineEdit>(pass, "txtConfP"), QStringLiteral("ключ"));
-        QVERIFY(!child<QCheckBox>(pass, "chkStrong")->isChecked());
-        if (strong)
+        // A new password starts strong; the original cipher is the user's own choice.
+        QVERIFY(child<QCheckBox>(pass, "chkStrong")->isChecked());
+        if (!strong)
             clickOption(child<QCheckBox>(pass, "chkStrong"));
         QTest::mouseClick(child<QPushButton>(pass, "cmdReady"), Qt::LeftButton);
         QCOMPARE(f.dialogs.texts(), QStringList({"Пароль успешно активирован. Чтобы сохранить все "

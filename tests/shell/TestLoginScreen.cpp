@@ -8,6 +8,8 @@
 #include "shell/frmLogin.h"
 #include "storage/Files.h"
 #include "storage/Saving.h"
+#include "storage/SealedBudgets.h"
+#include "storage/SealedFile.h"
 #include "storage/Settings.h"
 
 #include <QAction>
@@ -300,6 +302,96 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.last().icon, MsgIcon::Critical);
         QVERIFY(f.screen().isVisible());
         QVERIFY(f.progress.calls.isEmpty());
+    }
+
+    // A sealed budget whose text was damaged says so with its right password, and still says the
+    // password is wrong with another one; the screen stays, the file as it was.
+    void damagedSealedFileIsNamedNotBlamedOnThePassword_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("right password")
+            << "Секрет1"
+            << "Файл поврежден: пароль верный, но зашифрованные данные в файле изменены или "
+               "испорчены. Откройте резервную копию файла.";
+        QTest::newRow("wrong password") << "Секрет2"
+                                        << "Вы ввели неверный пароль!";
+    }
+    void damagedSealedFileIsNamedNotBlamedOnThePassword()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        LoginFixture f;
+        const QString path = f.path(QStringLiteral("secret.kv6"));
+        writeBudget(f.dir.path(), path, QStringLiteral("Секрет1"), CipherFormat::Sealed);
+        QByteArray damaged = ReadBytes(path);
+        damaged[SealedHeaderSize + 3] = char(damaged[SealedHeaderSize + 3] ^ 0x01);
+        QVERIFY(WriteBytes(path, damaged));
+        f.choose(true, path, typed);
+        f.go();
+        QVERIFY(!f.succeeded());
+        QCOMPARE(f.dialogs.texts(), QStringList{message});
+        QCOMPARE(f.dialogs.last().icon, MsgIcon::Exclamation);
+        QCOMPARE(ReadBytes(path), damaged);
+    }
+
+    // A budget remembered as sealed that opens in the original cipher or plain was replaced: the
+    // user is warned, and a protected one is sealed again at its next save. A budget sealed as
+    // remembered, or never remembered, opens without a word, and a sealed open is remembered.
+    void replacedSealedBudgetIsNoticed_data()
+    {
+        QTest::addColumn<bool>("remembered");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<CipherFormat>("format");
+        QTest::addColumn<QString>("warning"); // the part of the warning that tells the case
+        const CipherFormat sealed = CipherFormat::Sealed;
+        const CipherFormat original = CipherFormat::Original;
+        QTest::newRow("sealed as remembered") << true << "Секрет1" << sealed << "";
+        QTest::newRow("original cipher in its place")
+            << true << "Секрет1" << original << "сейчас он зашифрован простым шифрованием";
+        QTest::newRow("plain in its place") << true << "" << original << "не защищён паролем";
+        QTest::newRow("never sealed") << false << "Секрет1" << original << "";
+        QTest::newRow("sealed the first time") << false << "Секрет1" << sealed << "";
+    }
+    void replacedSealedBudgetIsNoticed()
+    {
+        QFETCH(bool, remembered);
+        QFETCH(QString, password);
+        QFETCH(CipherFormat, format);
+        QFETCH(QString, warning);
+        LoginFixture f;
+        const QString path = f.path(QStringLiteral("secret.kv6"));
+        writeBudget(f.dir.path(), path, password, format);
+        const QString mark = SealedBudgetMark(path);
+        if (remembered)
+            f.app.state.SealedBudgets = {mark};
+        f.choose(true, path, password);
+        f.go();
+
+        QVERIFY(f.succeeded());
+        if (warning.isEmpty()) {
+            QVERIFY(f.dialogs.shown().isEmpty());
+        } else {
+            QCOMPARE(f.dialogs.shown().size(), 1);
+            QVERIFY2(f.dialogs.last().text.startsWith("Этот файл был сохранён с надёжным "
+                                                      "шифрованием") &&
+                         f.dialogs.last().text.contains(warning),
+                     qPrintable(f.dialogs.last().text));
+            QCOMPARE(f.dialogs.last().icon, MsgIcon::Exclamation);
+        }
+        const bool resealed = remembered && !password.isEmpty();
+        QCOMPARE(f.app.state.FileFormat, resealed ? CipherFormat::Sealed : format);
+        QCOMPARE(f.app.state.SealedBudgets.contains(mark),
+                 remembered || format == CipherFormat::Sealed);
+        // The open screen writes the settings with the last file.
+        QCOMPARE(ReadBytes(f.app.state.settingsFilePath()).contains(mark.toLatin1()),
+                 remembered || format == CipherFormat::Sealed);
+
+        if (resealed) {
+            QVERIFY(SaveDataFile(f.app));
+            QVERIFY(IsSealedFile(path));
+            QCOMPARE(Reopen(path, password).name, QStringLiteral("Анна"));
+        }
     }
 
     void openProtectedFile_data()

@@ -254,14 +254,14 @@ private Q_SLOTS:
         }
     }
 
-    // The dialog says plainly what the original cipher is worth, offers the strong one cleared,
-    // and shows it ticked for a file that is sealed already. It means nothing for a removal.
+    // The dialog says plainly what each cipher is worth, offers the strong one ticked for a new
+    // password, and shows a protected file's own format. It means nothing for a removal.
     void strongCipherBoxFollowsTheOpenFile_data()
     {
         QTest::addColumn<QString>("password");
         QTest::addColumn<CipherFormat>("format");
         QTest::addColumn<bool>("ticked");
-        QTest::newRow("plain file") << "" << CipherFormat::Original << false;
+        QTest::newRow("plain file") << "" << CipherFormat::Original << true;
         QTest::newRow("original cipher") << "ключ" << CipherFormat::Original << false;
         QTest::newRow("sealed") << "ключ" << CipherFormat::Sealed << true;
     }
@@ -298,8 +298,8 @@ private Q_SLOTS:
         QTest::addColumn<CipherFormat>("after");
         const CipherFormat original = CipherFormat::Original;
         const CipherFormat sealed = CipherFormat::Sealed;
-        QTest::newRow("new, left cleared") << original << "opNewP" << false << original;
-        QTest::newRow("new, ticked") << original << "opNewP" << true << sealed;
+        QTest::newRow("new, left ticked") << original << "opNewP" << false << sealed;
+        QTest::newRow("new, unticked") << original << "opNewP" << true << original;
         QTest::newRow("change, original kept") << original << "opChangeP" << false << original;
         QTest::newRow("change to sealed") << original << "opChangeP" << true << sealed;
         QTest::newRow("change, sealed kept") << sealed << "opChangeP" << false << sealed;

@@ -6,6 +6,9 @@
 #include "core/Budget.h"
 #include "shell/DelayedProgress.h"
 #include "shell/SaveCommands.h"
+#include "storage/DataFileFormat.h"
+#include "storage/SealedBudgets.h"
+#include "storage/Settings.h"
 
 #include <QFileInfo>
 #include <QWidget>
@@ -40,6 +43,8 @@ struct NotebookWatch : kvora::test::FakeNavigator
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(CipherFormat)
 
 // The pages' save commands: what they ask, the progress window over the page, and what they
 // write.
@@ -78,8 +83,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("calls");
         QTest::newRow("short plain") << false << 1 << QStringList();
         QTest::newRow("long plain") << false << 200 << PlainSaveCalls;
-        QTest::newRow("short sealed") << true << 1 << QStringList();
-        // Long only with the key derived: the window comes before the sealed text is written.
+        // Its key derivation makes a sealed save long by nature: the window comes for it at once,
+        // and goes with the bar where the save left it.
+        QTest::newRow("short sealed") << true << 1 << QStringList{Saving, "set:3:2", "hide"};
         QTest::newRow("long sealed") << true << 100 << QStringList{Saving, "set:3:2", "hide"};
     }
     void onlyALongSaveShowsTheProgressWindow()
@@ -102,6 +108,57 @@ private Q_SLOTS:
         QVERIFY(!app.state.DataChanged);
         QCOMPARE(f.progress.calls, calls);
         QVERIFY(Reopen(app.state.CurrentFile, app.state.FilePassword) == kvora::test::FullRecord());
+    }
+
+    // A save remembers in the settings whether the budget is sealed now, by a digest of its path
+    // alone, and forgets a budget saved in a weaker form by the user's own choice.
+    void saveRemembersWhetherTheBudgetIsSealed_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<CipherFormat>("format");
+        QTest::addColumn<bool>("rememberedBefore");
+        QTest::addColumn<bool>("remembered");
+        const CipherFormat sealed = CipherFormat::Sealed;
+        const CipherFormat original = CipherFormat::Original;
+        QTest::newRow("sealed at last") << "ключ" << sealed << false << true;
+        QTest::newRow("sealed again") << "ключ" << sealed << true << true;
+        QTest::newRow("original cipher chosen") << "ключ" << original << true << false;
+        QTest::newRow("password removed") << "" << original << true << false;
+        QTest::newRow("never sealed") << "ключ" << original << false << false;
+    }
+    void saveRemembersWhetherTheBudgetIsSealed()
+    {
+        QFETCH(QString, password);
+        QFETCH(CipherFormat, format);
+        QFETCH(bool, rememberedBefore);
+        QFETCH(bool, remembered);
+        WindowFixture f;
+        const QString path = f.path("Семья.kv6");
+        const QString mark = SealedBudgetMark(path);
+        const QString other = SealedBudgetMark(f.path("другой.kv6"));
+        f.app.state.SealedBudgets =
+            rememberedBefore ? QStringList{other, mark} : QStringList{other};
+        f.app.state.CurrentFile = path;
+        Protect(f.app.state, password, format);
+        SaveCurrentFile(f.app, f.navigator, nullptr);
+        QVERIFY(f.dialogs.shown().isEmpty());
+        QCOMPARE(f.app.state.SealedBudgets.contains(mark), remembered);
+        QVERIFY(f.app.state.SealedBudgets.contains(other));
+
+        // Written only when it changed, and holding nothing of the path or the password.
+        const bool written = QFileInfo::exists(f.app.state.settingsFilePath());
+        QCOMPARE(written, remembered != rememberedBefore);
+        if (written) {
+            const QByteArray settings = ReadBytes(f.app.state.settingsFilePath());
+            QCOMPARE(settings.contains(mark.toLatin1()), remembered);
+            for (const QString& secret : {QStringLiteral("Семья"), QStringLiteral("ключ")})
+                QVERIFY(!settings.contains(EncodeText(secret)) &&
+                        !settings.contains(secret.toUtf8()));
+            AppState read;
+            read.AppDir = f.app.state.AppDir;
+            ReadSettings(read);
+            QCOMPARE(read.SealedBudgets, f.app.state.SealedBudgets);
+        }
     }
 
     void askSaveChangesWithoutChangesShowsNothing()

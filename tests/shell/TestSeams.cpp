@@ -12,7 +12,10 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QTranslator>
 #include <QUrl>
 
@@ -124,6 +127,56 @@ private Q_SLOTS:
         QCOMPARE(proc.fillWidthTwips(), 1.0);
         QCOMPARE(child<QLabel>(&proc, "lblStatus")->text(), QStringLiteral("Сохранение файла..."));
         proc.HideProgress(&owner);
+    }
+
+    // A key derivation runs on a worker thread while the screen keeps drawing: the owner stays
+    // disabled, timers fire and the progress window shows, and the call returns once the work is
+    // done. Clicks wait until then, so nothing changes the budget under the work.
+    void workAsideRunsOffTheWindowsThread()
+    {
+        QWidget owner;
+        owner.show();
+        frmProc proc;
+        proc.ShowProgress(&owner, QStringLiteral("Декодирование файла..."));
+        // The timer fires on the windows' thread while the work waits for it.
+        QSemaphore timerFired;
+        bool ownerEnabledMeanwhile = true;
+        bool windowShownMeanwhile = false;
+        QTimer::singleShot(10, [&] {
+            ownerEnabledMeanwhile = owner.isEnabled();
+            windowShownMeanwhile = proc.isVisible();
+            timerFired.release();
+        });
+        QThread* workThread = nullptr;
+        bool timerFiredMeanwhile = false;
+        proc.RunAside([&] {
+            workThread = QThread::currentThread();
+            timerFiredMeanwhile = timerFired.tryAcquire(1, 10000);
+        });
+        QVERIFY2(timerFiredMeanwhile, "the windows' thread must run events while the work runs");
+        QVERIFY(workThread != nullptr && workThread != QThread::currentThread());
+        QVERIFY(!ownerEnabledMeanwhile && windowShownMeanwhile);
+        proc.HideProgress(&owner);
+        QVERIFY(owner.isEnabled());
+    }
+
+    // Long by nature, work handed aside brings the progress window up at once.
+    void workAsideShowsTheWindowAtOnce()
+    {
+        FakeProgress window;
+        qint64 now = 5000;
+        DelayedProgress progress([&window]() -> Progress& { return window; },
+                                 [&now] { return now; });
+        QObject owner;
+        progress.ShowProgress(&owner, QStringLiteral("Декодирование файла..."));
+        bool ran = false;
+        progress.RunAside([&] { ran = true; });
+        QVERIFY(ran);
+        QCOMPARE(window.asideRuns, 1);
+        now += DelayedProgress::ShowDelay;
+        progress.SetProgress(100, 100);
+        progress.HideProgress(&owner);
+        QCOMPARE(window.calls, QStringList({"show:Декодирование файла...", "set:100:100", "hide"}));
     }
 
     // A load's 50 steps, each taking stepMs: the window comes up at the first step that ends

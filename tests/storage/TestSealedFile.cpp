@@ -20,12 +20,16 @@ const QString Password = QStringLiteral("Ёлка-2001");
 const QString Damaged =
     QStringLiteral("Указанный файл поврежден, записан предыдущей версией Kvora или зашифрован.");
 const QString WrongPassword = QStringLiteral("Вы ввели неверный пароль!");
+const QString Corrupted =
+    QStringLiteral("Файл поврежден: пароль верный, но зашифрованные данные в файле изменены или "
+                   "испорчены. Откройте резервную копию файла.");
 
 // Where the parts of a sealed file lie.
 constexpr qsizetype SaltAt = 16;
 constexpr qsizetype MemoryAt = 32;
 constexpr qsizetype IterationsAt = 36;
 constexpr qsizetype NonceAt = 40;
+constexpr qsizetype CheckAt = 64;
 
 // The data file's text of a record, as a protected file holds it.
 QByteArray textOf(const UserData& data, const QString& password)
@@ -63,6 +67,21 @@ QList<QByteArray> slices(const QByteArray& text, qsizetype length)
 }
 
 } // namespace
+
+// How a file refuses to open with its own password once the byte at the given offset changed:
+// the signature and version as damage, the salt, the nonce and the key check as a wrong password,
+// the sealed text and its tag as damage found behind a right password. Changed costs are damage
+// when no version asks for them, and a wrong password when they are in range.
+bool RefusedAsExpected(UnsealFailure failure, qsizetype at)
+{
+    if (at < SaltAt)
+        return failure == UnsealFailure::Damaged;
+    if (at >= MemoryAt && at < NonceAt)
+        return failure == UnsealFailure::Damaged || failure == UnsealFailure::Refused;
+    if (at < SealedHeaderSize)
+        return failure == UnsealFailure::Refused;
+    return failure == UnsealFailure::Corrupted;
+}
 
 Q_DECLARE_METATYPE(UnsealFailure)
 Q_DECLARE_METATYPE(CipherFormat)
@@ -137,49 +156,71 @@ private Q_SLOTS:
         QVERIFY(back.plain.isEmpty());
     }
 
-    // Each byte of a whole sealed budget, changed on its own, makes the file refuse to open: the
-    // signature and version as damage, costs as damage when no version asks for them, anything
-    // else by its tag. A file cut short or grown by a byte is refused as well.
+    // Each byte of a whole sealed budget, changed on its own, makes the file refuse to open, and
+    // the key check tells which part was changed. A file cut short or grown by a byte is refused
+    // as well.
     void everyChangedByteIsRefused()
     {
         const QByteArray file = sealed(textOf(kvora::test::FullRecord(), Password), Password);
+        QCOMPARE(file[15], char(2));
         for (qsizetype at = 0; at < file.size(); ++at) {
             for (const char flip : {'\x01', '\x80'}) {
                 QByteArray changed = file;
                 changed[at] = char(changed[at] ^ flip);
                 const Unsealed back = Unseal(changed, Password);
                 const QByteArray where = QByteArray::number(at) + " ^ " + QByteArray::number(flip);
-                QVERIFY2(back.failure != UnsealFailure::None && back.plain.isEmpty(),
-                         where.constData());
-                if (at < SaltAt || (at >= MemoryAt && at < NonceAt))
-                    QVERIFY2(back.failure == UnsealFailure::Damaged ||
-                                 (at >= MemoryAt && back.failure == UnsealFailure::Refused),
-                             where.constData());
-                else
-                    QVERIFY2(back.failure == UnsealFailure::Refused, where.constData());
+                QVERIFY2(back.plain.isEmpty(), where.constData());
+                QVERIFY2(RefusedAsExpected(back.failure, at), where.constData());
             }
         }
         for (qsizetype size = 0; size < file.size(); ++size)
             QVERIFY(Unseal(file.left(size), Password).failure != UnsealFailure::None);
-        QCOMPARE(Unseal(file + '\0', Password).failure, UnsealFailure::Refused);
+        QCOMPARE(Unseal(file + '\0', Password).failure, UnsealFailure::Corrupted);
     }
 
-    // Costs no version asks for are refused before any memory is taken for them.
-    void costsOutsideTheLimitsAreDamage_data()
+    // The program derives keys at up to four times its own memory and four times its own work
+    // (memory times passes); a file asking for more is damaged, whatever it holds.
+    void costsAcceptedAreBoundByTheProgramsOwn_data()
+    {
+        QTest::addColumn<quint32>("memoryKiB");
+        QTest::addColumn<quint32>("iterations");
+        QTest::addColumn<bool>("accepted");
+        const quint32 own = DefaultSealCosts.memoryKiB;
+        QTest::newRow("the program's own") << own << 5u << true;
+        QTest::newRow("the least Argon2id takes") << 8u << 1u << true;
+        QTest::newRow("too little memory") << 7u << 1u << false;
+        QTest::newRow("no pass") << 8u << 0u << false;
+        QTest::newRow("four times the memory") << 4 * own << 5u << true;
+        QTest::newRow("four times the memory, a pass more") << 4 * own << 6u << false;
+        QTest::newRow("past four times the memory") << 4 * own + 1 << 1u << false;
+        QTest::newRow("four times the passes") << own << 20u << true;
+        QTest::newRow("past four times the passes") << own << 21u << false;
+        QTest::newRow("four gibibytes") << 0xFFFFFFFFu << 1u << false;
+        QTest::newRow("every pass there is") << 8u << 0xFFFFFFFFu << false;
+    }
+    void costsAcceptedAreBoundByTheProgramsOwn()
+    {
+        QFETCH(quint32, memoryKiB);
+        QFETCH(quint32, iterations);
+        QFETCH(bool, accepted);
+        QCOMPARE(CostsAccepted({memoryKiB, iterations}), accepted);
+    }
+
+    // Costs the program does not accept are refused before any memory is taken for them.
+    void costsNotAcceptedAreDamage_data()
     {
         QTest::addColumn<quint32>("memoryKiB");
         QTest::addColumn<quint32>("iterations");
         QTest::addColumn<UnsealFailure>("failure");
-        QTest::newRow("the least") << 8u << 1u << UnsealFailure::Refused;
+        QTest::newRow("in range") << 8u << 1u << UnsealFailure::Refused;
         QTest::newRow("too little memory") << 7u << 1u << UnsealFailure::Damaged;
-        QTest::newRow("no pass") << 8u << 0u << UnsealFailure::Damaged;
         QTest::newRow("past the memory limit")
-            << MaxSealCosts.memoryKiB + 1 << 1u << UnsealFailure::Damaged;
-        QTest::newRow("four gibibytes") << 0xFFFFFFFFu << 1u << UnsealFailure::Damaged;
-        QTest::newRow("past the pass limit")
-            << 8u << MaxSealCosts.iterations + 1 << UnsealFailure::Damaged;
+            << 4 * DefaultSealCosts.memoryKiB + 1 << 1u << UnsealFailure::Damaged;
+        QTest::newRow("past the work limit")
+            << DefaultSealCosts.memoryKiB << 4 * DefaultSealCosts.iterations + 1
+            << UnsealFailure::Damaged;
     }
-    void costsOutsideTheLimitsAreDamage()
+    void costsNotAcceptedAreDamage()
     {
         QFETCH(quint32, memoryKiB);
         QFETCH(quint32, iterations);
@@ -197,7 +238,9 @@ private Q_SLOTS:
         const QByteArray file = sealed("type=Kvora60cr\r\n", Password, costs);
         QCOMPARE(costsOf(file), costs);
         QCOMPARE(Unseal(file, Password).plain, QByteArray("type=Kvora60cr\r\n"));
-        QCOMPARE(Unseal(file, Password, {1024, 1}).failure, UnsealFailure::Damaged);
+        // A program whose own costs are a quarter of the file's work refuses it.
+        QCOMPARE(Unseal(file, Password, {256, 2}).failure, UnsealFailure::None);
+        QCOMPARE(Unseal(file, Password, {256, 1}).failure, UnsealFailure::Damaged);
     }
 
     // How the program opens a sealed file: with its password it loads, and every refusal is
@@ -214,11 +257,13 @@ private Q_SLOTS:
             << "Ёлка" << qsizetype(-1) << WrongPassword << MsgIcon::Exclamation;
         QTest::newRow("no password") << "" << qsizetype(-1) << Damaged << MsgIcon::Information;
         QTest::newRow("a byte of the sealed text changed")
-            << Password << SealedHeaderSize + 5 << WrongPassword << MsgIcon::Exclamation;
+            << Password << SealedHeaderSize + 5 << Corrupted << MsgIcon::Exclamation;
         QTest::newRow("its tag changed")
-            << Password << qsizetype(-2) << WrongPassword << MsgIcon::Exclamation;
+            << Password << qsizetype(-2) << Corrupted << MsgIcon::Exclamation;
         QTest::newRow("its salt changed")
             << Password << SaltAt << WrongPassword << MsgIcon::Exclamation;
+        QTest::newRow("its key check changed")
+            << Password << CheckAt + 31 << WrongPassword << MsgIcon::Exclamation;
         QTest::newRow("another version")
             << Password << qsizetype(15) << Damaged << MsgIcon::Information;
         QTest::newRow("absurd memory cost")
@@ -255,6 +300,9 @@ private Q_SLOTS:
                  typed.isEmpty() ? CipherFormat::Original : CipherFormat::Sealed);
         QCOMPARE(ReadBytes(path), file);
         QCOMPARE(f.entries(), QStringList{"budget.kv6"});
+        // The key is derived on a worker thread, and only for a file laid out as one and asking
+        // for costs the program accepts.
+        QCOMPARE(f.progress.asideRuns, message == Damaged ? 0 : 1);
     }
 
     // A sealed file is saved sealed again, under a fresh salt and nonce, and a file in the
@@ -294,13 +342,49 @@ private Q_SLOTS:
         QVERIFY(f.dialogs.shown().isEmpty() && reopened.dialogs.shown().isEmpty());
     }
 
-    // The layout as it is documented, sealed by another implementation of it: its password
-    // opens it to the whole record.
+    // The layout as it is documented, sealed by another implementation of it
+    // (tests/data/sealed_layout.py): its password opens either version to the whole record, and
+    // in version 2 a wrong password and a damaged text are told apart.
+    void fileSealedByTheDocumentedLayoutOpens_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("version");
+        QTest::newRow("version 1") << "sealed-sample.kv6" << 1;
+        QTest::newRow("version 2") << "sealed-v2-sample.kv6" << 2;
+    }
     void fileSealedByTheDocumentedLayoutOpens()
     {
-        const QString path = QStringLiteral(KVORA_TEST_DATA_DIR "/sealed-sample.kv6");
-        QCOMPARE(costsOf(ReadBytes(path)), (SealCosts{16, 2}));
+        QFETCH(QString, fixture);
+        QFETCH(int, version);
+        const QString path = QStringLiteral(KVORA_TEST_DATA_DIR "/") + fixture;
+        const QByteArray file = ReadBytes(path);
+        QCOMPARE(int(file[15]), version);
+        QCOMPARE(costsOf(file), (SealCosts{16, 2}));
+        const QString password = QStringLiteral("Секрет1");
+        QVERIFY(kvora::test::Reopen(path, password) == kvora::test::FullRecord());
+
+        QCOMPARE(Unseal(file, QStringLiteral("секрет1")).failure, UnsealFailure::Refused);
+        QByteArray damaged = file;
+        damaged[file.size() - 40] = char(damaged[file.size() - 40] ^ 0x40);
+        QCOMPARE(Unseal(damaged, password).failure,
+                 version == 1 ? UnsealFailure::Refused : UnsealFailure::Corrupted);
+    }
+
+    // A file of version 1 is saved in version 2, which opens as it did.
+    void firstVersionIsSavedAsTheSecond()
+    {
+        StorageFixture f;
+        const QString path = f.path("budget.kv6");
+        QVERIFY(WriteBytes(path, kvora::test::Fixture("sealed-sample.kv6")));
+        Protect(f.app.state, QStringLiteral("Секрет1"));
+        QVERIFY(OpenDataFile(f.app, path));
+        QCOMPARE(f.app.state.FileFormat, CipherFormat::Sealed);
+        f.app.state.CurrentFile = path;
+        QVERIFY(SaveDataFile(f.app));
+        const QByteArray saved = ReadBytes(path);
+        QCOMPARE(saved.left(16), QByteArray("KVORA-SEALED-1\n\x02"));
         QVERIFY(kvora::test::Reopen(path, QStringLiteral("Секрет1")) == kvora::test::FullRecord());
+        QVERIFY(f.dialogs.shown().isEmpty());
     }
 
     // A file in the original cipher, as earlier versions wrote it, opens and is saved again byte

@@ -1,6 +1,7 @@
 #include "FakeDialogs.h"
 
 #include <QTest>
+#include <thread>
 
 namespace kvora::test {
 
@@ -163,6 +164,13 @@ void FakeProgress::ShowProgress(QObject* owner, const QString& status)
 void FakeProgress::SetProgress(int maximum, int value)
 {
     calls.append(QStringLiteral("set:%1:%2").arg(maximum).arg(value));
+}
+
+void FakeProgress::RunAside(const std::function<void()>& work)
+{
+    ++asideRuns;
+    std::thread worker(work);
+    worker.join();
 }
 
 void FakeProgress::HideProgress(QObject* owner)

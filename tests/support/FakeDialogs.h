@@ -99,16 +99,19 @@ private:
     QList<bool> m_busyChanges;
 };
 
-// Records the progress window's calls as "show:<status>", "set:<max>:<value>", "hide".
+// Records the progress window's calls as "show:<status>", "set:<max>:<value>", "hide", and
+// runs the work handed aside on a worker thread, as the program does, counting it.
 class FakeProgress : public Progress
 {
 public:
     QStringList calls;
     QList<QObject*> owners;
+    int asideRuns = 0;
 
     void ShowProgress(QObject* owner, const QString& status) override;
     void SetProgress(int maximum, int value) override;
     void HideProgress(QObject* owner) override;
+    void RunAside(const std::function<void()>& work) override;
 };
 
 } // namespace kvora::test
