@@ -12,7 +12,9 @@ namespace kvora {
 
 bool RestoreBackup(AppContext& app, QWidget* owner, const QString& copyPath)
 {
-    AskSaveChanges(app, owner);
+    // Changes that could not be saved are not replaced by the copy.
+    if (!AskSaveChanges(app, owner))
+        return false;
     AppState& state = app.state;
     // The file keeps its own protection and cipher whatever the copy was, so a copy from before a
     // stronger cipher was chosen does not weaken the next save.
