@@ -114,7 +114,7 @@ BackupSummary SummaryOf(const BackupCopy& copy)
     QString ignored;
     if (!OpenRegularFile(file, ignored))
         return {};
-    // A protected copy is known by its start; only a plain one is read, once, for its balance.
+    // A protected copy is known by its start; only a plain one is read, for its owner and balance.
     if (!BeginsAsPlainData(file.peek(5)))
         return {true, std::nullopt, {}};
     const std::optional<QString> text = ReadText(file);
