@@ -2,8 +2,10 @@
 
 #include "core/AppState.h"
 #include "core/Numbers.h"
+#include "storage/CryptMod.h"
 #include "storage/DataFileFormat.h"
 #include "storage/Files.h"
+#include "storage/SealedFile.h"
 #include "storage/ServiceFile.h"
 
 #include <QCryptographicHash>
@@ -127,6 +129,29 @@ BackupSummary SummaryOf(const BackupCopy& copy)
         return {};
     const QString owner = reader.keyValue(QStringLiteral("user"), QStringLiteral("name"));
     return {false, NumberToText(*balance), owner.isEmpty() ? DefaultOwnerName : owner};
+}
+
+bool OpensWithPassword(const QString& path, const QString& password)
+{
+    if (password.isEmpty())
+        return false;
+    QFile file(path);
+    QString ignored;
+    if (!OpenRegularFile(file, ignored))
+        return false;
+    std::optional<QByteArray> plain;
+    if (IsSealed(file.peek(SealedHeaderSize))) {
+        Unsealed unsealed = Unseal(file.readAll(), password);
+        if (unsealed.failure == UnsealFailure::None)
+            plain = std::move(unsealed.plain);
+    } else {
+        plain = DecipherLines(file, password);
+    }
+    if (!plain)
+        return false;
+    const SectionReader reader(DecodeText(*plain));
+    return reader.keyValue(QString(), QStringLiteral("type")) == TypeTagCrypted &&
+           reader.keyValue(QStringLiteral("user"), QStringLiteral("pass")) == password;
 }
 
 bool IsProtectedDataFile(const QString& path)

@@ -51,6 +51,10 @@ struct BackupSummary
     QString owner;
 };
 BackupSummary SummaryOf(const BackupCopy& copy);
+// Whether the protected data file at path opens with password: it deciphers to the text of a
+// budget protected with that password. Says nothing, so that another password can be asked for
+// first; a damaged file does not open either.
+bool OpensWithPassword(const QString& path, const QString& password);
 // Whether the file at path is a protected data file: any file that is not plain text beginning
 // with the type line.
 bool IsProtectedDataFile(const QString& path);
