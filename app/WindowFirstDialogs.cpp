@@ -30,6 +30,11 @@ QString WindowFirstDialogs::inputBox(const QString& prompt, const QString& title
     return prepared().inputBox(prompt, title, defaultText);
 }
 
+QString WindowFirstDialogs::passwordBox(const QString& prompt, const QString& title)
+{
+    return prepared().passwordBox(prompt, title);
+}
+
 QString WindowFirstDialogs::openFileDialog(QObject* owner, const QString& title,
                                            const QString& filter, const QString& defaultExtension,
                                            const QString& initialFolder)

@@ -21,6 +21,7 @@ public:
     bool retryCancel(const QString& text, MsgIcon icon) override;
     QString inputBox(const QString& prompt, const QString& title,
                      const QString& defaultText) override;
+    QString passwordBox(const QString& prompt, const QString& title) override;
     QString openFileDialog(QObject* owner, const QString& title, const QString& filter,
                            const QString& defaultExtension, const QString& initialFolder) override;
     QString saveFileDialog(QObject* owner, const QString& title, const QString& filter,

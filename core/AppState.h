@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace kvora {
 
@@ -32,6 +34,15 @@ enum class CipherFormat
     Sealed,
 };
 
+// What a file held when the program last read or wrote it, to notice another program's writes.
+struct FileStamp
+{
+    qint64 size = 0;
+    QByteArray hash;
+
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
 // Program-wide state besides the budget record.
 struct AppState
 {
@@ -41,6 +52,9 @@ struct AppState
     // dialog chose. Original while FileCrypted is false.
     CipherFormat FileFormat = CipherFormat::Original;
     QString CurrentFile;
+    // CurrentFile as this program last read or wrote it; empty while the program knows nothing
+    // of it, as after Save As onto a file whose replacing the user agreed to.
+    std::optional<FileStamp> CurrentFileStamp;
     QString FilePassword;
     QString AppDir; // always ends with a separator
     QString CommandLineArg;

@@ -40,6 +40,8 @@ public:
     // The typed text, or "" when cancelled.
     virtual QString inputBox(const QString& prompt, const QString& title,
                              const QString& defaultText) = 0;
+    // The same for a password: what is typed shows as dots, and the box starts empty.
+    virtual QString passwordBox(const QString& prompt, const QString& title) = 0;
     // The chosen path, or "" when cancelled.
     virtual QString openFileDialog(QObject* owner, const QString& title, const QString& filter,
                                    const QString& defaultExtension,

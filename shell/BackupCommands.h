@@ -10,9 +10,11 @@ struct AppContext;
 // Opens the backup copy at copyPath in place of the open file, after the offer to save the
 // changes: the record becomes the copy's, CurrentFile keeps naming the open file, so the next
 // save writes the copy's contents there, and the data counts as changed. The file keeps its
-// protection: a protected copy is deciphered with the open file's password, and whatever the
-// copy was, the next save writes the file as protected as it is now. The copy is not changed.
-// False after a failure the loader reported; the record is then as it was.
+// protection: a protected copy is deciphered with the open file's password, or, when that does
+// not open it, with the copy's own password asked for in a masked box (Отмена ends the restore);
+// whatever the copy was, the next save writes the file as protected as it is now. The copy is not
+// changed. False after a failure the loader reported, or when the user gave no password for the
+// copy; the record is then as it was.
 bool RestoreBackup(AppContext& app, QWidget* owner, const QString& copyPath);
 
 } // namespace kvora

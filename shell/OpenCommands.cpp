@@ -4,6 +4,7 @@
 #include "shell/Navigator.h"
 #include "shell/ProgressShown.h"
 #include "storage/DataFile.h"
+#include "storage/FileStamp.h"
 #include "storage/Files.h"
 #include "storage/SealedBudgets.h"
 #include "storage/Settings.h"
@@ -78,6 +79,9 @@ bool OpenOntoHome(AppContext& app, Navigator& navigator, QWidget* owner, const Q
     AppState& state = app.state;
     state.FilePassword = password;
     state.FileCrypted = !password.isEmpty();
+    // Taken before the reading, so that a write meanwhile is noticed at the next save rather
+    // than missed.
+    const std::optional<FileStamp> stamp = StampOf(name);
     {
         const ProgressShown shown(app.progress, owner,
                                   state.FileCrypted ? QStringLiteral("Декодирование файла...")
@@ -86,6 +90,7 @@ bool OpenOntoHome(AppContext& app, Navigator& navigator, QWidget* owner, const Q
             return false;
     }
     state.CurrentFile = name;
+    state.CurrentFileStamp = stamp;
     showHomeFor(navigator, name);
     noticeLostSealing(app);
     return true;
@@ -99,6 +104,7 @@ bool CreateOntoHome(AppContext& app, Navigator& navigator, QWidget* owner, const
             return false;
     }
     app.state.CurrentFile = name;
+    app.state.CurrentFileStamp = StampOf(name);
     showHomeFor(navigator, name);
     return true;
 }

@@ -237,14 +237,16 @@ void PageFrame::goBack()
 
 void PageFrame::goToStartPage()
 {
-    AskSaveChanges(m_app, this);
-    m_navigator.showLogin(this);
+    if (AskSaveChanges(m_app, this))
+        m_navigator.showLogin(this);
 }
 
 void PageFrame::closeEvent(QCloseEvent* event)
 {
-    AskSaveChanges(m_app, this);
-    EndProgramOnConfirm(event, m_app.dialogs, m_navigator);
+    if (AskSaveChanges(m_app, this))
+        EndProgramOnConfirm(event, m_app.dialogs, m_navigator);
+    else
+        event->ignore();
 }
 
 void PageFrame::layoutFrame(int W, int H)

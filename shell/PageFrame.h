@@ -34,7 +34,8 @@
 //   the frame's steps.
 // - goBack() returns to the home page without asking anything; goToStartPage() offers to save
 //   and shows the open/create screen; closing the window offers to save, then asks whether to
-//   leave the program.
+//   leave the program. Both stay on the page when the user kept another program's version of
+//   the file instead of saving over it.
 // - The caption is AppTitle after construction; the pages set it when they are opened.
 
 #include "shell/PageDesign.h"

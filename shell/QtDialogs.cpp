@@ -96,15 +96,31 @@ bool QtDialogs::retryCancel(const QString& text, MsgIcon icon)
     return makeBox(text, icon, QString(), Buttons::RetryCancel)->exec() == QMessageBox::Retry;
 }
 
-QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
+namespace {
+
+QString askText(const QString& prompt, const QString& title, const QString& defaultText,
+                QLineEdit::EchoMode echo)
 {
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(title.isEmpty() ? AppTitle : title);
     dialog.setLabelText(prompt);
+    dialog.setTextEchoMode(echo);
     dialog.setTextValue(defaultText);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.textValue();
+}
+
+} // namespace
+
+QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    return askText(prompt, title, defaultText, QLineEdit::Normal);
+}
+
+QString QtDialogs::passwordBox(const QString& prompt, const QString& title)
+{
+    return askText(prompt, title, QString(), QLineEdit::Password);
 }
 
 QString QtDialogs::openFileDialog(QObject* owner, const QString& title, const QString& filter,

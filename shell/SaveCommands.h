@@ -12,12 +12,16 @@ class Navigator;
 // The commands that save the open file, from whichever page the user gives them on. owner is
 // that page: the progress window disables it while the file is written. Each tells the budget
 // first that a save is coming (notifyAboutToSave), so windows with edits of their own hand them
-// over before a byte is written.
+// over before a byte is written. When the file on disk is no longer what the program last read or
+// wrote (another program saved it meanwhile), each asks before writing over it; Нет leaves the
+// file as the other program left it and the data unsaved.
 
 // "Сохранить": saves, then closes the notebook when it is open.
 void SaveCurrentFile(AppContext& app, Navigator& navigator, QWidget* owner);
-// Offers to save when something changed; either answer lets the caller go on.
-void AskSaveChanges(AppContext& app, QWidget* owner);
+// Offers to save when something changed; either answer lets the caller go on. False only when the
+// user kept another program's version of the file: the caller then stays, so that the unsaved
+// data is not lost and can still be saved elsewhere.
+bool AskSaveChanges(AppContext& app, QWidget* owner);
 // Asks with the file dialog (title, filter, extension without its dot, defaultName offered) where
 // to save; adds the extension when the name lacks it, and asks before a file there is replaced,
 // with No the default. "" when the user cancelled either.

@@ -1,6 +1,7 @@
 #include "shell/frmRestore.h"
 
 #include "core/AppContext.h"
+#include "core/DisplayText.h"
 #include "look/Controls.h"
 #include "shell/BackupCommands.h"
 #include "storage/Files.h"
@@ -12,14 +13,14 @@ namespace kvora {
 
 QString DescribeBackup(const BackupCopy& copy, const BackupSummary& summary)
 {
-    QString text = QLocale().toString(copy.made.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                   copy.made.time().toString(QStringLiteral("HH:mm:ss"));
-    if (copy.number > 1)
-        text += QStringLiteral(" (%1)").arg(copy.number);
+    const QString text = QLocale().toString(copy.made.date(), QLocale::ShortFormat) +
+                         QLatin1Char(' ') + copy.made.time().toString(QStringLiteral("HH:mm:ss"));
     if (summary.protectedFile)
         return text + QStringLiteral("    зашифрован");
+    // The owner's name shows whose budget the copy holds.
     if (summary.balance)
-        return text + QStringLiteral("    баланс: ") + *summary.balance;
+        return text + QStringLiteral("    ") + DisplayedText(summary.owner) +
+               QStringLiteral("    баланс: ") + *summary.balance;
     return text + QStringLiteral("    не читается");
 }
 

@@ -11,8 +11,8 @@ namespace kvora {
 struct AppContext;
 
 // Lists the backup copies of the open file, newest first, with the moment each was made and the
-// balance it holds, and opens the chosen one in place of the open file (RestoreBackup). It waits
-// over the page that opened it and goes away once closed.
+// owner's name and balance it holds, and opens the chosen one in place of the open file
+// (RestoreBackup). It waits over the page that opened it and goes away once closed.
 class frmRestore : public QDialog
 {
     Q_OBJECT
@@ -29,8 +29,8 @@ private:
     QListWidget* m_list;
 };
 
-// One line of the list: the date and time the copy was made, and its balance, or that it is
-// enciphered.
+// One line of the list: the date and time the copy was made, and the owner's name and balance it
+// holds, or that it is enciphered.
 QString DescribeBackup(const BackupCopy& copy, const BackupSummary& summary);
 
 } // namespace kvora

@@ -2,10 +2,13 @@
 
 #include "core/AppState.h"
 #include "core/Numbers.h"
+#include "storage/CryptMod.h"
 #include "storage/DataFileFormat.h"
 #include "storage/Files.h"
+#include "storage/SealedFile.h"
 #include "storage/ServiceFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,12 +30,21 @@ QString baseNameOf(const QString& dataFile)
     return name;
 }
 
-QString copyName(const QString& baseName, const QDateTime& made, int number)
+// What the copies of dataFile carry in their names to tell them from the copies of every other
+// budget: the start of a hash of its full path, its links resolved.
+QString ownerKey(const QString& dataFile)
 {
-    QString name = baseName + QLatin1Char(' ') + made.toString(StampFormat);
-    if (number > 1)
-        name += QStringLiteral(" (%1)").arg(number);
-    return name + DataExtension;
+    const QFileInfo info(dataFile);
+    const QString path = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    return QString::fromLatin1(
+        QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex().left(12));
+}
+
+QString copyName(const QString& dataFile, const QDateTime& made, qint64 place)
+{
+    return QStringLiteral("%1 %2 #%3 %4%5")
+        .arg(baseNameOf(dataFile), made.toString(StampFormat), QString::number(place),
+             ownerKey(dataFile), DataExtension);
 }
 
 bool holdsOnlyLineBreaks(const QByteArray& bytes)
@@ -61,27 +73,26 @@ bool BackUpBeforeSave(const AppState& state, const QDateTime& now, QString& erro
         error = QStringLiteral("не удалось создать папку ") + folder;
         return false;
     }
-    // A second save within the same second gets a copy of its own.
-    const QString baseName = baseNameOf(state.CurrentFile);
-    int number = 1;
-    while (QFileInfo::exists(folder + copyName(baseName, now, number)))
-        ++number;
+    // Placed after every copy there is, so a clock set back never makes it the oldest.
+    const QList<BackupCopy> earlier = BackupsOf(state, state.CurrentFile);
+    qint64 place = earlier.isEmpty() ? 1 : earlier.first().place + 1;
+    while (QFileInfo::exists(folder + copyName(state.CurrentFile, now, place)))
+        ++place;
     // For the owner alone, as it may hold a plain budget.
-    if (!WriteOwnerOnlyFileSafely(folder + copyName(baseName, now, number), *bytes, error))
+    if (!WriteOwnerOnlyFileSafely(folder + copyName(state.CurrentFile, now, place), *bytes, error))
         return false;
 
-    const QList<BackupCopy> copies = BackupsOf(state, state.CurrentFile);
-    for (qsizetype i = BackupsKept; i < copies.size(); ++i)
-        QFile::remove(copies.at(i).path);
+    for (qsizetype i = BackupsKept - 1; i < earlier.size(); ++i)
+        QFile::remove(earlier.at(i).path);
     return true;
 }
 
 QList<BackupCopy> BackupsOf(const AppState& state, const QString& dataFile)
 {
-    const QString baseName = baseNameOf(dataFile);
+    // The key alone tells whose a copy is; the name before it is for the eye.
     const QRegularExpression pattern(
-        QStringLiteral("^%1 (\\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d)(?: \\((\\d+)\\))?%2$")
-            .arg(QRegularExpression::escape(baseName), QRegularExpression::escape(DataExtension)));
+        QStringLiteral("^.* (\\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d) #(\\d{1,18}) %1%2$")
+            .arg(ownerKey(dataFile), QRegularExpression::escape(DataExtension)));
     const QDir folder(BackupFolderPath(state));
     QList<BackupCopy> copies;
     const QStringList names = folder.entryList(QDir::Files);
@@ -92,12 +103,10 @@ QList<BackupCopy> BackupsOf(const AppState& state, const QString& dataFile)
         const QDateTime made = QDateTime::fromString(match.captured(1), StampFormat);
         if (!made.isValid())
             continue;
-        const int number = match.captured(2).isEmpty() ? 1 : match.captured(2).toInt();
-        copies.append({folder.filePath(name), made, number});
+        copies.append({folder.filePath(name), made, match.captured(2).toLongLong()});
     }
-    std::sort(copies.begin(), copies.end(), [](const BackupCopy& a, const BackupCopy& b) {
-        return a.made != b.made ? a.made > b.made : a.number > b.number;
-    });
+    std::sort(copies.begin(), copies.end(),
+              [](const BackupCopy& a, const BackupCopy& b) { return a.place > b.place; });
     return copies;
 }
 
@@ -107,17 +116,42 @@ BackupSummary SummaryOf(const BackupCopy& copy)
     QString ignored;
     if (!OpenRegularFile(file, ignored))
         return {};
-    // A protected copy is known by its start; only a plain one is read, once, for its balance.
+    // A protected copy is known by its start; only a plain one is read, for its owner and balance.
     if (!BeginsAsPlainData(file.peek(5)))
-        return {true, std::nullopt};
+        return {true, std::nullopt, {}};
     const std::optional<QString> text = ReadText(file);
     if (!text)
         return {};
-    const QString balance =
-        SectionReader(*text).keyValue(QStringLiteral("user"), QStringLiteral("bal"));
-    if (const std::optional<double> value = TextToNumber(balance))
-        return {false, NumberToText(*value)};
-    return {};
+    const SectionReader reader(*text);
+    const std::optional<double> balance =
+        TextToNumber(reader.keyValue(QStringLiteral("user"), QStringLiteral("bal")));
+    if (!balance)
+        return {};
+    const QString owner = reader.keyValue(QStringLiteral("user"), QStringLiteral("name"));
+    return {false, NumberToText(*balance), owner.isEmpty() ? DefaultOwnerName : owner};
+}
+
+bool OpensWithPassword(const QString& path, const QString& password)
+{
+    if (password.isEmpty())
+        return false;
+    QFile file(path);
+    QString ignored;
+    if (!OpenRegularFile(file, ignored))
+        return false;
+    std::optional<QByteArray> plain;
+    if (IsSealed(file.peek(SealedHeaderSize))) {
+        Unsealed unsealed = Unseal(file.readAll(), password);
+        if (unsealed.failure == UnsealFailure::None)
+            plain = std::move(unsealed.plain);
+    } else {
+        plain = DecipherLines(file, password);
+    }
+    if (!plain)
+        return false;
+    const SectionReader reader(DecodeText(*plain));
+    return reader.keyValue(QString(), QStringLiteral("type")) == TypeTagCrypted &&
+           reader.keyValue(QStringLiteral("user"), QStringLiteral("pass")) == password;
 }
 
 bool IsProtectedDataFile(const QString& path)

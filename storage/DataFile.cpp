@@ -82,7 +82,7 @@ bool LoadServiceFile(AppContext& app, ServiceFile& file, const QString& password
     UserData& data = app.data;
     data.name = file.ReadKeyValue(QStringLiteral("user"), QStringLiteral("name"));
     if (data.name.isEmpty())
-        data.name = QStringLiteral("Пользователь");
+        data.name = DefaultOwnerName;
     const QString balance = file.ReadKeyValue(QStringLiteral("user"), QStringLiteral("bal"));
     if (const std::optional<double> value = TextToNumber(balance))
         data.bal = *value;
@@ -208,7 +208,7 @@ bool CreateDataFile(AppContext& app, const QString& path)
         return false;
     }
     UserData& data = app.data;
-    data.name = QStringLiteral("Пользователь");
+    data.name = DefaultOwnerName;
     data.bal = 0;
     app.state.FilePassword.clear();
     data.iecap = QStringLiteral("рубли");

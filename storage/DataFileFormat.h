@@ -17,6 +17,8 @@ class HistoryList;
 // Tags of the type line: a plain data file, and the text a protected file is enciphered from.
 inline const QString TypeTagPlain = QStringLiteral("Kvora60st");
 inline const QString TypeTagCrypted = QStringLiteral("Kvora60cr");
+// The owner's name of a new budget, and of one whose file names none.
+inline const QString DefaultOwnerName = QStringLiteral("Пользователь");
 
 // Text of the program's files in Windows-1251.
 QString DecodeText(QByteArrayView bytes);

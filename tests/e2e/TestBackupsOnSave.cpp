@@ -40,7 +40,8 @@ struct BackupProgram : ProgramFixture
             qFatal("the program did not start");
     }
 
-    QString copy(const QString& name) const { return copies + QLatin1Char('/') + name; }
+    // The copies of the budget, the last made first.
+    QList<BackupCopy> listed() const { return BackupsOf(program->context().state, file); }
     void save() { QTest::mouseClick(child<QPushButton>(&home(), "cmdSave"), Qt::LeftButton); }
     QString settings() const { return DecodeText(ReadBytes(path(QStringLiteral("kvorase.ini")))); }
 };
@@ -65,8 +66,10 @@ private Q_SLOTS:
 
         f.spend(QStringLiteral("3"), QStringLiteral("хлеб"));
         f.save();
-        QCOMPARE(EntriesOf(f.copies), QStringList{"budget 2024-03-15 09-30-00.kv6"});
-        QCOMPARE(ReadBytes(f.copy("budget 2024-03-15 09-30-00.kv6")), budgetBytes(10));
+        QCOMPARE(EntriesOf(f.copies).size(), 1);
+        QCOMPARE(f.listed().size(), 1);
+        QCOMPARE(f.listed().first().made, f.clock);
+        QCOMPARE(ReadBytes(f.listed().first().path), budgetBytes(10));
         QVERIFY(ReadBytes(f.file).contains("\r\nbal=7\r\n"));
 
         item->trigger();
@@ -86,8 +89,10 @@ private Q_SLOTS:
         f.dialogs.answerText(other);
         f.dialogs.answerYes();
         child<QAction>(&f.home(), "mnuItemSaveAs")->trigger();
-        QCOMPARE(EntriesOf(f.copies), QStringList{"other 2024-03-15 09-30-00.kv6"});
-        QCOMPARE(ReadBytes(f.copy("other 2024-03-15 09-30-00.kv6")), budgetBytes(99));
+        const QList<BackupCopy> otherCopies = BackupsOf(f.program->context().state, other);
+        QCOMPARE(EntriesOf(f.copies).size(), 1);
+        QCOMPARE(otherCopies.size(), 1);
+        QCOMPARE(ReadBytes(otherCopies.first().path), budgetBytes(99));
         QCOMPARE(ReadBytes(other), budgetBytes(10));
     }
 
@@ -133,8 +138,10 @@ private Q_SLOTS:
         QVERIFY(child<QLabel>(dialog, "lblNote")->text().contains(QStringLiteral("budget.kv6")));
         auto* list = child<QListWidget>(dialog, "lstCopies");
         QCOMPARE(list->count(), 2);
-        QCOMPARE(list->item(0)->text(), QStringLiteral("15.03.2024 09:31:00    баланс: 7"));
-        QCOMPARE(list->item(1)->text(), QStringLiteral("15.03.2024 09:30:00    баланс: 10"));
+        QCOMPARE(list->item(0)->text(), QStringLiteral("15.03.2024 09:31:00    Анна    баланс: 7"));
+        QCOMPARE(list->item(1)->text(),
+                 QStringLiteral("15.03.2024 09:30:00    Анна    баланс: 10"));
+        const QString chosen = f.listed().last().path;
         list->setCurrentRow(1);
         f.dialogs.clearShown();
         f.dialogs.answerNo();
@@ -150,7 +157,7 @@ private Q_SLOTS:
         QVERIFY(app.state.DataChanged);
         QVERIFY(!child<QAction>(&home, "mnuItemUndo")->isEnabled());
         QCOMPARE(ReadBytes(f.file), onDisk);
-        QCOMPARE(ReadBytes(f.copy("budget 2024-03-15 09-30-00.kv6")), budgetBytes(10));
+        QCOMPARE(ReadBytes(chosen), budgetBytes(10));
 
         f.clock = f.clock.addSecs(60);
         f.save();
@@ -184,8 +191,7 @@ private Q_SLOTS:
 
         f.spend(QStringLiteral("3"), QStringLiteral("хлеб"));
         QTest::mouseClick(child<QPushButton>(&home, "cmdSave"), Qt::LeftButton);
-        const QString copy =
-            f.path(QStringLiteral("Резервные копии/budget 2024-03-15 09-30-00.kv6"));
+        const QString copy = BackupsOf(f.program->context().state, file).first().path;
         QCOMPARE(ReadBytes(copy), enciphered);
 
         child<QAction>(&home, "mnuItemRestore")->trigger();

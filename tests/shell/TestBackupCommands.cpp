@@ -1,4 +1,5 @@
 #include "CheapSealCosts.h"
+#include "RecordFiles.h"
 #include "ScratchFiles.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
@@ -13,6 +14,7 @@
 using namespace kvora;
 using kvora::test::CheapSealCosts;
 using kvora::test::ReadBytes;
+using kvora::test::Reopen;
 using kvora::test::WindowFixture;
 
 Q_DECLARE_METATYPE(kvora::CipherFormat)
@@ -61,6 +63,64 @@ private Q_SLOTS:
         QVERIFY(!state.DataChanged);
         QCOMPARE(IsSealed(ReadBytes(state.CurrentFile)), fileFormat == CipherFormat::Sealed);
         QVERIFY(!ReadBytes(state.CurrentFile).contains("type="));
+    }
+
+    // A copy made before the password was changed or removed does not open with the file's
+    // password: the copy's own is asked for in a masked box, and the restored budget is saved
+    // with the file's password and protection all the same.
+    void aCopyWithAnEarlierPasswordAsksForIt_data()
+    {
+        QTest::addColumn<CipherFormat>("copyFormat");
+        QTest::addColumn<QString>("filePassword"); // "" for a file no longer protected
+        QTest::addColumn<QString>("typed");        // into the password box; "" cancels it
+        QTest::addColumn<bool>("restored");
+        QTest::newRow("original cipher, old password typed") << CipherFormat::Original << "Новый2"
+                                                             << "Старый1" << true;
+        QTest::newRow("sealed, old password typed") << CipherFormat::Sealed << "Новый2"
+                                                    << "Старый1" << true;
+        QTest::newRow("protection removed since, old password typed")
+            << CipherFormat::Original << ""
+            << "Старый1" << true;
+        QTest::newRow("Отмена ends the restore") << CipherFormat::Sealed << "Новый2"
+                                                 << "" << false;
+        QTest::newRow("a wrong password is refused") << CipherFormat::Sealed << "Новый2"
+                                                     << "Другой3" << false;
+    }
+    void aCopyWithAnEarlierPasswordAsksForIt()
+    {
+        QFETCH(CipherFormat, copyFormat);
+        QFETCH(QString, filePassword);
+        QFETCH(QString, typed);
+        QFETCH(bool, restored);
+        WindowFixture f;
+        const QString oldPassword = QStringLiteral("Старый1");
+        UserData copied;
+        copied.name = QStringLiteral("Анна");
+        copied.bal = 10;
+        const QByteArray plain = DataFileBytes(copied, oldPassword, true);
+        const QString copy = f.path("budget 2024-03-15 09-30-00.kv6");
+        QVERIFY(copyFormat == CipherFormat::Sealed
+                    ? SealFile(f.dialogs, plain, copy, oldPassword, CheapSealCosts)
+                    : EncryptFile(f.dialogs, plain, copy, oldPassword));
+        AppState& state = f.app.state;
+        state.CurrentFile = f.path("budget.kv6");
+        kvora::test::Protect(state, filePassword);
+        f.app.data.bal = 5;
+        f.dialogs.answerText(typed);
+        QWidget page;
+
+        QCOMPARE(RestoreBackup(f.app, &page, copy), restored);
+        QCOMPARE(f.dialogs.shown().first().kind, kvora::test::ShownDialog::Kind::Password);
+        const QStringList wrong =
+            typed == "Другой3" ? QStringList{"Вы ввели неверный пароль!"} : QStringList();
+        QCOMPARE(f.dialogs.texts().mid(1), wrong);
+        QCOMPARE(f.app.data.bal, restored ? 10.0 : 5.0);
+        QCOMPARE(state.FilePassword, filePassword);
+        QCOMPARE(state.FileCrypted, !filePassword.isEmpty());
+        if (!restored)
+            return;
+        SaveCurrentFile(f.app, f.navigator, &page);
+        QCOMPARE(Reopen(state.CurrentFile, filePassword).bal, 10.0);
     }
 };
 

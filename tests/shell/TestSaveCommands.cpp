@@ -5,6 +5,7 @@
 #include "WindowFixture.h"
 #include "core/Budget.h"
 #include "shell/DelayedProgress.h"
+#include "shell/OpenCommands.h"
 #include "shell/SaveCommands.h"
 #include "storage/DataFileFormat.h"
 #include "storage/SealedBudgets.h"
@@ -15,6 +16,7 @@
 
 using namespace kvora;
 using kvora::test::EntriesOf;
+using kvora::test::Fixture;
 using kvora::test::Protect;
 using kvora::test::ReadBytes;
 using kvora::test::Reopen;
@@ -30,6 +32,23 @@ const QStringList PlainSaveCalls{Saving, "set:3:1", "hide"};
 const QString AskText =
     QStringLiteral("Ваши данные изменились и не были сохранены. Сохранить сейчас?\r\n\r\n"
                    "Если не сохранить сейчас, все изменения в файле могут быть потеряны.");
+
+QString changedElsewhere(const QString& name)
+{
+    return QStringLiteral("Файл ") + name +
+           QStringLiteral(" был изменён другой программой после того, как Kvora его открыла. "
+                          "Записать ваши данные поверх него?");
+}
+
+// A copy of the program with the budget at file open on its home page.
+struct OpenBudget : WindowFixture
+{
+    explicit OpenBudget(const QString& file)
+    {
+        if (!OpenOntoHome(app, navigator, nullptr, file, QString()))
+            qFatal("cannot open %s", qPrintable(file));
+    }
+};
 
 // Runs onClose when the notebook is closed.
 struct NotebookWatch : kvora::test::FakeNavigator
@@ -303,6 +322,107 @@ private Q_SLOTS:
         QVERIFY(f.app.state.DataChanged);
         QCOMPARE(f.app.state.CurrentFile, f.path("missing/new.kv6"));
         QCOMPARE(page.windowTitle(), QString("new.kv6 - Talvenor Kvora"));
+    }
+
+    // Two copies of the program with one budget open: the second to save is asked before it
+    // writes over the first one's save, by each command that saves, and Нет leaves the file to
+    // the other copy while Save As still saves the data elsewhere.
+    void aSaveOverAnotherCopysSaveAsksFirst_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("yes");
+        for (const char* command : {"save", "save on leaving", "save as onto it"}) {
+            QTest::addRow("%s, Да writes ours", command) << QString(command) << true;
+            QTest::addRow("%s, Нет keeps theirs", command) << QString(command) << false;
+        }
+    }
+    void aSaveOverAnotherCopysSaveAsksFirst()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, yes);
+        WindowFixture folder;
+        const QString file = folder.path("budget.kv6");
+        QVERIFY(WriteBytes(file, Fixture("record-full.kv6")));
+        OpenBudget mine(file);
+        OpenBudget theirs(file);
+        theirs.app.data.name = "Их имя";
+        theirs.app.state.DataChanged = true;
+        SaveCurrentFile(theirs.app, theirs.navigator, nullptr);
+        QVERIFY(theirs.dialogs.shown().isEmpty());
+        const QByteArray theirSave = ReadBytes(file);
+
+        mine.app.data.bal = 7;
+        mine.app.state.DataChanged = true;
+        mine.progress.calls.clear();
+        if (command == "save on leaving") {
+            mine.dialogs.answerYes();
+        } else if (command == "save as onto it") {
+            mine.dialogs.answerText(file);
+            mine.dialogs.answerYes();
+        }
+        yes ? mine.dialogs.answerYes() : mine.dialogs.answerNo();
+        if (command == "save")
+            SaveCurrentFile(mine.app, mine.navigator, nullptr);
+        else if (command == "save on leaving")
+            AskSaveChanges(mine.app, nullptr);
+        else
+            SaveDataFileAs(mine.app, nullptr);
+        QCOMPARE(mine.dialogs.last().text, changedElsewhere("budget.kv6"));
+        QCOMPARE(mine.dialogs.last().icon, MsgIcon::Exclamation);
+        QCOMPARE(mine.dialogs.last().defaultButton, QString("No"));
+        QCOMPARE(mine.app.state.DataChanged, !yes);
+        QCOMPARE(mine.app.data.bal, 7.0);
+        if (yes) {
+            QCOMPARE(Reopen(file, QString()).bal, 7.0);
+            // What this copy wrote itself is no other program's change.
+            mine.dialogs.clearShown();
+            mine.app.state.DataChanged = true;
+            SaveCurrentFile(mine.app, mine.navigator, nullptr);
+            QVERIFY(mine.dialogs.shown().isEmpty());
+            return;
+        }
+        QCOMPARE(ReadBytes(file), theirSave);
+        QVERIFY(mine.progress.calls.isEmpty());
+        mine.dialogs.answerText(folder.path("mine"));
+        SaveDataFileAs(mine.app, nullptr);
+        QCOMPARE(Reopen(folder.path("mine.kv6"), QString()).bal, 7.0);
+        QVERIFY(!mine.app.state.DataChanged);
+    }
+
+    // Only a change of the bytes asks: a file written again as it was, or removed meanwhile,
+    // is simply saved.
+    void onlyOtherBytesOnDiskAskBeforeASave_data()
+    {
+        QTest::addColumn<bool>("rewritten");
+        QTest::addColumn<QByteArray>("written"); // by another program; "" removes the file
+        QTest::addColumn<bool>("asks");
+        const QByteArray same = Fixture("record-full.kv6");
+        QByteArray sameSize = same;
+        sameSize.replace("1500,5", "1500,7");
+        QTest::newRow("left alone") << false << QByteArray() << false;
+        QTest::newRow("written again as it was") << true << same << false;
+        QTest::newRow("other bytes of the same size") << true << sameSize << true;
+        QTest::newRow("removed") << true << QByteArray() << false;
+    }
+    void onlyOtherBytesOnDiskAskBeforeASave()
+    {
+        QFETCH(bool, rewritten);
+        QFETCH(QByteArray, written);
+        QFETCH(bool, asks);
+        WindowFixture folder;
+        const QString file = folder.path("budget.kv6");
+        QVERIFY(WriteBytes(file, Fixture("record-full.kv6")));
+        OpenBudget mine(file);
+        if (rewritten)
+            QVERIFY(written.isEmpty() ? QFile::remove(file) : WriteBytes(file, written));
+        if (asks)
+            mine.dialogs.answerNo();
+        mine.app.data.bal = 7;
+        mine.app.state.DataChanged = true;
+        SaveCurrentFile(mine.app, mine.navigator, nullptr);
+        QCOMPARE(mine.dialogs.texts(),
+                 asks ? QStringList{changedElsewhere("budget.kv6")} : QStringList());
+        QCOMPARE(Reopen(file, QString()).bal, asks ? 1500.7 : 7.0);
     }
 
     void saveAsKeepsTheProtection()

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <sys/stat.h>
 
 using namespace kvora;
@@ -34,12 +35,12 @@ struct BackupFixture : StorageFixture
     QStringList copies() const { return EntriesOf(folder); }
 };
 
-QByteArray plainBudget(const QString& balance)
+QByteArray plainBudget(const QString& balance, const QString& owner = QStringLiteral("Анна"))
 {
     return DataFileBytes(
         [&] {
             UserData data;
-            data.name = QStringLiteral("Анна");
+            data.name = owner;
             data.bal = balance.toDouble();
             return data;
         }(),
@@ -61,8 +62,13 @@ private Q_SLOTS:
         const QByteArray bytes = plainBudget(QStringLiteral("1500.5"));
         QVERIFY(WriteBytes(f.budget, bytes));
         f.backUp(Moment);
-        QCOMPARE(f.copies(), QStringList{"budget 2024-03-15 09-30-05.kv6"});
-        const QString copy = f.folder + QStringLiteral("budget 2024-03-15 09-30-05.kv6");
+        QCOMPARE(f.copies().size(), 1);
+        const QString name = f.copies().first();
+        QVERIFY2(QRegularExpression("^budget 2024-03-15 09-30-05 #1 [0-9a-f]{12}\\.kv6$")
+                     .match(name)
+                     .hasMatch(),
+                 qPrintable(name));
+        const QString copy = f.folder + name;
         QCOMPARE(ReadBytes(copy), bytes);
         const QFileDevice::Permissions rights = QFileInfo(copy).permissions();
         QVERIFY(rights.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
@@ -99,11 +105,10 @@ private Q_SLOTS:
         f.backUp(Moment);
         QVERIFY(WriteBytes(f.budget, plainBudget("2")));
         f.backUp(Moment.addMSecs(400));
-        QCOMPARE(f.copies(), (QStringList{"budget 2024-03-15 09-30-05 (2).kv6",
-                                          "budget 2024-03-15 09-30-05.kv6"}));
+        QCOMPARE(f.copies().size(), 2);
         const QList<BackupCopy> listed = BackupsOf(f.app.state, f.budget);
         QCOMPARE(listed.size(), 2);
-        QCOMPARE(listed.at(0).number, 2);
+        QCOMPARE(listed.at(0).place, 2);
         QCOMPARE(*SummaryOf(listed.at(0)).balance, QStringLiteral("2"));
         QCOMPARE(*SummaryOf(listed.at(1)).balance, QStringLiteral("1"));
     }
@@ -125,6 +130,59 @@ private Q_SLOTS:
         QCOMPARE(kept.last().made, Moment.addSecs(60 * 2));
         QCOMPARE(f.copies().size(), BackupsKept + 1);
         QCOMPARE(BackupsOf(f.app.state, f.path("budget 2.kv6")).size(), 1);
+    }
+
+    // Budgets of one name in two folders keep their own copies: the work budget's saves rotate
+    // none of the home budget's away, and each lists only its own, with the owner in it.
+    void sameNamedBudgetsKeepTheirOwnCopies()
+    {
+        BackupFixture f;
+        QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("Дом")) &&
+                QDir(f.dir.path()).mkdir(QStringLiteral("Работа")));
+        const QString home = f.path(QStringLiteral("Дом/Бюджет.kv6"));
+        const QString work = f.path(QStringLiteral("Работа/Бюджет.kv6"));
+        QVERIFY(WriteBytes(home, plainBudget("1", QStringLiteral("Семья"))));
+        QVERIFY(WriteBytes(work, plainBudget("2", QStringLiteral("Фирма"))));
+        // A copy of an older version says nothing of whose it is: neither list takes it, and
+        // no rotation removes it.
+        QVERIFY(QDir().mkpath(f.folder));
+        const QString older = f.folder + QStringLiteral("Бюджет 2024-03-01 10-00-00.kv6");
+        QVERIFY(WriteBytes(older, plainBudget("3")));
+        f.app.state.CurrentFile = home;
+        for (int i = 0; i < BackupsKept; ++i)
+            f.backUp(Moment.addSecs(i));
+        f.app.state.CurrentFile = work;
+        for (int i = 0; i < BackupsKept + 2; ++i)
+            f.backUp(Moment.addSecs(i));
+
+        const QList<BackupCopy> homeCopies = BackupsOf(f.app.state, home);
+        QCOMPARE(homeCopies.size(), BackupsKept);
+        for (const BackupCopy& copy : homeCopies)
+            QCOMPARE(SummaryOf(copy).owner, QStringLiteral("Семья"));
+        const QList<BackupCopy> workCopies = BackupsOf(f.app.state, work);
+        QCOMPARE(workCopies.size(), BackupsKept);
+        QCOMPARE(SummaryOf(workCopies.first()).owner, QStringLiteral("Фирма"));
+        QCOMPARE(*SummaryOf(workCopies.first()).balance, QStringLiteral("2"));
+        QCOMPARE(f.copies().size(), 2 * BackupsKept + 1);
+        QVERIFY(QFileInfo::exists(older));
+    }
+
+    // The copies are ordered as they were made, whatever the clock says: with the clock set
+    // back, the new copy stays and the oldest one made goes.
+    void aClockSetBackNeverRemovesTheNewCopy()
+    {
+        BackupFixture f;
+        for (int i = 0; i < BackupsKept; ++i) {
+            QVERIFY(WriteBytes(f.budget, plainBudget(QString::number(i))));
+            f.backUp(Moment.addSecs(60 * i));
+        }
+        QVERIFY(WriteBytes(f.budget, plainBudget("99")));
+        f.backUp(Moment.addYears(-1));
+        const QList<BackupCopy> kept = BackupsOf(f.app.state, f.budget);
+        QCOMPARE(kept.size(), BackupsKept);
+        QCOMPARE(kept.first().made, Moment.addYears(-1));
+        QCOMPARE(*SummaryOf(kept.first()).balance, QStringLiteral("99"));
+        QCOMPARE(*SummaryOf(kept.last()).balance, QStringLiteral("1"));
     }
 
     // A protected file's copy stays enciphered, and its list shows no balance.

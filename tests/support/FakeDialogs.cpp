@@ -124,6 +124,13 @@ QString FakeDialogs::inputBox(const QString& prompt, const QString& title,
         .text;
 }
 
+QString FakeDialogs::passwordBox(const QString& prompt, const QString& title)
+{
+    return takeAnswer({ShownDialog::Kind::Password, prompt, MsgIcon::None, title, {}, QString()},
+                      Answer::Kind::Text)
+        .text;
+}
+
 QString FakeDialogs::openFileDialog(QObject*, const QString& title, const QString& filter,
                                     const QString& defaultExtension, const QString& initialFolder)
 {

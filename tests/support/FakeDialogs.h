@@ -17,6 +17,7 @@ struct ShownDialog
         Question,
         RetryCancel,
         Input,
+        Password,
         OpenFile,
         SaveFile
     };
@@ -65,6 +66,8 @@ public:
     bool retryCancel(const QString& text, MsgIcon icon) override;
     QString inputBox(const QString& prompt, const QString& title,
                      const QString& defaultText) override;
+    // Takes a text answer, as an input box does.
+    QString passwordBox(const QString& prompt, const QString& title) override;
     QString openFileDialog(QObject* owner, const QString& title, const QString& filter,
                            const QString& defaultExtension, const QString& initialFolder) override;
     // Records the filter, the extension and, when there is one, the default name.

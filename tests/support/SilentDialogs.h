@@ -28,6 +28,7 @@ public:
         return false;
     }
     QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    QString passwordBox(const QString&, const QString&) override { return {}; }
     QString openFileDialog(QObject*, const QString&, const QString&, const QString&,
                            const QString&) override
     {

@@ -1,0 +1,84 @@
+#include "ChildControl.h"
+#include "ProgramFixture.h"
+#include "TestMain.h"
+
+#include <QAction>
+#include <QProcess>
+
+using namespace kvora;
+using namespace kvora::test;
+
+namespace {
+
+QByteArray budgetBytes(double balance)
+{
+    UserData data;
+    data.name = QStringLiteral("Анна");
+    data.bal = balance;
+    data.iecap = QStringLiteral("рубли");
+    data.ieshort = QStringLiteral("р.");
+    return DataFileBytes(data, QString(), false);
+}
+
+const QString SaveQuestion =
+    QStringLiteral("Ваши данные изменились и не были сохранены. Сохранить сейчас?\r\n\r\n"
+                   "Если не сохранить сейчас, все изменения в файле могут быть потеряны.");
+const QString ChangedQuestion =
+    QStringLiteral("Файл budget.kv6 был изменён другой программой после того, как Kvora его "
+                   "открыла. Записать ваши данные поверх него?");
+const QString LeaveQuestion = QStringLiteral("Вы уверены, что хотите выйти из Kvora?");
+
+} // namespace
+
+// Another program, as a sync client does, rewrites the budget the program has open; leaving
+// with unsaved changes asks before writing over it.
+class TestAnotherWriter : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void leavingAsksBeforeWritingOverAnotherProgramsSave_data()
+    {
+        QTest::addColumn<bool>("overwrite");
+        QTest::newRow("Да writes ours and leaves") << true;
+        QTest::newRow("Нет keeps theirs and stays") << false;
+    }
+    void leavingAsksBeforeWritingOverAnotherProgramsSave()
+    {
+        QFETCH(bool, overwrite);
+        ProgramFixture f;
+        const QString file = f.path(QStringLiteral("budget.kv6"));
+        const QString theirs = f.path(QStringLiteral("theirs.kv6"));
+        QVERIFY(WriteBytes(file, budgetBytes(10)) && WriteBytes(theirs, budgetBytes(99)));
+        QVERIFY(f.start({file}));
+        f.spend(QStringLiteral("3"), QStringLiteral("хлеб"));
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"), {theirs, file}), 0);
+
+        f.dialogs.clearShown();
+        f.dialogs.answerYes();
+        overwrite ? f.dialogs.answerYes() : f.dialogs.answerNo();
+        if (overwrite)
+            f.dialogs.answerYes();
+        f.home().close();
+        QCOMPARE(f.dialogs.texts(),
+                 overwrite ? QStringList({SaveQuestion, ChangedQuestion, LeaveQuestion})
+                           : QStringList({SaveQuestion, ChangedQuestion}));
+        QCOMPARE(f.dialogs.shown().at(1).defaultButton, QString("No"));
+        QCOMPARE(f.quits, overwrite ? 1 : 0);
+        if (overwrite) {
+            QVERIFY(ReadBytes(file).contains("\r\nbal=7\r\n"));
+            return;
+        }
+        QVERIFY(f.home().isVisible());
+        QCOMPARE(ReadBytes(file), budgetBytes(99));
+        QVERIFY(f.program->context().state.DataChanged);
+        // The data the user kept is still saved elsewhere.
+        const QString mine = f.path(QStringLiteral("mine.kv6"));
+        f.dialogs.answerText(mine);
+        child<QAction>(&f.home(), "mnuItemSaveAs")->trigger();
+        QVERIFY(ReadBytes(mine).contains("\r\nbal=7\r\n"));
+    }
+};
+
+KVORA_TEST_MAIN(TestAnotherWriter)
+#include "TestAnotherWriter.moc"
