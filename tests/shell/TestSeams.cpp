@@ -7,12 +7,14 @@
 #include "shell/QtDialogs.h"
 #include "shell/frmProc.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTranslator>
 #include <QUrl>
 
@@ -95,7 +97,7 @@ private Q_SLOTS:
         QCoreApplication::removeTranslator(&translator);
     }
 
-    void progressDisablesItsOwnerAndFillsTheBar()
+    void progressWindowShowsItsStatusAndFillsTheBar()
     {
         QWidget owner;
         owner.show();
@@ -104,8 +106,7 @@ private Q_SLOTS:
         QVERIFY(proc.isVisible());
         QCOMPARE(proc.windowTitle(), QStringLiteral("Пожалуйста, подождите..."));
         QCOMPARE(child<QLabel>(&proc, "lblStatus")->text(), QStringLiteral("Открытие файла..."));
-        QVERIFY(!owner.isEnabled());
-        QCOMPARE(owner.cursor().shape(), Qt::WaitCursor);
+        QCOMPARE(proc.cursor().shape(), Qt::WaitCursor);
         QCOMPARE(proc.fillWidthTwips(), 1.0);
 
         proc.SetProgress(100, 2);
@@ -116,8 +117,6 @@ private Q_SLOTS:
 
         proc.HideProgress(&owner);
         QVERIFY(!proc.isVisible());
-        QVERIFY(owner.isEnabled());
-        QCOMPARE(owner.cursor().shape(), Qt::ArrowCursor);
 
         // The next command starts with an empty bar.
         proc.ShowProgress(&owner, QStringLiteral("Сохранение файла..."));
@@ -168,6 +167,65 @@ private Q_SLOTS:
         now += DelayedProgress::ShowDelay - 1;
         progress.HideProgress(&owner);
         QCOMPARE(window.calls, QStringList());
+    }
+
+    void theCommandsWindowIsBusyFromTheStartOfTheCommand_data()
+    {
+        QTest::addColumn<int>("runsMs");
+        QTest::addColumn<bool>("windowShown");
+        QTest::newRow("short command") << 20 << false;
+        QTest::newRow("long command") << 400 << true;
+    }
+    void theCommandsWindowIsBusyFromTheStartOfTheCommand()
+    {
+        QFETCH(int, runsMs);
+        QFETCH(bool, windowShown);
+        FakeProgress window;
+        qint64 now = 5000;
+        DelayedProgress progress([&window]() -> Progress& { return window; },
+                                 [&now] { return now; });
+        QWidget owner;
+        owner.show();
+
+        progress.ShowProgress(&owner, QStringLiteral("Открытие файла..."));
+        QVERIFY2(!owner.isEnabled(), "the window takes no input from the command's start");
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QVERIFY2(window.calls.isEmpty(), "the progress window itself waits");
+
+        now += runsMs;
+        progress.SetProgress(100, 100);
+        QCOMPARE(!window.calls.isEmpty(), windowShown);
+        progress.HideProgress(&owner);
+        QVERIFY(owner.isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void aBoxDuringACommandCanBeAnsweredWithAnArrowPointer()
+    {
+        FakeProgress window;
+        DelayedProgress progress([&window]() -> Progress& { return window; });
+        QWidget owner;
+        owner.show();
+        QApplication::setActiveWindow(&owner);
+        QVERIFY(QTest::qWaitForWindowActive(&owner));
+        QtDialogs dialogs;
+        progress.ShowProgress(&owner, QStringLiteral("Сохранение файла..."));
+        bool answerable = false;
+        Qt::CursorShape pointer = Qt::WaitCursor;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            answerable = box->isEnabled();
+            pointer = QApplication::overrideCursor()->shape();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QVERIFY(dialogs.retryCancel(QStringLiteral("Не удалось сохранить файл."),
+                                    MsgIcon::Exclamation));
+        QVERIFY2(answerable, "a box over the busy window takes its answer");
+        QCOMPARE(pointer, Qt::ArrowCursor);
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        progress.HideProgress(&owner);
     }
 
     void calculatorIsTheFirstFoundOnThePath()

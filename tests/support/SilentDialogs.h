@@ -28,6 +28,7 @@ public:
         return false;
     }
     QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    void setBoxOwner(QObject*) override {}
     QString openFileDialog(QObject*, const QString&, const QString&, const QString&,
                            const QString&) override
     {
