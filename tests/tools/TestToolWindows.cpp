@@ -271,9 +271,7 @@ private Q_SLOTS:
             answer == "No" ? f.dialogs.answerNo() : f.dialogs.answerText(answer);
         // The desktop hands the keyboard to the page behind while the box is up, as a window
         // manager does when the box goes.
-        f.dialogs.onShown = [&page](const kvora::test::ShownDialog&) {
-            QApplication::setActiveWindow(&page);
-        };
+        f.dialogs.onShown = [&page](const kvora::test::ShownDialog&) { page.activateWindow(); };
 
         if (press == "Enter")
             QTest::keyClick(focused, Qt::Key_Return);
