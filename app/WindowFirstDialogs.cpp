@@ -55,4 +55,9 @@ void WindowFirstDialogs::setBusyPointer(bool busy)
     m_boxes.setBusyPointer(busy);
 }
 
+void WindowFirstDialogs::setBoxOwner(QObject* owner)
+{
+    m_boxes.setBoxOwner(owner);
+}
+
 } // namespace kvora

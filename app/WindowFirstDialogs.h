@@ -27,6 +27,7 @@ public:
     QString saveFileDialog(QObject* owner, const QString& title, const QString& filter,
                            const QString& defaultExtension, const QString& defaultName) override;
     void setBusyPointer(bool busy) override;
+    void setBoxOwner(QObject* owner) override;
 
 private:
     Dialogs& prepared();

@@ -52,6 +52,10 @@ public:
                                    const QString& defaultName = QString()) = 0;
     // The busy pointer over the home page while a small file is written.
     virtual void setBusyPointer(bool busy) = 0;
+    // The window the boxes that follow stand over and are modal to, until another is set; null
+    // gives them back to the active window. A tool window sets itself, so that its boxes stay
+    // its own whichever window the desktop has made active meanwhile.
+    virtual void setBoxOwner(QObject* owner) = 0;
 };
 
 // The progress window shown while a file is opened, created or saved.

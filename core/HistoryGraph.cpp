@@ -146,6 +146,13 @@ GraphLayout LayOutGraph(const GraphData& data, int width, int height, int count,
         const QString label = DisplayedText(data.label(i));
         dateLabels.append({QPointF(x - metrics.width(label) / 2.0, axisY + metrics.height), label});
     }
+    // The first and the last amounts always stay, so the y title stands clear above both: the
+    // top point's amount may stand a fraction above the axis' top, the zero line being rounded.
+    if (!valueTexts.isEmpty()) {
+        const double highest =
+            std::min(valueTexts.constFirst().topLeft.y(), valueTexts.constLast().topLeft.y());
+        layout.yTitle.topLeft.setY(std::min(layout.yTitle.topLeft.y(), highest - metrics.height));
+    }
     const QList<QRectF> titles{rectOf(layout.xTitle, metrics), rectOf(layout.yTitle, metrics)};
     layout.valueTexts = labelsThatKeepClear(valueTexts, titles, metrics);
     layout.dateLabels = labelsThatKeepClear(dateLabels, titles, metrics);

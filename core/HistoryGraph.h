@@ -54,8 +54,7 @@ struct GraphLayout
     QList<QLineF> verticalTicks;
     QList<QLineF> horizontalTicks;
     // The amounts and dates printed, oldest first: a label that would run into one already
-    // placed is left out; the first and the last are always there unless they would run into
-    // an axis' title.
+    // placed or into an axis' title is left out; the first and the last are always there.
     QList<GraphText> valueTexts;
     QList<GraphText> dateLabels;
     // count - 1 lines joining each point to the next.

@@ -102,12 +102,35 @@ void SharedBars::addHelpMenu(const HelpMenuNames& names)
 
 void SharedBars::resizeToDesign(int widthTwips, int heightTwips)
 {
-    m_window->resize(twipsToPixels(widthTwips),
-                     twipsToPixels(heightTwips) + m_window->menuBar()->sizeHint().height());
+    m_designSize = QSize(twipsToPixels(widthTwips),
+                         twipsToPixels(heightTwips) + m_window->menuBar()->sizeHint().height());
+    m_window->resize(m_designSize);
+    m_window->installEventFilter(this);
+    holdDesignSizeUnlessMaximised();
+}
+
+void SharedBars::holdDesignSizeUnlessMaximised()
+{
+    // Only a change between maximised and not changes the limits: a state reported again
+    // leaves the size alone.
+    const bool maximised = m_window->isMaximized() || m_window->isFullScreen();
+    if (m_window->isMinimized() && !maximised)
+        return;
+    if (m_heldMaximised == maximised)
+        return;
+    m_heldMaximised = maximised;
+    if (maximised) {
+        m_window->setMinimumSize(0, 0);
+        m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        m_window->setFixedSize(m_designSize);
+    }
 }
 
 bool SharedBars::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_window && event->type() == QEvent::WindowStateChange)
+        holdDesignSizeUnlessMaximised();
     if (watched == m_client && event->type() == QEvent::Resize && !m_window->isMinimized())
         layOut();
     return QObject::eventFilter(watched, event);

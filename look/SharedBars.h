@@ -3,7 +3,9 @@
 #include "look/Look.h"
 
 #include <QObject>
+#include <QSize>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QMainWindow;
@@ -71,7 +73,8 @@ public:
     // The "Помощь" menu: contents with F1, the maker's home page, the About box.
     void addHelpMenu(const HelpMenuNames& names);
     // Gives the window its design size, widthTwips x heightTwips for the client area with the
-    // menu bar on top of it. Call it once the menus are in place.
+    // menu bar on top of it, and holds it there while the window is not maximised: its border
+    // does not drag. Call it once the menus are in place.
     void resizeToDesign(int widthTwips, int heightTwips);
 
 protected:
@@ -79,6 +82,9 @@ protected:
 
 private:
     void layOut();
+    // Fixed at the design size, or free to take the screen while maximised: a window manager
+    // maximises only a window whose size it may change.
+    void holdDesignSizeUnlessMaximised();
 
     QMainWindow* m_window;
     SharedBarCommands& m_commands;
@@ -90,6 +96,8 @@ private:
     QPushButton* m_barcode;
     QWidget* m_supportLinks;
     QLabel* m_statusLine;
+    QSize m_designSize;
+    std::optional<bool> m_heldMaximised; // none before the size is first held
 };
 
 // The bars' sizes and the layout rule, in twips.

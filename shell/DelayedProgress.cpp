@@ -1,5 +1,7 @@
 #include "shell/DelayedProgress.h"
 
+#include <QApplication>
+#include <QWidget>
 #include <chrono>
 
 namespace kvora {
@@ -17,6 +19,10 @@ DelayedProgress::DelayedProgress(std::function<Progress&()> window, Clock clock)
 
 void DelayedProgress::ShowProgress(QObject* owner, const QString& status)
 {
+    // The busy pointer is the application's: a disabled window would drop a pointer of its own.
+    if (auto* window = qobject_cast<QWidget*>(owner))
+        window->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     m_owner = owner;
     m_running = true;
     m_status = status;
@@ -57,13 +63,16 @@ void DelayedProgress::RunAside(const std::function<void()>& work)
 void DelayedProgress::HideProgress(QObject* owner)
 {
     m_running = false;
-    if (!m_shown)
-        return;
-    // The window goes with the bar where the work left it: full after a load.
-    if (m_behind)
-        m_window().SetProgress(m_maximum, m_value);
-    m_window().HideProgress(owner);
-    m_shown = false;
+    if (m_shown) {
+        // The window goes with the bar where the work left it: full after a load.
+        if (m_behind)
+            m_window().SetProgress(m_maximum, m_value);
+        m_window().HideProgress(owner);
+        m_shown = false;
+    }
+    if (auto* window = qobject_cast<QWidget*>(owner))
+        window->setEnabled(true);
+    QApplication::restoreOverrideCursor();
 }
 
 } // namespace kvora

@@ -7,11 +7,11 @@
 
 namespace kvora {
 
-// The progress seam of the program: it hands a command's calls on to the progress window only
-// when the command still runs ShowDelay after it began, and from then on at most once every
+// The progress seam of the program. The window that gave the command is disabled and the pointer
+// is busy from the command's start to its end. The command's calls go on to the progress window
+// only when the command still runs ShowDelay after it began, and from then on at most once every
 // UpdateInterval. A short load or save thus never draws the window nor lets pending events run,
-// and a long one does not wait for the screen at each of its steps. Until the window shows,
-// no events run, so the command's window takes no input although it is not yet disabled.
+// and a long one does not wait for the screen at each of its steps.
 class DelayedProgress : public Progress
 {
 public:

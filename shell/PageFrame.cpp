@@ -129,6 +129,8 @@ void PageFrame::buildMenus()
     QAction* back = makeMenuItem(kvora, QStringLiteral("mnuItemHome"), QStringLiteral("Назад"));
     kvora->addSeparator();
     QAction* save = makeMenuItem(kvora, QStringLiteral("mnuItemSave"), QStringLiteral("Сохранить"));
+    // The key every desktop program saves with.
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     QAction* saveAs =
         makeMenuItem(kvora, QStringLiteral("mnuItemSaveAs"), QStringLiteral("Сохранить как..."));
     kvora->addSeparator();

@@ -29,11 +29,33 @@ QMessageBox::Icon boxIcon(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
-QWidget* ownerWidget(QObject* owner)
+// A box wants its answer also while a command keeps its window disabled and the pointer busy:
+// a window made over a disabled one starts disabled, and the arrow shows while the box is up.
+class Answerable
 {
-    if (auto* widget = qobject_cast<QWidget*>(owner))
-        return widget;
-    return QApplication::activeWindow();
+public:
+    explicit Answerable(QWidget& box) : m_busy(QApplication::overrideCursor() != nullptr)
+    {
+        box.setEnabled(true);
+        if (m_busy)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~Answerable()
+    {
+        if (m_busy)
+            QApplication::restoreOverrideCursor();
+    }
+    Answerable(const Answerable&) = delete;
+    Answerable& operator=(const Answerable&) = delete;
+
+private:
+    const bool m_busy;
+};
+
+int execAnswerable(QDialog& box)
+{
+    const Answerable answerable(box);
+    return box.exec();
 }
 
 // The message texts use CR LF line breaks; Qt breaks lines at LF alone.
@@ -48,7 +70,7 @@ QString boxText(const QString& text)
 
 std::unique_ptr<QMessageBox> QtDialogs::makeBox(const QString& text, MsgIcon icon,
                                                 const QString& title, Buttons buttons,
-                                                DefaultButton defaultButton)
+                                                DefaultButton defaultButton, QWidget* parent)
 {
     QMessageBox::StandardButtons standard = QMessageBox::Ok;
     QMessageBox::StandardButton preferred = QMessageBox::Ok;
@@ -63,7 +85,8 @@ std::unique_ptr<QMessageBox> QtDialogs::makeBox(const QString& text, MsgIcon ico
         escape = QMessageBox::Cancel;
     }
     auto box = std::make_unique<QMessageBox>(boxIcon(icon), title.isEmpty() ? AppTitle : title,
-                                             boxText(text), standard, QApplication::activeWindow());
+                                             boxText(text), standard,
+                                             parent ? parent : QApplication::activeWindow());
     box->setDefaultButton(preferred);
     box->setEscapeButton(escape);
     box->setTextFormat(Qt::PlainText);
@@ -82,31 +105,32 @@ std::unique_ptr<QMessageBox> QtDialogs::makeBox(const QString& text, MsgIcon ico
 
 void QtDialogs::message(const QString& text, MsgIcon icon, const QString& title)
 {
-    makeBox(text, icon, title, Buttons::Ok)->exec();
+    execAnswerable(*makeBox(text, icon, title, Buttons::Ok, DefaultButton::Yes, boxParent()));
 }
 
 bool QtDialogs::question(const QString& text, MsgIcon icon, DefaultButton defaultButton)
 {
-    return makeBox(text, icon, QString(), Buttons::YesNo, defaultButton)->exec() ==
-           QMessageBox::Yes;
+    return execAnswerable(*makeBox(text, icon, QString(), Buttons::YesNo, defaultButton,
+                                   boxParent())) == QMessageBox::Yes;
 }
 
 bool QtDialogs::retryCancel(const QString& text, MsgIcon icon)
 {
-    return makeBox(text, icon, QString(), Buttons::RetryCancel)->exec() == QMessageBox::Retry;
+    return execAnswerable(*makeBox(text, icon, QString(), Buttons::RetryCancel, DefaultButton::Yes,
+                                   boxParent())) == QMessageBox::Retry;
 }
 
 namespace {
 
-QString askText(const QString& prompt, const QString& title, const QString& defaultText,
-                QLineEdit::EchoMode echo)
+QString askText(QWidget* parent, const QString& prompt, const QString& title,
+                const QString& defaultText, QLineEdit::EchoMode echo)
 {
-    QInputDialog dialog(QApplication::activeWindow());
+    QInputDialog dialog(parent);
     dialog.setWindowTitle(title.isEmpty() ? AppTitle : title);
     dialog.setLabelText(prompt);
     dialog.setTextEchoMode(echo);
     dialog.setTextValue(defaultText);
-    if (dialog.exec() != QDialog::Accepted)
+    if (execAnswerable(dialog) != QDialog::Accepted)
         return QString();
     return dialog.textValue();
 }
@@ -115,12 +139,12 @@ QString askText(const QString& prompt, const QString& title, const QString& defa
 
 QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
-    return askText(prompt, title, defaultText, QLineEdit::Normal);
+    return askText(boxParent(), prompt, title, defaultText, QLineEdit::Normal);
 }
 
 QString QtDialogs::passwordBox(const QString& prompt, const QString& title)
 {
-    return askText(prompt, title, QString(), QLineEdit::Password);
+    return askText(boxParent(), prompt, title, QString(), QLineEdit::Password);
 }
 
 QString QtDialogs::openFileDialog(QObject* owner, const QString& title, const QString& filter,
@@ -134,7 +158,7 @@ QString QtDialogs::openFileDialog(QObject* owner, const QString& title, const QS
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(defaultExtension);
     m_lastFolder = initialFolder;
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (execAnswerable(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
 }
@@ -151,9 +175,26 @@ QString QtDialogs::saveFileDialog(QObject* owner, const QString& title, const QS
     dialog.setDefaultSuffix(defaultExtension);
     if (!defaultName.isEmpty())
         dialog.selectFile(defaultName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (execAnswerable(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+}
+
+QWidget* QtDialogs::boxParent() const
+{
+    return m_boxOwner ? m_boxOwner.data() : QApplication::activeWindow();
+}
+
+QWidget* QtDialogs::ownerWidget(QObject* owner) const
+{
+    if (auto* widget = qobject_cast<QWidget*>(owner))
+        return widget;
+    return boxParent();
+}
+
+void QtDialogs::setBoxOwner(QObject* owner)
+{
+    m_boxOwner = qobject_cast<QWidget*>(owner);
 }
 
 void QtDialogs::setBusyPointer(bool busy)

@@ -2,6 +2,7 @@
 
 #include "core/Dialogs.h"
 
+#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -29,9 +30,11 @@ public:
                            const QString& defaultExtension,
                            const QString& defaultName = QString()) override;
     void setBusyPointer(bool busy) override;
+    void setBoxOwner(QObject* owner) override;
 
     // The box message, question and retryCancel show: caption, icon, text and buttons, the
     // first button the default unless a question's default is No. Escape answers No or Cancel.
+    // It stands over parent, or over the active window without one.
     enum class Buttons
     {
         Ok,
@@ -40,12 +43,19 @@ public:
     };
     static std::unique_ptr<QMessageBox> makeBox(const QString& text, MsgIcon icon,
                                                 const QString& title, Buttons buttons,
-                                                DefaultButton defaultButton = DefaultButton::Yes);
+                                                DefaultButton defaultButton = DefaultButton::Yes,
+                                                QWidget* parent = nullptr);
 
 private:
+    // The box owner when one is set, otherwise the active window.
+    QWidget* boxParent() const;
+    // A file dialog's owner when it is a window, otherwise the box parent.
+    QWidget* ownerWidget(QObject* owner) const;
+
     // The save dialog starts where the open dialog last started, as they share one history.
     QString m_lastFolder;
     int m_busyDepth = 0;
+    QPointer<QWidget> m_boxOwner;
 };
 
 // Installs Qt's own Russian texts (standard buttons, file dialogs) through translator, which

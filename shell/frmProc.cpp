@@ -75,13 +75,8 @@ void frmProc::setFillWidth(double twips)
     m_filled->setGeometry(0, twipsToPixels(BarTop), pixels, twipsToPixels(BarHeight));
 }
 
-void frmProc::ShowProgress(QObject* owner, const QString& status)
+void frmProc::ShowProgress(QObject*, const QString& status)
 {
-    auto* window = qobject_cast<QWidget*>(owner);
-    if (window) {
-        window->setEnabled(false);
-        window->setCursor(Qt::WaitCursor);
-    }
     setFillWidth(1);
     QApplication::processEvents();
     m_status->setText(status);
@@ -100,12 +95,8 @@ void frmProc::SetProgress(int maximum, int value)
     QApplication::processEvents();
 }
 
-void frmProc::HideProgress(QObject* owner)
+void frmProc::HideProgress(QObject*)
 {
-    if (auto* window = qobject_cast<QWidget*>(owner)) {
-        window->setEnabled(true);
-        window->unsetCursor();
-    }
     QApplication::processEvents();
     hide();
 }

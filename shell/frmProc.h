@@ -8,10 +8,10 @@ class QLabel;
 
 namespace kvora {
 
-// The progress window shown while a file is opened, created or saved. It disables the window
-// that gave the command and lets pending events run at fixed points, so the screen stays drawn
-// while the work runs on the one user-interface thread; a long step without such points (a key
-// derivation) runs on a worker thread while the events run.
+// The progress window shown while a file is opened, created or saved. It lets pending events
+// run at fixed points, so the screen stays drawn while the work runs on the one user-interface
+// thread; a long step without such points (a key derivation) runs on a worker thread while the
+// events run. The window that gave the command is kept disabled by the program's progress seam.
 class frmProc : public QWidget, public Progress
 {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "look/Controls.h"
+#include "look/Look.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -65,12 +66,9 @@ void frmGraph::showGraph(const GraphData& points, const QString& Title, int Imax
                          const QString& YT)
 {
     m_title->setText(Title);
-    // Asked for again while open, the window may lie behind the page that asked.
-    if (isVisible()) {
-        raise();
-        activateWindow();
-    }
-    show();
+    // New or asked for again while behind the page that asked, the graph takes the keyboard at
+    // once: it tells the user to press Esc.
+    bringForward(this);
     m_data = points;
     m_count = Imax;
     m_xTitle = XT;

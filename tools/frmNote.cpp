@@ -50,7 +50,7 @@ QString toRecordNotes(const QString& text)
 } // namespace
 
 frmNote::frmNote(AppContext& app, Printer& printer, QWidget* parent)
-    : QMainWindow(parent), m_app(app), m_printer(printer)
+    : QMainWindow(parent), m_app(app), m_boxes(app.dialogs, *this), m_printer(printer)
 {
     setObjectName(QStringLiteral("frmNote"));
     setWindowTitle(QStringLiteral("Записная книжка"));
@@ -119,8 +119,8 @@ void frmNote::closeEvent(QCloseEvent* event)
 
 void frmNote::mnuItemNew_Click()
 {
-    if (m_app.dialogs.question(QStringLiteral("Вы уверены, что хотите очистить весь текст?"),
-                               MsgIcon::Information, DefaultButton::No))
+    if (m_boxes.question(QStringLiteral("Вы уверены, что хотите очистить весь текст?"),
+                         MsgIcon::Information, DefaultButton::No))
         m_text->clear();
 }
 
@@ -129,11 +129,11 @@ void frmNote::mnuItemPrint_Click()
     const QString text = m_text->toPlainText();
     if (text.isEmpty())
         return;
-    if (!m_app.dialogs.question(
+    if (!m_boxes.question(
             QStringLiteral("Вы уверены, что хотите распечатать текст Записной книжки?"),
             MsgIcon::Information))
         return;
-    PrintText(toRecordText(text), m_printer, m_app.dialogs);
+    PrintText(toRecordText(text), m_printer, m_boxes);
 }
 
 void frmNote::mnuItemDT_Click()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/ToolWindowBoxes.h"
+
 #include <QMainWindow>
 
 class QPlainTextEdit;
@@ -35,6 +37,7 @@ private:
     void mnuItemDT_Click();
 
     AppContext& m_app;
+    ToolWindowBoxes m_boxes;
     Printer& m_printer;
     QPlainTextEdit* m_text;
 };

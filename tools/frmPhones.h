@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/ToolWindowBoxes.h"
+
 #include <QWidget>
 
 class QListWidget;
@@ -38,6 +40,7 @@ private:
     void removeEntry(int row);
 
     AppContext& m_app;
+    ToolWindowBoxes m_boxes;
     // Row by row together: the names, and beside them the numbers.
     QListWidget* m_names;
     QListWidget* m_phones;

@@ -35,7 +35,7 @@ void narrow(QLabel* label)
 frmPlans::frmPlans(Dialogs& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      m_dialogs(dialogs)
+      m_dialogs(dialogs, *this)
 {
     setObjectName(QStringLiteral("frmPlans"));
     setWindowTitle(AppTitle);

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "tools/ToolWindowBoxes.h"
+
 #include <QDialog>
 
 class QLineEdit;
 
 namespace kvora {
-
-class Dialogs;
 
 // The purchase planner: months of saving for a purchase from the price, the monthly income and
 // the monthly minimum spending. Touches no budget data.
@@ -20,7 +20,7 @@ public:
 private:
     void cmdGo_Click();
 
-    Dialogs& m_dialogs;
+    ToolWindowBoxes m_dialogs;
     QLineEdit* m_price;
     QLineEdit* m_income;
     QLineEdit* m_spending;

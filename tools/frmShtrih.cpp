@@ -13,7 +13,7 @@ namespace kvora {
 frmShtrih::frmShtrih(Dialogs& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_dialogs(dialogs)
+      m_dialogs(dialogs, *this)
 {
     setObjectName(QStringLiteral("frmShtrih"));
     setWindowTitle(QStringLiteral("Проверка штрих-кода"));

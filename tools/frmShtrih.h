@@ -1,13 +1,13 @@
 #pragma once
 
+#include "tools/ToolWindowBoxes.h"
+
 #include <QDialog>
 #include <array>
 
 class QLineEdit;
 
 namespace kvora {
-
-class Dialogs;
 
 // The barcode checker: thirteen one-digit boxes, the check digit and the country of origin.
 // Touches no budget data.
@@ -23,7 +23,7 @@ private:
     // Moves on to the next box once a digit is typed.
     void txt_Change(QLineEdit* box);
 
-    Dialogs& m_dialogs;
+    ToolWindowBoxes m_dialogs;
     // txt1 to txt13, one digit each.
     std::array<QLineEdit*, 13> m_boxes{};
 };

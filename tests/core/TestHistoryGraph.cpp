@@ -299,6 +299,33 @@ private Q_SLOTS:
         QCOMPARE(layout.horizontalAxis.x2(), 1024.0 - Left);
     }
 
+    void theFirstAndLastAmountsStayBelowTheAxisTitle_data()
+    {
+        QTest::addColumn<QList<double>>("values");
+        QTest::newRow("oldest on top") << QList<double>{2837.5, 2800, 1500, 900};
+        QTest::newRow("newest on top") << QList<double>{900, 1500, 2800, 2837.5};
+        QTest::newRow("mixed signs, oldest on top") << QList<double>{2837.5, -120.25, 300};
+    }
+    void theFirstAndLastAmountsStayBelowTheAxisTitle()
+    {
+        QFETCH(QList<double>, values);
+        const GraphData data = pointsOf(values);
+        // The zero line's rounding lifts the top point a fraction above the axis' top at some
+        // heights and not at others.
+        for (int height = 300; height < 340; ++height) {
+            const GraphLayout layout = layOut(data, 600, height);
+            QCOMPARE(layout.valueTexts.constFirst().text, GraphValueText(values.constFirst()));
+            QCOMPARE(layout.valueTexts.constLast().text, GraphValueText(values.constLast()));
+            const QRectF title(layout.yTitle.topLeft,
+                               QSizeF(Metrics.width(layout.yTitle.text), Metrics.height));
+            for (const GraphText& amount : layout.valueTexts) {
+                const QRectF at(amount.topLeft, QSizeF(Metrics.width(amount.text), Metrics.height));
+                QVERIFY2(!title.intersects(at), qPrintable(amount.text));
+            }
+            QVERIFY(layout.yTitle.topLeft.y() > Top - Metrics.height - 1);
+        }
+    }
+
     void amountsArePrintedInLocaleForm_data()
     {
         QTest::addColumn<double>("value");

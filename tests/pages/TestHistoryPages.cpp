@@ -318,6 +318,7 @@ private Q_SLOTS:
         QCOMPARE(list->model()->index(row, 0).data(Qt::ToolTipRole).toString(), fields.join('\n'));
 
         // Maximised on a small laptop's screen, every field is whole.
+        sizeFreely(f.page);
         f.page->resize(1366, 740);
         QCoreApplication::processEvents();
         for (int column = 0; column < 4; ++column)

@@ -250,6 +250,9 @@ private Q_SLOTS:
     {
         HomeFixture f;
         f.home.setWindowState(Qt::WindowNoState);
+        // Once the window system has taken the new state.
+        QCoreApplication::processEvents();
+        sizeFreely(&f.home);
         f.home.resize(700, 520);
         QCoreApplication::processEvents();
         const int narrow = child<QLabel>(&f.home, "lblx0")->width();

@@ -658,6 +658,7 @@ private Q_SLOTS:
         LoginFixture f;
         frmLogin& screen = f.screen();
         screen.showNormal();
+        sizeFreely(&screen);
         screen.resize(900, 650);
         QTRY_COMPARE(screen.centralWidget()->width(), 900);
         const int W = screen.centralWidget()->width() * 15 + 90;

@@ -5,14 +5,18 @@
 #include "WindowFixture.h"
 #include "look/Look.h"
 #include "shell/PageFrame.h"
+#include "shell/frmLogin.h"
 #include "storage/DataFile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <memory>
 
 using namespace kvora;
 using namespace kvora::test;
@@ -291,6 +295,7 @@ private Q_SLOTS:
         WindowFixture f;
         TestPage page(f, pageDesign());
         page.show();
+        sizeFreely(&page);
         page.resize(1000, 700);
         QTRY_COMPARE(page.centralWidget()->width(), 1000);
         const int clientW = page.centralWidget()->width();
@@ -313,6 +318,40 @@ private Q_SLOTS:
         QCOMPARE(child<QWidget>(&page, "frame")->pos(),
                  QPoint(twipsToPixels(2280), twipsToPixels(480)));
         QCOMPARE(child<QPushButton>(&page, "cmdCalc")->pos(), QPoint(8, 40));
+    }
+
+    void windowsKeepTheirDesignSizeUnlessMaximised_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("home page") << "home";
+        QTest::newRow("other page") << "page";
+        QTest::newRow("open/create screen") << "frmLogin";
+    }
+    void windowsKeepTheirDesignSizeUnlessMaximised()
+    {
+        QFETCH(QString, window);
+        WindowFixture f;
+        std::unique_ptr<QMainWindow> shown;
+        if (window == "frmLogin")
+            shown = std::make_unique<frmLogin>(f.app, f.navigator);
+        else
+            shown = std::make_unique<TestPage>(f, window == "home" ? homeDesign() : pageDesign());
+        shown->setWindowState(Qt::WindowNoState);
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+        const QSize design = shown->size();
+        QVERIFY2(shown->minimumSize() == design && shown->maximumSize() == design,
+                 "a border dragged does not change the size");
+
+        // Free to take the screen, else a window manager would not maximise it.
+        shown->showMaximized();
+        QCOMPARE(shown->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        QCOMPARE(shown->minimumSize(), QSize(0, 0));
+        QTRY_VERIFY(shown->width() > design.width());
+
+        shown->showNormal();
+        QCOMPARE(shown->maximumSize(), design);
+        QTRY_COMPARE(shown->size(), design);
     }
 
     void aTinyWindowSkipsTheStepsThatWouldGoNegative()
@@ -352,6 +391,32 @@ private Q_SLOTS:
             QCOMPARE(f.progress.owners.constFirst(), &home);
         }
         QVERIFY(f.dialogs.shown().isEmpty());
+    }
+
+    void ctrlSSavesFromATextBoxOfEveryPage_data()
+    {
+        QTest::addColumn<bool>("homePage");
+        QTest::newRow("home page") << true;
+        QTest::newRow("other page") << false;
+    }
+    void ctrlSSavesFromATextBoxOfEveryPage()
+    {
+        QFETCH(bool, homePage);
+        WindowFixture f;
+        openPlainFile(f);
+        TestPage page(f, homePage ? homeDesign() : pageDesign());
+        auto* box = new QLineEdit(page.contentFrame());
+        page.show();
+        QApplication::setActiveWindow(&page);
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        box->setFocus();
+        f.app.state.DataChanged = true;
+        QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!f.app.state.DataChanged);
+        QCOMPARE(f.progress.owners.constFirst(), &page);
+        // The menu shows the key beside the item.
+        QCOMPARE(child<QAction>(&page, "mnuItemSave")->shortcut(),
+                 QKeySequence(Qt::CTRL | Qt::Key_S));
     }
 
     void saveAsRenamesOnlyItsOwnPage()

@@ -7,6 +7,7 @@
 #include "shell/QtDialogs.h"
 #include "shell/frmProc.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -98,7 +99,7 @@ private Q_SLOTS:
         QCoreApplication::removeTranslator(&translator);
     }
 
-    void progressDisablesItsOwnerAndFillsTheBar()
+    void progressWindowShowsItsStatusAndFillsTheBar()
     {
         QWidget owner;
         owner.show();
@@ -107,8 +108,7 @@ private Q_SLOTS:
         QVERIFY(proc.isVisible());
         QCOMPARE(proc.windowTitle(), QStringLiteral("Пожалуйста, подождите..."));
         QCOMPARE(child<QLabel>(&proc, "lblStatus")->text(), QStringLiteral("Открытие файла..."));
-        QVERIFY(!owner.isEnabled());
-        QCOMPARE(owner.cursor().shape(), Qt::WaitCursor);
+        QCOMPARE(proc.cursor().shape(), Qt::WaitCursor);
         QCOMPARE(proc.fillWidthTwips(), 1.0);
 
         proc.SetProgress(100, 2);
@@ -119,8 +119,6 @@ private Q_SLOTS:
 
         proc.HideProgress(&owner);
         QVERIFY(!proc.isVisible());
-        QVERIFY(owner.isEnabled());
-        QCOMPARE(owner.cursor().shape(), Qt::ArrowCursor);
 
         // The next command starts with an empty bar.
         proc.ShowProgress(&owner, QStringLiteral("Сохранение файла..."));
@@ -129,15 +127,16 @@ private Q_SLOTS:
         proc.HideProgress(&owner);
     }
 
-    // A key derivation runs on a worker thread while the screen keeps drawing: the owner stays
-    // disabled, timers fire and the progress window shows, and the call returns once the work is
-    // done. Clicks wait until then, so nothing changes the budget under the work.
+    // A key derivation runs on a worker thread while the screen keeps drawing: the command's
+    // window stays disabled, timers fire and the progress window shows, and the call returns once
+    // the work is done. Clicks wait until then, so nothing changes the budget under the work.
     void workAsideRunsOffTheWindowsThread()
     {
         QWidget owner;
         owner.show();
         frmProc proc;
-        proc.ShowProgress(&owner, QStringLiteral("Декодирование файла..."));
+        DelayedProgress progress([&proc]() -> Progress& { return proc; });
+        progress.ShowProgress(&owner, QStringLiteral("Декодирование файла..."));
         // The timer fires on the windows' thread while the work waits for it.
         QSemaphore timerFired;
         bool ownerEnabledMeanwhile = true;
@@ -149,14 +148,14 @@ private Q_SLOTS:
         });
         QThread* workThread = nullptr;
         bool timerFiredMeanwhile = false;
-        proc.RunAside([&] {
+        progress.RunAside([&] {
             workThread = QThread::currentThread();
             timerFiredMeanwhile = timerFired.tryAcquire(1, 10000);
         });
         QVERIFY2(timerFiredMeanwhile, "the windows' thread must run events while the work runs");
         QVERIFY(workThread != nullptr && workThread != QThread::currentThread());
         QVERIFY(!ownerEnabledMeanwhile && windowShownMeanwhile);
-        proc.HideProgress(&owner);
+        progress.HideProgress(&owner);
         QVERIFY(owner.isEnabled());
     }
 
@@ -221,6 +220,65 @@ private Q_SLOTS:
         now += DelayedProgress::ShowDelay - 1;
         progress.HideProgress(&owner);
         QCOMPARE(window.calls, QStringList());
+    }
+
+    void theCommandsWindowIsBusyFromTheStartOfTheCommand_data()
+    {
+        QTest::addColumn<int>("runsMs");
+        QTest::addColumn<bool>("windowShown");
+        QTest::newRow("short command") << 20 << false;
+        QTest::newRow("long command") << 400 << true;
+    }
+    void theCommandsWindowIsBusyFromTheStartOfTheCommand()
+    {
+        QFETCH(int, runsMs);
+        QFETCH(bool, windowShown);
+        FakeProgress window;
+        qint64 now = 5000;
+        DelayedProgress progress([&window]() -> Progress& { return window; },
+                                 [&now] { return now; });
+        QWidget owner;
+        owner.show();
+
+        progress.ShowProgress(&owner, QStringLiteral("Открытие файла..."));
+        QVERIFY2(!owner.isEnabled(), "the window takes no input from the command's start");
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QVERIFY2(window.calls.isEmpty(), "the progress window itself waits");
+
+        now += runsMs;
+        progress.SetProgress(100, 100);
+        QCOMPARE(!window.calls.isEmpty(), windowShown);
+        progress.HideProgress(&owner);
+        QVERIFY(owner.isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void aBoxDuringACommandCanBeAnsweredWithAnArrowPointer()
+    {
+        FakeProgress window;
+        DelayedProgress progress([&window]() -> Progress& { return window; });
+        QWidget owner;
+        owner.show();
+        QApplication::setActiveWindow(&owner);
+        QVERIFY(QTest::qWaitForWindowActive(&owner));
+        QtDialogs dialogs;
+        progress.ShowProgress(&owner, QStringLiteral("Сохранение файла..."));
+        bool answerable = false;
+        Qt::CursorShape pointer = Qt::WaitCursor;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            answerable = box->isEnabled();
+            pointer = QApplication::overrideCursor()->shape();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QVERIFY(dialogs.retryCancel(QStringLiteral("Не удалось сохранить файл."),
+                                    MsgIcon::Exclamation));
+        QVERIFY2(answerable, "a box over the busy window takes its answer");
+        QCOMPARE(pointer, Qt::ArrowCursor);
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        progress.HideProgress(&owner);
     }
 
     void calculatorIsTheFirstFoundOnThePath()

@@ -16,8 +16,9 @@ QStringList FakeDialogs::texts() const
 void FakeDialogs::record(const ShownDialog& dialog)
 {
     m_shown.append(dialog);
+    m_shown.last().owner = m_boxOwner;
     if (onShown)
-        onShown(dialog);
+        onShown(m_shown.constLast());
 }
 
 QString FakeDialogs::kindName(Answer::Kind kind)

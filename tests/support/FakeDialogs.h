@@ -26,7 +26,8 @@ struct ShownDialog
     MsgIcon icon = MsgIcon::None;
     QString title;
     QStringList buttons;
-    QString defaultButton; // the one Enter presses, "" for input boxes and file dialogs
+    QString defaultButton;    // the one Enter presses, "" for input boxes and file dialogs
+    QObject* owner = nullptr; // the box owner set when it came; null: the active window
 };
 
 // Scripted stand-in for the program's dialogs. Every box is recorded; questions, retry boxes,
@@ -75,6 +76,7 @@ public:
                            const QString& defaultExtension,
                            const QString& defaultName = QString()) override;
     void setBusyPointer(bool busy) override;
+    void setBoxOwner(QObject* owner) override { m_boxOwner = owner; }
 
 private:
     struct Answer
@@ -100,6 +102,7 @@ private:
     QList<Answer> m_answers;
     bool m_busy = false;
     QList<bool> m_busyChanges;
+    QObject* m_boxOwner = nullptr;
 };
 
 // Records the progress window's calls as "show:<status>", "set:<max>:<value>", "hide", and

@@ -29,6 +29,7 @@ public:
     }
     QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
     QString passwordBox(const QString&, const QString&) override { return {}; }
+    void setBoxOwner(QObject*) override {}
     QString openFileDialog(QObject*, const QString&, const QString&, const QString&,
                            const QString&) override
     {

@@ -46,6 +46,14 @@ inline QString portableProgramFolder(const QString& folder)
     return folder;
 }
 
+// Lets a test give window any size, as a window manager sizes a maximised page on a screen of
+// that size; the program holds a restored page at its design size.
+inline void sizeFreely(QWidget* window)
+{
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
 // Clicks an option or check box on its text, where a user would, not in the middle of a wide
 // control.
 inline void clickOption(QWidget* option)

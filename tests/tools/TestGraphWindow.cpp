@@ -99,6 +99,31 @@ private Q_SLOTS:
         QVERIFY(graph.isNull());
     }
 
+    void theGraphTakesTheKeyboardWheneverItIsShown()
+    {
+        Fixture f;
+        f.app.data.dohod.push("1\t01.01.2024\tx");
+        f.app.data.dohod.push("2\t02.01.2024\tx");
+        QWidget page;
+        page.show();
+        QApplication::setActiveWindow(&page);
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+
+        // New, and asked for again once the page has the keyboard back.
+        for (int showing = 1; showing <= 2; ++showing) {
+            f.tools.showGraph(GraphDataOf(f.app.data, HistoryKind::Income), "Ваши доходы", &page);
+            QVERIFY(f.tools.graph());
+            QVERIFY2(QTest::qWaitForWindowActive(f.tools.graph()),
+                     "the graph tells the user to press Esc, so it must have the keyboard");
+            QApplication::setActiveWindow(&page);
+            QVERIFY(QTest::qWaitForWindowActive(&page));
+        }
+        f.tools.showGraph(GraphDataOf(f.app.data, HistoryKind::Income), "Ваши доходы", &page);
+        QTRY_COMPARE(QApplication::activeWindow(), f.tools.graph());
+        QTest::keyClick(QApplication::activeWindow(), Qt::Key_Escape);
+        QVERIFY(openGraphs().isEmpty());
+    }
+
     void windowShowsTheGraphFittedToItsSize()
     {
         Fixture f;

@@ -13,6 +13,8 @@
 #include "tools/frmPlans.h"
 #include "tools/frmShtrih.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -209,6 +211,81 @@ private Q_SLOTS:
         QVERIFY((f.tools.notebook()->frameGeometry().center() - otherPage.frameGeometry().center())
                     .manhattanLength() <= 4);
         QCOMPARE(f.tools.phoneBook()->parentWidget(), &page);
+    }
+
+    void aToolWindowHasTheKeyboardBackAfterEachOfItsBoxes_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control"); // the one with the focus when the box comes
+        QTest::addColumn<QString>("press");   // Enter in the control, Space on it, or a menu item
+        QTest::addColumn<QStringList>("answers");
+        QTest::newRow("planner's message") << "frmPlans"
+                                           << "txtRashod"
+                                           << "Enter" << QStringList();
+        QTest::newRow("barcode checker's message") << "frmShtrih"
+                                                   << "txt1"
+                                                   << "Enter" << QStringList();
+        QTest::newRow("phone book's input boxes") << "frmPhones"
+                                                  << "cmdAdd"
+                                                  << "Space" << QStringList{"Петров", "222"};
+        QTest::newRow("phone book's question") << "frmPhones"
+                                               << "cmdClear"
+                                               << "Space" << QStringList{"No"};
+        QTest::newRow("notebook's question") << "frmNote"
+                                             << "txtNote"
+                                             << "mnuItemNew" << QStringList{"No"};
+    }
+    void aToolWindowHasTheKeyboardBackAfterEachOfItsBoxes()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QString, press);
+        QFETCH(QStringList, answers);
+        Fixture f;
+        QWidget page;
+        page.show();
+        QApplication::setActiveWindow(&page);
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+
+        QWidget* tool = nullptr;
+        if (window == "frmPlans") {
+            f.tools.showPlanner(&page);
+            tool = f.tools.planner();
+            // Income and spending alike: the planner says the purchase takes too long.
+            for (const char* box : {"txtCena", "txtDohod", "txtRashod"})
+                child<QLineEdit>(tool, box)->setText(box == QString("txtCena") ? "1000" : "300");
+        } else if (window == "frmShtrih") {
+            f.tools.showBarcodeChecker(&page);
+            tool = f.tools.barcodeChecker();
+        } else if (window == "frmPhones") {
+            f.tools.OpenPhoneBook(&page);
+            tool = f.tools.phoneBook();
+        } else {
+            f.tools.OpenNotebook(&page);
+            tool = f.tools.notebook();
+        }
+        QVERIFY(QTest::qWaitForWindowActive(tool));
+        QWidget* focused = child<QWidget>(tool, control);
+        focused->setFocus();
+        for (const QString& answer : answers)
+            answer == "No" ? f.dialogs.answerNo() : f.dialogs.answerText(answer);
+        // The desktop hands the keyboard to the page behind while the box is up, as a window
+        // manager does when the box goes.
+        f.dialogs.onShown = [&page](const kvora::test::ShownDialog&) { page.activateWindow(); };
+
+        if (press == "Enter")
+            QTest::keyClick(focused, Qt::Key_Return);
+        else if (press == "Space")
+            QTest::keyClick(focused, Qt::Key_Space);
+        else
+            child<QAction>(tool, press)->trigger();
+
+        QVERIFY(!f.dialogs.shown().isEmpty());
+        for (const kvora::test::ShownDialog& box : f.dialogs.shown())
+            QCOMPARE(box.owner, tool);
+        QTRY_COMPARE(QApplication::activeWindow(), tool);
+        QVERIFY2(QApplication::focusWidget() == focused,
+                 "the user goes on typing where he was before the box");
     }
 
     void windowsGoneWithTheirOwnerHearNothingMore()
