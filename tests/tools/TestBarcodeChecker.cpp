@@ -1,3 +1,4 @@
+#include "ChildControl.h"
 #include "FakeDialogs.h"
 #include "TestMain.h"
 #include "Typing.h"
@@ -7,6 +8,7 @@
 #include <QPushButton>
 
 using namespace kvora;
+using kvora::test::child;
 using kvora::test::FakeDialogs;
 
 namespace {
@@ -25,7 +27,7 @@ struct Fixture
         QVERIFY(QTest::qWaitForWindowActive(&window));
     }
 
-    QLineEdit* box(int k) { return window.findChild<QLineEdit*>(QStringLiteral("txt%1").arg(k)); }
+    QLineEdit* box(int k) { return child<QLineEdit>(&window, QStringLiteral("txt%1").arg(k)); }
     QString focused() const { return QApplication::focusWidget()->objectName(); }
 };
 
@@ -76,10 +78,10 @@ private Q_SLOTS:
         QTest::keyClick(f.box(1), '3');
         QCOMPARE(f.box(1)->text(), "5");
         QCOMPARE(f.box(2)->text(), QString());
-        QTest::mouseClick(f.window.findChild<QPushButton*>("cmdStart"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&f.window, "cmdStart"), Qt::LeftButton);
         QCOMPARE(f.dialogs.texts(), QStringList{Fake});
         QCOMPARE(f.box(1)->text(), "5");
-        QTest::mouseClick(f.window.findChild<QPushButton*>("cmd"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&f.window, "cmd"), Qt::LeftButton);
         QVERIFY(!f.window.isVisible());
     }
 };

@@ -1,3 +1,4 @@
+#include "ChildControl.h"
 #include "FakeDialogs.h"
 #include "TestMain.h"
 #include "core/AppContext.h"
@@ -12,6 +13,7 @@
 #include <QPointer>
 
 using namespace kvora;
+using kvora::test::child;
 using kvora::test::FakeDialogs;
 using kvora::test::FakeProgress;
 
@@ -88,7 +90,7 @@ private Q_SLOTS:
         QVERIFY(!graph->isModal());
         QVERIFY(graph->isMaximized());
         QCOMPARE(graph->windowTitle(), AppTitle);
-        auto* lblTitle = graph->findChild<QLabel*>("lblTitle");
+        auto* lblTitle = child<QLabel>(graph, "lblTitle");
         QVERIFY(lblTitle);
         QCOMPARE(lblTitle->text(), title);
         QCOMPARE(graph->drawing().deviceIndependentSize().toSize(), graph->size());
@@ -157,7 +159,7 @@ private Q_SLOTS:
 
         f.showGraph(HistoryKind::OldBalances);
         QCOMPARE(openGraphs(), QList<frmGraph*>{first});
-        QCOMPARE(first->findChild<QLabel*>("lblTitle")->text(), QString("График прошлых балансов"));
+        QCOMPARE(child<QLabel>(first, "lblTitle")->text(), QString("График прошлых балансов"));
         QVERIFY(first->drawing().toImage() != incomeDrawing);
 
         // Closed, the window goes; the next graph comes in a fresh one.
@@ -166,14 +168,13 @@ private Q_SLOTS:
         QVERIFY(first.isNull());
         f.showGraph(HistoryKind::Income);
         QCOMPARE(openGraphs().size(), 1);
-        QCOMPARE(openGraphs().first()->findChild<QLabel*>("lblTitle")->text(),
-                 QString("Ваши доходы"));
+        QCOMPARE(child<QLabel>(openGraphs().first(), "lblTitle")->text(), QString("Ваши доходы"));
     }
 
     void hintStaysTenPixelsAboveTheBottomOnResize()
     {
         frmGraph graph;
-        auto* hint = graph.findChild<QLabel*>("Label1");
+        auto* hint = child<QLabel>(&graph, "Label1");
         QVERIFY(hint);
         QCOMPARE(hint->text(), QString("Чтобы вернуться в предыдущее окно, нажмите Esc."));
         GraphData data;

@@ -1,3 +1,4 @@
+#include "ChildControl.h"
 #include "FakeDialogs.h"
 #include "TestMain.h"
 #include "Typing.h"
@@ -12,6 +13,7 @@
 #include <functional>
 
 using namespace kvora;
+using kvora::test::child;
 using kvora::test::FakeDialogs;
 using kvora::test::FakeProgress;
 using Kind = kvora::test::ShownDialog::Kind;
@@ -65,8 +67,8 @@ struct Fixture
         QVERIFY(QTest::qWaitForWindowActive(&window));
     }
 
-    QPlainTextEdit* text() { return window.findChild<QPlainTextEdit*>("txtNote"); }
-    void trigger(const char* item) { window.findChild<QAction*>(item)->trigger(); }
+    QPlainTextEdit* text() { return child<QPlainTextEdit>(&window, "txtNote"); }
+    void trigger(const char* item) { child<QAction>(&window, item)->trigger(); }
 };
 
 // Runs a step when the watched object gets an event of one type.
@@ -178,9 +180,8 @@ private Q_SLOTS:
         FakePrinter printer;
         frmNote window{app, printer};
         QString textWhenShown;
-        EventSpy spy(&window, QEvent::Show, [&] {
-            textWhenShown = window.findChild<QPlainTextEdit*>("txtNote")->toPlainText();
-        });
+        const QPlainTextEdit* text = child<QPlainTextEdit>(&window, "txtNote");
+        EventSpy spy(&window, QEvent::Show, [&] { textWhenShown = text->toPlainText(); });
         window.OpenNotebook();
         QCOMPARE(textWhenShown, "Строка 1\nСтрока 2");
     }

@@ -40,11 +40,11 @@ struct Fixture
         window.refreshFromRecord();
     }
 
-    QListWidget* names() { return window.findChild<QListWidget*>("List"); }
-    QListWidget* phones() { return window.findChild<QListWidget*>("ListP"); }
+    QListWidget* names() { return child<QListWidget>(&window, "List"); }
+    QListWidget* phones() { return child<QListWidget>(&window, "ListP"); }
     void click(const char* button)
     {
-        QTest::mouseClick(window.findChild<QPushButton*>(button), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&window, button), Qt::LeftButton);
     }
     void select(int row)
     {
@@ -122,7 +122,7 @@ private Q_SLOTS:
 
         f.add("Петров", "222");
         QCOMPARE(f.rows(), QStringList({"Петров|222", "Иванов|111-11-11"}));
-        QTest::mouseClick(f.window.findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&f.window, "cmdClose"), Qt::LeftButton);
         QVERIFY(!f.window.isVisible());
         QCOMPARE(f.slots(), slotsHolding({"Петров\t222", "Иванов\t111-11-11"}));
     }
@@ -307,7 +307,7 @@ private Q_SLOTS:
         frmPhones* window = tools.phoneBook();
         dialogs.answerText("Z");
         dialogs.answerText("3");
-        QTest::mouseClick(window->findChild<QPushButton*>("cmdAdd"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(window, "cmdAdd"), Qt::LeftButton);
         tools.OpenPhoneBook();
         QCOMPARE(tools.phoneBook(), window);
         // Reopening refills from the record, dropping the pending addition.

@@ -1,3 +1,4 @@
+#include "ChildControl.h"
 #include "FakeDialogs.h"
 #include "TestMain.h"
 #include "Typing.h"
@@ -8,6 +9,7 @@
 #include <QPushButton>
 
 using namespace kvora;
+using kvora::test::child;
 using kvora::test::FakeDialogs;
 
 namespace {
@@ -28,7 +30,7 @@ struct Fixture
         QVERIFY(QTest::qWaitForWindowActive(&window));
     }
 
-    QLineEdit* box(const char* name) { return window.findChild<QLineEdit*>(name); }
+    QLineEdit* box(const char* name) { return child<QLineEdit>(&window, name); }
 
     void type(const char* name, const QString& text)
     {
@@ -43,7 +45,7 @@ struct Fixture
         type("txtRashod", spending);
     }
 
-    void go() { QTest::mouseClick(window.findChild<QPushButton*>("cmdGo"), Qt::LeftButton); }
+    void go() { QTest::mouseClick(child<QPushButton>(&window, "cmdGo"), Qt::LeftButton); }
 };
 
 } // namespace
@@ -148,7 +150,7 @@ private Q_SLOTS:
     void cancelClosesWindow()
     {
         Fixture f;
-        QTest::mouseClick(f.window.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&f.window, "cmdCancel"), Qt::LeftButton);
         QVERIFY(!f.window.isVisible());
         QCOMPARE(f.window.windowTitle(), AppTitle);
     }
