@@ -67,9 +67,9 @@ bool KvoraApplication::start(const QStringList& arguments)
     QApplication::setFont(uiFont());
     LoadQtTranslations(m_qtTranslator);
 
-    // Everything after the program's own name, as one text.
+    // Everything after the program's own name; an empty argument names nothing.
     m_arguments = arguments.mid(1);
-    m_app.state.CommandLineArg = m_arguments.join(QLatin1Char(' '));
+    m_arguments.removeAll(QString());
     if (!lockSingleInstance()) {
         m_dialogs.message(QStringLiteral("Приложение Talvenor Kvora Solvane Edition уже "
                                          "запущено. Параллельная работа программ может привести "
@@ -86,7 +86,7 @@ bool KvoraApplication::start(const QStringList& arguments)
 
     m_splash = new SplashWindow(
         m_app, *this, {[this] { loadHome(); }, [this] { loadLogin(); }, [this] { handOver(); }});
-    m_splash->load();
+    m_splash->load(!m_arguments.isEmpty());
     return true;
 }
 

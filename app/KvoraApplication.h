@@ -83,6 +83,8 @@ public:
     // after they are gone), for the tests that drive the whole program.
     AppContext& context() { return m_app; }
     SplashWindow* splash() const;
+    // The command line after the program's own name, empty arguments left out.
+    const QStringList& arguments() const { return m_arguments; }
     HomePage* home() const { return m_home.get(); }
     OpenScreen* login() const { return m_login.get(); }
     PasswordDialog* passwordDialog() const;

@@ -87,7 +87,7 @@ struct Budgets
 bool Open(AppContext& app)
 {
     app.data = UserData();
-    return OpenDataFile(app, app.state.CurrentFile);
+    return OpenDataFile(app, app.state.CurrentFile, app.state.FilePassword).has_value();
 }
 
 bool Save(AppContext& app)

@@ -57,7 +57,6 @@ struct AppState
     std::optional<FileStamp> CurrentFileStamp;
     QString FilePassword;
     QString AppDir; // always ends with a separator
-    QString CommandLineArg;
     QString LastFile;
     QString BuildStamp;
     bool BackupEnabled = false;

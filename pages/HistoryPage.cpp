@@ -200,7 +200,7 @@ HistoryPage::HistoryPage(AppContext& app, Navigator& navigator, HistoryKind kind
     connect(back, &QPushButton::clicked, this, &PageFrame::goBack);
     connect(graph, &QPushButton::clicked, this, &HistoryPage::showGraph);
     connect(exportButton, &QPushButton::clicked, this,
-            [this] { ExportHistory(m_app, this, m_kind); });
+            [this] { showCommandStatus(ExportHistory(m_app, this, m_kind)); });
     connect(clear, &QPushButton::clicked, this, &HistoryPage::clearHistory);
     fitLabelTexts(f);
     setContentControls({m_list, back, exportButton, graph, clear});

@@ -7,9 +7,9 @@ namespace kvora {
 
 struct AppContext;
 
-// Opens the backup copy at copyPath in place of the open file, after the offer to save the
-// changes: the record becomes the copy's, CurrentFile keeps naming the open file, so the next
-// save writes the copy's contents there, and the data counts as changed. The file keeps its
+// Opens the backup copy at copyPath in place of the open file (the caller has offered to save the
+// changes first): the record becomes the copy's, CurrentFile keeps naming the open file, so the
+// next save writes the copy's contents there, and the data counts as changed. The file keeps its
 // protection: a protected copy is deciphered with the open file's password, or, when that does
 // not open it, with the copy's own password asked for in a masked box (Отмена ends the restore);
 // whatever the copy was, the next save writes the file as protected as it is now. The copy is not

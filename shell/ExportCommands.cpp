@@ -2,7 +2,6 @@
 
 #include "core/AppContext.h"
 #include "core/HistoryCsv.h"
-#include "shell/PageFrame.h"
 #include "shell/SaveCommands.h"
 #include "storage/Files.h"
 
@@ -11,7 +10,8 @@ namespace kvora {
 namespace {
 
 // Asks where to write, offering title and today's date as the name, and writes bytes there.
-void exportTable(AppContext& app, QWidget* owner, const QString& title, const QByteArray& bytes)
+std::optional<QString> exportTable(AppContext& app, QWidget* owner, const QString& title,
+                                   const QByteArray& bytes)
 {
     const QString defaultName = title + QLatin1Char(' ') +
                                 app.now().date().toString(QStringLiteral("dd.MM.yyyy")) +
@@ -20,7 +20,7 @@ void exportTable(AppContext& app, QWidget* owner, const QString& title, const QB
                                      QStringLiteral("Таблицы CSV (*.csv);;Все файлы (*.*)"),
                                      QStringLiteral("csv"), defaultName);
     if (path.isEmpty())
-        return;
+        return std::nullopt;
     QString error;
     // A protected budget's histories are as private as the budget itself.
     const bool written = app.state.FileCrypted ? WriteOwnerOnlyFileSafely(path, bytes, error)
@@ -28,22 +28,21 @@ void exportTable(AppContext& app, QWidget* owner, const QString& title, const QB
     if (!written) {
         app.dialogs.message(QStringLiteral("Ошибка при экспорте в файл ") + path + CrLf2 + error,
                             MsgIcon::Critical);
-        return;
+        return std::nullopt;
     }
-    if (auto* page = qobject_cast<PageFrame*>(owner))
-        page->showStatus(QStringLiteral("Экспорт сохранен в файл ") + FileNamePart(path));
+    return QStringLiteral("Экспорт сохранен в файл ") + FileNamePart(path);
 }
 
 } // namespace
 
-void ExportHistory(AppContext& app, QWidget* owner, HistoryKind kind)
+std::optional<QString> ExportHistory(AppContext& app, QWidget* owner, HistoryKind kind)
 {
-    exportTable(app, owner, InfoOf(kind).pageTitle, HistoryCsv(app.data, kind));
+    return exportTable(app, owner, InfoOf(kind).pageTitle, HistoryCsv(app.data, kind));
 }
 
-void ExportAllHistories(AppContext& app, QWidget* owner)
+std::optional<QString> ExportAllHistories(AppContext& app, QWidget* owner)
 {
-    exportTable(app, owner, QStringLiteral("Все истории"), AllHistoriesCsv(app.data));
+    return exportTable(app, owner, QStringLiteral("Все истории"), AllHistoriesCsv(app.data));
 }
 
 } // namespace kvora

@@ -2,6 +2,9 @@
 
 #include "core/HistoryKind.h"
 
+#include <QString>
+#include <optional>
+
 class QWidget;
 
 namespace kvora {
@@ -9,9 +12,10 @@ namespace kvora {
 struct AppContext;
 
 // "Экспорт...": writes one history as a spreadsheet file (CSV) where the user chooses, offering
-// the page's title and today's date as its name. owner is the page that gave the command.
-void ExportHistory(AppContext& app, QWidget* owner, HistoryKind kind);
+// the page's title and today's date as its name. owner is the page that gave the command. Returns
+// what the page's status line says after a written export; nothing when none was written.
+std::optional<QString> ExportHistory(AppContext& app, QWidget* owner, HistoryKind kind);
 // "Экспорт всех историй...": the five histories in one spreadsheet file.
-void ExportAllHistories(AppContext& app, QWidget* owner);
+std::optional<QString> ExportAllHistories(AppContext& app, QWidget* owner);
 
 } // namespace kvora

@@ -76,19 +76,22 @@ void RunReportingFailures(AppContext& app, const std::function<void()>& command)
 bool OpenOntoHome(AppContext& app, Navigator& navigator, QWidget* owner, const QString& name,
                   const QString& password)
 {
-    AppState& state = app.state;
-    state.FilePassword = password;
-    state.FileCrypted = !password.isEmpty();
     // Taken before the reading, so that a write meanwhile is noticed at the next save rather
     // than missed.
     const std::optional<FileStamp> stamp = StampOf(name);
+    std::optional<CipherFormat> format;
     {
         const ProgressShown shown(app.progress, owner,
-                                  state.FileCrypted ? QStringLiteral("Декодирование файла...")
-                                                    : QStringLiteral("Открытие файла..."));
-        if (!OpenDataFile(app, name))
-            return false;
+                                  password.isEmpty() ? QStringLiteral("Открытие файла...")
+                                                     : QStringLiteral("Декодирование файла..."));
+        format = OpenDataFile(app, name, password);
     }
+    if (!format)
+        return false;
+    AppState& state = app.state;
+    state.FilePassword = password;
+    state.FileCrypted = !password.isEmpty();
+    state.FileFormat = *format;
     state.CurrentFile = name;
     state.CurrentFileStamp = stamp;
     showHomeFor(navigator, name);

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "look/Controls.h"
 #include "look/SharedBars.h"
+#include "shell/BackupCommands.h"
 #include "shell/ExportCommands.h"
 #include "shell/Navigator.h"
 #include "shell/RestoreDialog.h"
@@ -160,13 +161,14 @@ void PageFrame::buildMenus()
         connect(back, &QAction::triggered, this, &PageFrame::goBack);
     }
     connect(save, &QAction::triggered, this, &PageFrame::save);
-    connect(saveAs, &QAction::triggered, this, [this] { SaveDataFileAs(m_app, this); });
+    connect(saveAs, &QAction::triggered, this, &PageFrame::saveAs);
     connect(exit, &QAction::triggered, this, &QWidget::close);
     connect(m_undoItem, &QAction::triggered, this, [this] { UndoLastOperation(m_app); });
     connect(m_redoItem, &QAction::triggered, this, [this] { m_app.budget.redo(); });
     connect(m_backupItem, &QAction::triggered, this, &PageFrame::setBackups);
     connect(restore, &QAction::triggered, this, &PageFrame::offerBackups);
-    connect(exportAll, &QAction::triggered, this, [this] { ExportAllHistories(m_app, this); });
+    connect(exportAll, &QAction::triggered, this,
+            [this] { showCommandStatus(ExportAllHistories(m_app, this)); });
     // Every page shows the same setting and the same steps to undo, whichever page changed them.
     connect(kvora, &QMenu::aboutToShow, this,
             [this] { m_backupItem->setChecked(m_app.state.BackupEnabled); });
@@ -223,13 +225,41 @@ void PageFrame::offerBackups()
         return;
     }
     auto* dialog = new RestoreDialog(m_app, copies, this);
+    connect(dialog, &RestoreDialog::copyChosen, this, &PageFrame::restoreCopy);
     centreOn(dialog, frameGeometry());
     bringForward(dialog);
 }
 
+void PageFrame::restoreCopy(const QString& path)
+{
+    // Changes that could not be saved are not replaced by the copy.
+    if (offerToSave())
+        RestoreBackup(m_app, this, path);
+}
+
 void PageFrame::save()
 {
-    SaveCurrentFile(m_app, m_navigator, this);
+    showCommandStatus(SaveCurrentFile(m_app, m_navigator, this).status);
+}
+
+void PageFrame::saveAs()
+{
+    showCommandStatus(SaveDataFileAs(m_app, this).status);
+}
+
+bool PageFrame::offerToSave()
+{
+    const std::optional<SaveOutcome> outcome = AskSaveChanges(m_app, this);
+    if (!outcome)
+        return true;
+    showCommandStatus(outcome->status);
+    return outcome->saved;
+}
+
+void PageFrame::showCommandStatus(const std::optional<QString>& status)
+{
+    if (status)
+        showStatus(*status);
 }
 
 void PageFrame::goBack()
@@ -239,13 +269,13 @@ void PageFrame::goBack()
 
 void PageFrame::goToStartPage()
 {
-    if (AskSaveChanges(m_app, this))
+    if (offerToSave())
         m_navigator.showLogin(this);
 }
 
 void PageFrame::closeEvent(QCloseEvent* event)
 {
-    if (AskSaveChanges(m_app, this))
+    if (offerToSave())
         EndProgramOnConfirm(event, m_app.dialogs, m_navigator);
     else
         event->ignore();

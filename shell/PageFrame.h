@@ -41,6 +41,7 @@
 #include "shell/PageDesign.h"
 
 #include <QMainWindow>
+#include <optional>
 
 class QAction;
 class QCloseEvent;
@@ -95,6 +96,8 @@ protected:
     virtual void layoutContent(int W, int H);
 
     void closeEvent(QCloseEvent* event) override;
+    // Shows status in the status line when a command returned one.
+    void showCommandStatus(const std::optional<QString>& status);
 
     AppContext& m_app;
     Navigator& m_navigator;
@@ -102,12 +105,18 @@ protected:
 private:
     void buildMenus();
     void save();
+    void saveAs();
+    // Offers to save the changes before the record is left or replaced. True when the page may go
+    // on: nothing to save, Нет, or a save that wrote the file.
+    bool offerToSave();
     // "Отменить" and "Повторить" are enabled while there is a step to undo or redo.
     void updateUndoItems();
     // "Резервные копии при сохранении": the setting, written to the settings file at once.
     void setBackups(bool on);
     // "Восстановить из резервной копии...": the open file's copies to choose from.
     void offerBackups();
+    // Puts the copy at path in the open file's place, after the offer to save.
+    void restoreCopy(const QString& path);
     void layoutFrame(int W, int H);
     void scrollTo(int value);
 

@@ -3,7 +3,6 @@
 #include "core/AppContext.h"
 #include "core/DisplayText.h"
 #include "look/Controls.h"
-#include "shell/BackupCommands.h"
 #include "storage/Files.h"
 
 #include <QListWidget>
@@ -25,7 +24,7 @@ QString DescribeBackup(const BackupCopy& copy, const BackupSummary& summary)
 }
 
 RestoreDialog::RestoreDialog(AppContext& app, const QList<BackupCopy>& copies, QWidget* page)
-    : QDialog(page), m_app(app), m_page(page), m_copies(copies)
+    : QDialog(page), m_copies(copies)
 {
     setObjectName(QStringLiteral("frmRestore"));
     setWindowTitle(AppTitle);
@@ -70,12 +69,11 @@ void RestoreDialog::openChosenCopy()
     const int row = m_list->currentRow();
     if (row < 0 || row >= m_copies.size())
         return;
-    // Closed first, so the questions and messages of the opening stand over the page.
+    // Closed first, so the questions and messages of the opening stand over the page; the
+    // dialog itself is deleted only once control is back in the event loop.
     const QString path = m_copies.at(row).path;
-    AppContext& app = m_app;
-    QWidget* page = m_page;
     close();
-    RestoreBackup(app, page, path);
+    Q_EMIT copyChosen(path);
 }
 
 } // namespace kvora

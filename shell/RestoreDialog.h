@@ -11,8 +11,8 @@ namespace kvora {
 struct AppContext;
 
 // Lists the backup copies of the open file, newest first, with the moment each was made and the
-// owner's name and balance it holds, and opens the chosen one in place of the open file
-// (RestoreBackup). It waits over the page that opened it and goes away once closed.
+// owner's name and balance it holds, and hands the chosen one to the page that opened it
+// (copyChosen). It waits over that page and goes away once closed.
 class RestoreDialog : public QDialog
 {
     Q_OBJECT
@@ -20,11 +20,14 @@ class RestoreDialog : public QDialog
 public:
     RestoreDialog(AppContext& app, const QList<BackupCopy>& copies, QWidget* page);
 
+Q_SIGNALS:
+    // The user chose the copy at path; the dialog has closed already, so the questions and
+    // messages of the restore stand over the page.
+    void copyChosen(const QString& path);
+
 private:
     void openChosenCopy();
 
-    AppContext& m_app;
-    QWidget* m_page;
     QList<BackupCopy> m_copies;
     QListWidget* m_list;
 };

@@ -3,7 +3,6 @@
 #include "core/AppContext.h"
 #include "shell/Navigator.h"
 #include "shell/OpenCommands.h"
-#include "shell/PageFrame.h"
 #include "shell/ProgressShown.h"
 #include "storage/Backups.h"
 #include "storage/FileStamp.h"
@@ -32,50 +31,50 @@ bool mayOverwrite(AppContext& app)
                                 MsgIcon::Exclamation, DefaultButton::No);
 }
 
-// False when the user kept another program's version of the file, so nothing was written.
-bool saveWithProgress(AppContext& app, QWidget* owner)
+SaveOutcome saveWithProgress(AppContext& app, QWidget* owner)
 {
     app.budget.notifyAboutToSave();
     // Asked before the progress window shows, and before a backup copy is made of a file that
     // may be left as it is.
     if (!mayOverwrite(app))
-        return false;
+        return {};
     const ProgressShown shown(app.progress, owner, QStringLiteral("Сохранение файла..."));
     // A copy that could not be kept never stops the save; the page's status line tells of it.
+    SaveOutcome outcome;
     QString error;
-    const bool backedUp = BackUpBeforeSave(app.state, app.now(), error);
-    if (auto* page = qobject_cast<PageFrame*>(owner)) {
-        if (backedUp)
-            page->showStatus(QString());
-        else
-            page->showStatus(QStringLiteral("Не удалось сохранить резервную копию: ") + error);
-    }
-    if (SaveDataFile(app)) {
+    outcome.status = BackUpBeforeSave(app.state, app.now(), error)
+                         ? QString()
+                         : QStringLiteral("Не удалось сохранить резервную копию: ") + error;
+    outcome.saved = SaveDataFile(app);
+    if (outcome.saved) {
         app.state.CurrentFileStamp = StampOf(app.state.CurrentFile);
         // The settings remember whether the budget is sealed now, so that a weaker file put in
         // its place is noticed.
         if (RememberSealing(app.state))
             WriteSettings(app.state, app.dialogs);
     }
-    return true;
+    return outcome;
 }
 
 } // namespace
 
-void SaveCurrentFile(AppContext& app, Navigator& navigator, QWidget* owner)
+SaveOutcome SaveCurrentFile(AppContext& app, Navigator& navigator, QWidget* owner)
 {
-    saveWithProgress(app, owner);
+    const SaveOutcome outcome = saveWithProgress(app, owner);
     navigator.closeNotebook();
+    return outcome;
 }
 
-bool AskSaveChanges(AppContext& app, QWidget* owner)
+std::optional<SaveOutcome> AskSaveChanges(AppContext& app, QWidget* owner)
 {
     if (!app.state.DataChanged)
-        return true;
+        return std::nullopt;
     const QString question =
         QStringLiteral("Ваши данные изменились и не были сохранены. Сохранить сейчас?") + CrLf2 +
         QStringLiteral("Если не сохранить сейчас, все изменения в файле могут быть потеряны.");
-    return !app.dialogs.question(question, MsgIcon::Information) || saveWithProgress(app, owner);
+    if (!app.dialogs.question(question, MsgIcon::Information))
+        return std::nullopt;
+    return saveWithProgress(app, owner);
 }
 
 QString AskSavePath(AppContext& app, QWidget* owner, const QString& title, const QString& filter,
@@ -95,20 +94,21 @@ QString AskSavePath(AppContext& app, QWidget* owner, const QString& title, const
     return path;
 }
 
-void SaveDataFileAs(AppContext& app, QWidget* owner)
+SaveOutcome SaveDataFileAs(AppContext& app, QWidget* owner)
 {
     const QString path = AskSavePath(app, owner, QStringLiteral("Сохранить как..."),
                                      FileDialogFilter, QStringLiteral("kv6"));
     if (path.isEmpty())
-        return;
+        return {};
     // Another file's replacing was agreed to already; only the open file's own changes are
     // looked for.
     if (!SameFile(path, app.state.CurrentFile))
         app.state.CurrentFileStamp.reset();
     app.state.CurrentFile = path;
-    saveWithProgress(app, owner);
+    const SaveOutcome outcome = saveWithProgress(app, owner);
     if (owner)
         owner->setWindowTitle(CaptionFor(path));
+    return outcome;
 }
 
 } // namespace kvora

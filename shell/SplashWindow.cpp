@@ -91,7 +91,7 @@ void SplashWindow::placeRightAligned(QLabel* label, int right, int top, int heig
                        twipsToPixels(height));
 }
 
-void SplashWindow::load()
+void SplashWindow::load(bool commandLineGiven)
 {
     setCursor(Qt::WaitCursor);
     m_version->setText(QStringLiteral("Версия %1.%2  (Сборка %3)")
@@ -112,7 +112,7 @@ void SplashWindow::load()
 
     centreOnScreen(this);
     show();
-    if (m_app.state.CommandLineArg.isEmpty())
+    if (!commandLineGiven)
         m_handOverTimer->start();
     drawBeforeLoading();
 
@@ -123,7 +123,7 @@ void SplashWindow::load()
     m_loaded = true;
 
     // A click or tick that came while the windows were loading hands over now.
-    if (m_handOverWaiting || !m_app.state.CommandLineArg.isEmpty())
+    if (m_handOverWaiting || commandLineGiven)
         endSplash();
 }
 

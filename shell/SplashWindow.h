@@ -30,9 +30,9 @@ public:
 
     SplashWindow(AppContext& app, Navigator& navigator, Loaders loaders, QWidget* parent = nullptr);
 
-    // Shows the splash and loads the two hidden windows; with a command line it hands over as
-    // soon as they are loaded. CommandLineArg must be set before.
-    void load();
+    // Shows the splash and loads the two hidden windows; when the program was given a command
+    // line it hands over as soon as they are loaded, else it waits for its timer or a click.
+    void load(bool commandLineGiven);
     // One tick of the strip's timer (Timer1): the strip moves 200 twips to the left.
     void moveStrip();
     // The tick of the hand-over timer (Timer) and a click on the splash: shows the open/create

@@ -61,14 +61,15 @@ QString balanceFailure(const QString& text)
 bool LoadServiceFile(AppContext& app, ServiceFile& file, const QString& password)
 {
     const QString tag = file.ReadKeyValue(QString(), QStringLiteral("type"));
-    if (app.state.FileCrypted && tag != TypeTagCrypted) {
+    const bool crypted = !password.isEmpty();
+    if (crypted && tag != TypeTagCrypted) {
         app.dialogs.message(
             QStringLiteral("Неверно декодирован файл. Убедитесь, что пароль введен правильно."),
             MsgIcon::Information);
         file.CloseServiceFile();
         return false;
     }
-    if (!app.state.FileCrypted && tag != TypeTagPlain) {
+    if (!crypted && tag != TypeTagPlain) {
         reportDamagedFile(app);
         file.CloseServiceFile();
         return false;
@@ -106,9 +107,10 @@ bool LoadServiceFile(AppContext& app, ServiceFile& file, const QString& password
     return true;
 }
 
-// The text the sealed file at path holds, opened with FilePassword in memory, its key derived
+// The text the sealed file at path holds, opened with password in memory, its key derived
 // while the progress window keeps the screen drawn; empty after a failure it has reported.
-std::optional<QByteArray> UnsealDataFile(AppContext& app, const QString& path)
+std::optional<QByteArray> UnsealDataFile(AppContext& app, const QString& path,
+                                         const QString& password)
 {
     QString error;
     const std::optional<QByteArray> bytes = ReadWholeFile(path, error);
@@ -117,7 +119,7 @@ std::optional<QByteArray> UnsealDataFile(AppContext& app, const QString& path)
         return std::nullopt;
     }
     Unsealed unsealed =
-        Unseal(*bytes, app.state.FilePassword, DefaultSealCosts,
+        Unseal(*bytes, password, DefaultSealCosts,
                [&app](const std::function<void()>& derive) { app.progress.RunAside(derive); });
     switch (unsealed.failure) {
     case UnsealFailure::None:
@@ -177,25 +179,26 @@ bool LoadDataBytes(AppContext& app, QByteArrayView bytes, const QString& passwor
     return LoadServiceFile(app, file, password);
 }
 
-bool OpenDataFile(AppContext& app, const QString& path)
+std::optional<CipherFormat> OpenDataFile(AppContext& app, const QString& path,
+                                         const QString& password)
 {
-    AppState& state = app.state;
-    state.FileFormat = CipherFormat::Original;
-    if (!state.FileCrypted)
-        return LoadDataFile(app, path, state.FilePassword);
-    // Deciphered into memory and loaded from there: the plain text never reaches the disk.
-    std::optional<QByteArray> plain;
-    if (IsSealedFile(path)) {
-        state.FileFormat = CipherFormat::Sealed;
-        plain = UnsealDataFile(app, path);
-    } else {
-        plain = DecryptFile(app.dialogs, path, state.FilePassword);
+    if (password.isEmpty()) {
+        if (!LoadDataFile(app, path, password))
+            return std::nullopt;
+        return CipherFormat::Original;
     }
+    // Deciphered into memory and loaded from there: the plain text never reaches the disk.
+    const CipherFormat format = IsSealedFile(path) ? CipherFormat::Sealed : CipherFormat::Original;
+    std::optional<QByteArray> plain = format == CipherFormat::Sealed
+                                          ? UnsealDataFile(app, path, password)
+                                          : DecryptFile(app.dialogs, path, password);
     if (!plain)
-        return false;
-    const bool loaded = LoadDataBytes(app, *plain, state.FilePassword);
+        return std::nullopt;
+    const bool loaded = LoadDataBytes(app, *plain, password);
     WipeBytes(*plain);
-    return loaded;
+    if (!loaded)
+        return std::nullopt;
+    return format;
 }
 
 bool CreateDataFile(AppContext& app, const QString& path)

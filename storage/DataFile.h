@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/AppState.h"
 #include "core/Dialogs.h"
 
 #include <QByteArrayView>
 #include <QString>
+#include <optional>
 
 namespace kvora {
 
@@ -14,19 +16,21 @@ struct AppContext;
 // thing at path is (a folder, a FIFO, a device).
 bool CanOpenFile(Dialogs& dialogs, const QString& path, const QString& missing,
                  MsgIcon missingIcon);
-// Reads the plain data file at path into the record, moving the progress bar from 2 to 100.
-// Reports its failures itself; on success every field of the record is replaced and the budget
-// announces it (notifyReplaced). Leaves CurrentFile, FilePassword and DataChanged alone. With
-// FileCrypted true it expects the type of a protected file's text.
+// Reads the data file at path into the record, moving the progress bar from 2 to 100: a plain file
+// when password is empty, else the text a protected file deciphered to. Reports its failures
+// itself; on success every field of the record is replaced and the budget announces it
+// (notifyReplaced). Leaves the program state alone.
 bool LoadDataFile(AppContext& app, const QString& path, const QString& password);
 // The same load from the bytes of a file held in memory: the text a protected file deciphers
-// to (FileCrypted true), which so never reaches the disk.
+// to, which so never reaches the disk.
 bool LoadDataBytes(AppContext& app, QByteArrayView bytes, const QString& password);
-// Opens the data file at path as FileCrypted says it is, with FilePassword: a protected file is
-// deciphered into memory and loaded from there, a plain one read in place. A protected file in
-// the sealed format is opened as such, and FileFormat says which format it was in, so that saves
-// keep it. Reports its failures itself and returns whether the record now holds the file.
-bool OpenDataFile(AppContext& app, const QString& path);
+// Opens the data file at path with password, empty for a plain file: a protected file is
+// deciphered into memory and loaded from there, a plain one read in place. Reports its failures
+// itself; returns the format the file was in (Original for a plain one), or nothing when the
+// record does not hold the file. The program state is left alone, so a failed open changes
+// nothing of the file the program had; the caller takes the password and format on success.
+std::optional<CipherFormat> OpenDataFile(AppContext& app, const QString& path,
+                                         const QString& password);
 // Writes a new budget (one empty line) to path and puts its values into the record, which the
 // budget announces; DataChanged becomes true and FilePassword empty. On failure the record, the
 // state and a file that stood at path stay as they were.

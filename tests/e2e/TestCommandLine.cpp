@@ -101,7 +101,7 @@ private Q_SLOTS:
         QVERIFY(f.program->splash());
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmSplash"}));
         QVERIFY(child<QTimer>(f.program->splash(), "Timer")->isActive());
-        QVERIFY(f.program->context().state.CommandLineArg.isEmpty());
+        QVERIFY(f.program->arguments().isEmpty());
         f.clickSplash();
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmLogin"}));
         QCOMPARE(child<QLineEdit>(&f.login(), "txtFile")->text(), LastFile);
@@ -118,7 +118,7 @@ private Q_SLOTS:
         WindowsShown shown;
         QVERIFY(f.start({file}));
         QCOMPARE(shown.names, QStringList({"frmSplash", "frmMain"}));
-        QCOMPARE(f.program->context().state.CommandLineArg, file);
+        QCOMPARE(f.program->arguments(), QStringList{file});
         verifyOpenedOnTheHomePage(f, file);
         QVERIFY(!QFile::exists(f.workFile()));
         QCOMPARE(ReadBytes(file), EncodeText(PlainBudget));
@@ -277,7 +277,7 @@ private Q_SLOTS:
     {
         ProgramFixture f;
         QVERIFY(f.start({QString()}));
-        QVERIFY(f.program->context().state.CommandLineArg.isEmpty());
+        QVERIFY(f.program->arguments().isEmpty());
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmSplash"}));
         QVERIFY(child<QTimer>(f.program->splash(), "Timer")->isActive());
     }

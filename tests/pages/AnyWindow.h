@@ -92,7 +92,7 @@ struct AnyWindow : WindowFixture
             loaders.loadLogin = [] {};
             auto* splash = new SplashWindow(app, navigator, loaders);
             // Loading sets the version texts.
-            splash->load();
+            splash->load(false);
             return splash;
         }
         if (name == "frmPass")

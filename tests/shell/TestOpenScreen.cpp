@@ -447,8 +447,9 @@ private Q_SLOTS:
                  typed.isEmpty() ? QStringLiteral("show:Открытие файла...")
                                  : QStringLiteral("show:Декодирование файла..."));
         QCOMPARE(f.progress.calls.constLast(), QStringLiteral("hide"));
-        QCOMPARE(f.app.state.FileCrypted, !typed.isEmpty());
-        QCOMPARE(f.app.state.FilePassword, typed);
+        // The program takes the password only from an open that succeeded.
+        QCOMPARE(f.app.state.FileCrypted, opens && !typed.isEmpty());
+        QCOMPARE(f.app.state.FilePassword, opens ? typed : QString());
         if (opens) {
             QVERIFY(f.dialogs.shown().isEmpty());
             QCOMPARE(f.app.data.name, QStringLiteral("Анна"));

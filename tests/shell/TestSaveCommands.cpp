@@ -186,7 +186,7 @@ private Q_SLOTS:
         bool stored = false;
         QObject::connect(&f.app.budget, &Budget::aboutToSave, [&] { stored = true; });
         f.app.state.CurrentFile = f.path("budget.kv6");
-        AskSaveChanges(f.app, nullptr);
+        QVERIFY(!AskSaveChanges(f.app, nullptr));
         QVERIFY(f.dialogs.shown().isEmpty());
         QVERIFY(f.progress.calls.isEmpty());
         QVERIFY(!stored);
@@ -211,7 +211,9 @@ private Q_SLOTS:
         QObject::connect(&f.app.budget, &Budget::aboutToSave, [&] { stored = true; });
         yes ? f.dialogs.answerYes() : f.dialogs.answerNo();
 
-        AskSaveChanges(f.app, nullptr);
+        const std::optional<SaveOutcome> outcome = AskSaveChanges(f.app, nullptr);
+        QCOMPARE(outcome.has_value(), yes);
+        QVERIFY(!outcome || outcome->saved);
         QCOMPARE(f.dialogs.texts(), QStringList{AskText});
         QCOMPARE(f.dialogs.last().icon, MsgIcon::Information);
         QCOMPARE(f.app.state.DataChanged, !yes);
@@ -227,11 +229,27 @@ private Q_SLOTS:
         QVERIFY(QDir(f.dir.path()).mkdir("folder.kv6"));
         f.app.state.CurrentFile = f.path("folder.kv6");
         f.app.state.DataChanged = true;
-        SaveCurrentFile(f.app, f.navigator, nullptr);
+        QVERIFY(!SaveCurrentFile(f.app, f.navigator, nullptr).saved);
         QVERIFY(f.dialogs.last().text.startsWith(SaveFailed));
         f.dialogs.answerNo();
         AskSaveChanges(f.app, nullptr);
         QCOMPARE(f.dialogs.last().text, AskText);
+    }
+
+    // Да to the offer before leaving, and the save fails: the caller is told, so the user stays
+    // with the unsaved data instead of losing it.
+    void aFailedSaveOnLeavingSaysSo()
+    {
+        WindowFixture f;
+        QVERIFY(QDir(f.dir.path()).mkdir("folder.kv6"));
+        f.app.state.CurrentFile = f.path("folder.kv6");
+        f.app.state.DataChanged = true;
+        f.dialogs.answerYes();
+        const std::optional<SaveOutcome> outcome = AskSaveChanges(f.app, nullptr);
+        QVERIFY(outcome);
+        QVERIFY2(!outcome->saved, "a failed save must not let the caller leave");
+        QVERIFY(f.dialogs.last().text.startsWith(SaveFailed));
+        QVERIFY(f.app.state.DataChanged);
     }
 
     void saveAs_data()
@@ -279,7 +297,7 @@ private Q_SLOTS:
         else if (answer == "no")
             f.dialogs.answerNo();
 
-        SaveDataFileAs(f.app, &page);
+        QCOMPARE(SaveDataFileAs(f.app, &page).saved, !saved.isEmpty());
         QCOMPARE(f.dialogs.shown().first().kind, kvora::test::ShownDialog::Kind::SaveFile);
         QCOMPARE(f.dialogs.shown().first().title, QString("Сохранить как..."));
         QCOMPARE(f.dialogs.shown().first().buttons, (QStringList{FileDialogFilter, "kv6"}));

@@ -58,7 +58,7 @@ private Q_SLOTS:
     void loadingShowsVersionAndLoadsHomeThenLogin()
     {
         SplashFixture f;
-        f.splash->load();
+        f.splash->load(false);
         QCOMPARE(f.steps, QStringList({"home", "shown", "login"}));
         QCOMPARE(child<QLabel>(f.splash, "lblVersion")->text(),
                  QStringLiteral("Версия 6.1  (Сборка 2001)"));
@@ -80,7 +80,7 @@ private Q_SLOTS:
         SplashFixture f;
         QElapsedTimer clock;
         clock.start();
-        f.splash->load();
+        f.splash->load(false);
         QTimer* timer = f.splash->findChild<QTimer*>(QStringLiteral("Timer"));
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 3000);
@@ -93,7 +93,7 @@ private Q_SLOTS:
     void aClickHandsOverAtOnceAndTheTimerNeverFires()
     {
         SplashFixture f;
-        f.splash->load();
+        f.splash->load(false);
         QTimer* timer = f.splash->findChild<QTimer*>(QStringLiteral("Timer"));
         f.clickFrame();
         QVERIFY(f.loginScreen.isVisible());
@@ -107,7 +107,7 @@ private Q_SLOTS:
     {
         SplashFixture f;
         f.duringHomeLoad = [&f] { f.clickFrame(); };
-        f.splash->load();
+        f.splash->load(false);
         QCOMPARE(f.steps, QStringList({"home", "shown", "login"}));
         QCOMPARE(f.navigator.calls, QStringList({"showLogin"}));
         QVERIFY(f.loginScreen.isVisible());
@@ -116,8 +116,7 @@ private Q_SLOTS:
     void aCommandLineSkipsTheWait()
     {
         SplashFixture f;
-        f.app.state.CommandLineArg = QStringLiteral("/home/user/budget.kv6");
-        f.splash->load();
+        f.splash->load(true);
         QCOMPARE(f.steps, QStringList({"home", "shown", "login"}));
         QCOMPARE(f.navigator.calls, QStringList({"showLogin"}));
         QCOMPARE(f.app.state.BuildStamp, QStringLiteral("24.03.2001.b"));

@@ -78,7 +78,6 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(MsgIcon, icon);
         StorageFixture f;
-        f.app.state.FileCrypted = !password.isEmpty();
         // A user's file whose name ends in "tmp" is never taken for a work file and removed.
         const QString path = f.path("budget.tmp");
         if (!deciphered)

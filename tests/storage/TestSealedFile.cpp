@@ -283,9 +283,8 @@ private Q_SLOTS:
             file[at] = char(file[at] ^ 0x40);
         }
         QVERIFY(WriteBytes(path, file));
-        Protect(f.app.state, typed);
-
-        const bool opened = OpenDataFile(f.app, path);
+        const std::optional<CipherFormat> format = OpenDataFile(f.app, path, typed);
+        const bool opened = format.has_value();
 
         QCOMPARE(opened, message.isEmpty());
         if (opened) {
@@ -296,8 +295,10 @@ private Q_SLOTS:
             QCOMPARE(f.dialogs.last().icon, icon);
             QVERIFY(f.app.data == UserData());
         }
-        QCOMPARE(f.app.state.FileFormat,
-                 typed.isEmpty() ? CipherFormat::Original : CipherFormat::Sealed);
+        if (opened)
+            QCOMPARE(*format, CipherFormat::Sealed);
+        // The open leaves the program state to its caller.
+        QCOMPARE(f.app.state.FileFormat, CipherFormat::Original);
         QCOMPARE(ReadBytes(path), file);
         QCOMPARE(f.entries(), QStringList{"budget.kv6"});
         // The key is derived on a worker thread, and only for a file laid out as one and asking
@@ -328,10 +329,8 @@ private Q_SLOTS:
         QCOMPARE(IsSealed(first), format == CipherFormat::Sealed);
 
         StorageFixture reopened;
-        reopened.app.state.FilePassword = Password;
-        reopened.app.state.FileCrypted = true;
-        QVERIFY(OpenDataFile(reopened.app, path));
-        QCOMPARE(reopened.app.state.FileFormat, format);
+        QCOMPARE(OpenDataFile(reopened.app, path, Password), format);
+        Protect(reopened.app.state, Password, format);
         reopened.app.state.CurrentFile = path;
         reopened.app.data.name = QStringLiteral("Новое имя");
         QVERIFY(SaveDataFile(reopened.app));
@@ -376,9 +375,8 @@ private Q_SLOTS:
         StorageFixture f;
         const QString path = f.path("budget.kv6");
         QVERIFY(WriteBytes(path, kvora::test::Fixture("sealed-sample.kv6")));
-        Protect(f.app.state, QStringLiteral("Секрет1"));
-        QVERIFY(OpenDataFile(f.app, path));
-        QCOMPARE(f.app.state.FileFormat, CipherFormat::Sealed);
+        QCOMPARE(OpenDataFile(f.app, path, QStringLiteral("Секрет1")), CipherFormat::Sealed);
+        Protect(f.app.state, QStringLiteral("Секрет1"), CipherFormat::Sealed);
         f.app.state.CurrentFile = path;
         QVERIFY(SaveDataFile(f.app));
         const QByteArray saved = ReadBytes(path);
@@ -395,11 +393,9 @@ private Q_SLOTS:
         const QString path = f.path("budget.kv6");
         const QByteArray original = kvora::test::Fixture("record-full-protected.kv6");
         QVERIFY(WriteBytes(path, original));
-        f.app.state.FilePassword = QStringLiteral("ключ");
-        f.app.state.FileCrypted = true;
-        QVERIFY(OpenDataFile(f.app, path));
+        QCOMPARE(OpenDataFile(f.app, path, QStringLiteral("ключ")), CipherFormat::Original);
         QVERIFY(f.app.data == kvora::test::FullRecord());
-        QCOMPARE(f.app.state.FileFormat, CipherFormat::Original);
+        Protect(f.app.state, QStringLiteral("ключ"));
         QVERIFY(QFile::remove(path));
         f.app.state.CurrentFile = path;
         QVERIFY(SaveDataFile(f.app));

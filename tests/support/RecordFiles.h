@@ -56,8 +56,7 @@ inline UserData Reopen(const QString& path, const QString& password)
     FakeProgress progress;
     AppContext app(dialogs, progress);
     app.state.AppDir = programFolder.path() + QLatin1Char('/');
-    Protect(app.state, password);
-    if (!OpenDataFile(app, path) || !dialogs.shown().isEmpty() ||
+    if (!OpenDataFile(app, path, password) || !dialogs.shown().isEmpty() ||
         !QDir(programFolder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
         return {};
     return app.data;
