@@ -1,5 +1,6 @@
 #include "ChildControl.h"
 #include "ProgramFixture.h"
+#include "RecordFiles.h"
 #include "TestMain.h"
 #include "shell/frmRestore.h"
 
@@ -12,16 +13,6 @@ using namespace kvora::test;
 
 namespace {
 
-QByteArray budgetBytes(double balance)
-{
-    UserData data;
-    data.name = QStringLiteral("Анна");
-    data.bal = balance;
-    data.iecap = QStringLiteral("рубли");
-    data.ieshort = QStringLiteral("р.");
-    return DataFileBytes(data, QString(), false);
-}
-
 // A budget with a balance of 10 opened from the command line, with backups on or off in the
 // settings file the program starts with.
 struct BackupProgram : ProgramFixture
@@ -31,7 +22,7 @@ struct BackupProgram : ProgramFixture
 
     explicit BackupProgram(bool backupsOn)
     {
-        if (!WriteBytes(file, budgetBytes(10)) ||
+        if (!WriteBytes(file, PlainBudgetBytes(10)) ||
             !WriteText(
                 path(QStringLiteral("kvorase.ini")),
                 QStringLiteral("[general]\r\nLast=\r\nbackup=%1\r\n").arg(backupsOn ? 1 : 0)))
@@ -69,7 +60,7 @@ private Q_SLOTS:
         QCOMPARE(EntriesOf(f.copies).size(), 1);
         QCOMPARE(f.listed().size(), 1);
         QCOMPARE(f.listed().first().made, f.clock);
-        QCOMPARE(ReadBytes(f.listed().first().path), budgetBytes(10));
+        QCOMPARE(ReadBytes(f.listed().first().path), PlainBudgetBytes(10));
         QVERIFY(ReadBytes(f.file).contains("\r\nbal=7\r\n"));
 
         item->trigger();
@@ -85,15 +76,15 @@ private Q_SLOTS:
     {
         BackupProgram f(true);
         const QString other = f.path(QStringLiteral("other.kv6"));
-        QVERIFY(WriteBytes(other, budgetBytes(99)));
+        QVERIFY(WriteBytes(other, PlainBudgetBytes(99)));
         f.dialogs.answerText(other);
         f.dialogs.answerYes();
         child<QAction>(&f.home(), "mnuItemSaveAs")->trigger();
         const QList<BackupCopy> otherCopies = BackupsOf(f.program->context().state, other);
         QCOMPARE(EntriesOf(f.copies).size(), 1);
         QCOMPARE(otherCopies.size(), 1);
-        QCOMPARE(ReadBytes(otherCopies.first().path), budgetBytes(99));
-        QCOMPARE(ReadBytes(other), budgetBytes(10));
+        QCOMPARE(ReadBytes(otherCopies.first().path), PlainBudgetBytes(99));
+        QCOMPARE(ReadBytes(other), PlainBudgetBytes(10));
     }
 
     // A copy that cannot be made stops nothing: the file is saved and the status line says why.
@@ -157,11 +148,11 @@ private Q_SLOTS:
         QVERIFY(app.state.DataChanged);
         QVERIFY(!child<QAction>(&home, "mnuItemUndo")->isEnabled());
         QCOMPARE(ReadBytes(f.file), onDisk);
-        QCOMPARE(ReadBytes(chosen), budgetBytes(10));
+        QCOMPARE(ReadBytes(chosen), PlainBudgetBytes(10));
 
         f.clock = f.clock.addSecs(60);
         f.save();
-        QCOMPARE(ReadBytes(f.file), budgetBytes(10));
+        QCOMPARE(ReadBytes(f.file), PlainBudgetBytes(10));
         QCOMPARE(EntriesOf(f.copies).size(), 3);
     }
 
