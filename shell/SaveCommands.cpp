@@ -5,6 +5,7 @@
 #include "shell/OpenCommands.h"
 #include "shell/PageFrame.h"
 #include "shell/ProgressShown.h"
+#include "storage/BackupProtection.h"
 #include "storage/Backups.h"
 #include "storage/FileStamp.h"
 #include "storage/Files.h"
@@ -32,6 +33,22 @@ bool mayOverwrite(AppContext& app)
                                 MsgIcon::Exclamation, DefaultButton::No);
 }
 
+// What the status line says of the copies that a save could not bring up to the budget's
+// protection.
+QStringList weakCopiesNotes(const CopiesProtection& copies)
+{
+    QStringList notes;
+    if (copies.unreadable > 0)
+        notes.append(QStringLiteral("Резервные копии, которые не открываются текущим паролем, "
+                                    "остались защищены слабее файла: %1.")
+                         .arg(copies.unreadable));
+    if (copies.unwritten > 0)
+        notes.append(QStringLiteral("Не удалось перезаписать резервные копии, защищённые слабее "
+                                    "файла: %1 (%2).")
+                         .arg(QString::number(copies.unwritten), copies.error));
+    return notes;
+}
+
 // False when the user kept another program's version of the file, so nothing was written.
 bool saveWithProgress(AppContext& app, QWidget* owner)
 {
@@ -42,21 +59,23 @@ bool saveWithProgress(AppContext& app, QWidget* owner)
         return false;
     const ProgressShown shown(app.progress, owner, QStringLiteral("Сохранение файла..."));
     // A copy that could not be kept never stops the save; the page's status line tells of it.
+    QStringList notes;
     QString error;
-    const bool backedUp = BackUpBeforeSave(app.state, app.now(), error);
-    if (auto* page = qobject_cast<PageFrame*>(owner)) {
-        if (backedUp)
-            page->showStatus(QString());
-        else
-            page->showStatus(QStringLiteral("Не удалось сохранить резервную копию: ") + error);
-    }
+    if (!BackUpBeforeSave(app.state, app.now(), error))
+        notes.append(QStringLiteral("Не удалось сохранить резервную копию: ") + error);
     if (SaveDataFile(app)) {
         app.state.CurrentFileStamp = StampOf(app.state.CurrentFile);
         // The settings remember whether the budget is sealed now, so that a weaker file put in
         // its place is noticed.
         if (RememberSealing(app.state))
             WriteSettings(app.state, app.dialogs);
+        // Older copies would otherwise give away what the budget now keeps.
+        notes += weakCopiesNotes(ProtectCopiesLikeBudget(
+            app.state, app.sealCosts,
+            [&app](const std::function<void()>& derive) { app.progress.RunAside(derive); }));
     }
+    if (auto* page = qobject_cast<PageFrame*>(owner))
+        page->showStatus(notes.join(QLatin1Char(' ')));
     return true;
 }
 

@@ -1,12 +1,17 @@
+#include "CheapSealCosts.h"
 #include "ChildControl.h"
 #include "ProgramFixture.h"
 #include "RecordFiles.h"
 #include "TestMain.h"
+#include "shell/frmPass.h"
 #include "shell/frmRestore.h"
+#include "storage/SealedFile.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QRadioButton>
 
 using namespace kvora;
 using namespace kvora::test;
@@ -35,6 +40,29 @@ struct BackupProgram : ProgramFixture
     QList<BackupCopy> listed() const { return BackupsOf(program->context().state, file); }
     void save() { QTest::mouseClick(child<QPushButton>(&home(), "cmdSave"), Qt::LeftButton); }
     QString settings() const { return DecodeText(ReadBytes(path(QStringLiteral("kvorase.ini")))); }
+    QString status() const { return child<QLabel>(&home(), "lblInfo")->text(); }
+
+    // Gives the budget password through the password dialog, in place of the one it has, sealed
+    // when strong; the file takes it at the next save.
+    void protect(const QString& password, bool strong)
+    {
+        const QString old = program->context().state.FilePassword;
+        child<QAction>(&home(), "mnuItemProtect")->trigger();
+        frmPass* dialog = program->passwordDialog();
+        QVERIFY(dialog);
+        if (!old.isEmpty()) {
+            clickOption(child<QRadioButton>(dialog, "opChangeP"));
+            typeInto(child<QLineEdit>(dialog, "txtOldP"), old);
+        }
+        typeInto(child<QLineEdit>(dialog, "txtNewP"), password);
+        typeInto(child<QLineEdit>(dialog, "txtConfP"), password);
+        if (child<QCheckBox>(dialog, "chkStrong")->isChecked() != strong)
+            clickOption(child<QCheckBox>(dialog, "chkStrong"));
+        QTest::mouseClick(child<QPushButton>(dialog, "cmdReady"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!program->passwordDialog());
+        QCOMPARE(program->context().state.FilePassword, password);
+    }
 };
 
 } // namespace
@@ -202,6 +230,64 @@ private Q_SLOTS:
             QVERIFY(
                 !ReadBytes(f.path(QStringLiteral("Резервные копии/") + name)).startsWith("type="));
         QVERIFY2(f.dialogs.shown().size() == 1, qPrintable(f.dialogs.texts().join('|')));
+    }
+
+    // The plain copies of a budget given a new password are sealed with it at the first save:
+    // none of them gives away what the sealed budget keeps.
+    void theFirstSealedSaveSealsEveryCopy()
+    {
+        BackupProgram f(true);
+        // Sealed at the least costs: four key derivations at the program's own would take
+        // seconds and prove nothing more.
+        f.program->context().sealCosts = CheapSealCosts;
+        f.spend(QStringLiteral("3"), QStringLiteral("хлеб"));
+        f.save(); // keeps the budget of 10
+        f.clock = f.clock.addSecs(60);
+        f.spend(QStringLiteral("2"), QStringLiteral("чай"));
+        f.save(); // keeps the budget of 7
+        f.protect(QStringLiteral("ключ"), true);
+        f.clock = f.clock.addSecs(60);
+        f.save(); // keeps the budget of 5, plain as it stood
+
+        QVERIFY(IsSealedFile(f.file));
+        const QList<BackupCopy> copies = f.listed();
+        QCOMPARE(copies.size(), 3);
+        const QList<QByteArray> balances = {"5", "7", "10"};
+        for (int i = 0; i < copies.size(); ++i) {
+            QVERIFY2(IsSealedFile(copies[i].path), qPrintable(copies[i].path));
+            QVERIFY(decipheredBytes(copies[i].path, QStringLiteral("ключ"))
+                        .contains("\r\nbal=" + balances[i] + "\r\n"));
+        }
+        QCOMPARE(f.status(), QStringLiteral("Добро пожаловать в Talvenor Kvora Solvane!"));
+    }
+
+    // Copies made under an earlier password cannot be opened with the new one: they stay as
+    // they are, and the status line says how many of them are weaker than the budget.
+    void copiesUnderAnEarlierPasswordStayAndAreCounted()
+    {
+        BackupProgram f(true);
+        f.spend(QStringLiteral("3"), QStringLiteral("хлеб"));
+        f.save();
+        f.protect(QStringLiteral("старый"), false);
+        f.clock = f.clock.addSecs(60);
+        f.save();
+        QCOMPARE(f.listed().size(), 2);
+        for (const BackupCopy& copy : f.listed())
+            QVERIFY(OpensWithPassword(copy.path, QStringLiteral("старый")));
+        QCOMPARE(f.status(), QStringLiteral("Добро пожаловать в Talvenor Kvora Solvane!"));
+
+        f.program->context().sealCosts = CheapSealCosts;
+        f.protect(QStringLiteral("новый"), true);
+        f.clock = f.clock.addSecs(60);
+        f.save();
+        QVERIFY(IsSealedFile(f.file));
+        QCOMPARE(f.listed().size(), 3);
+        for (const BackupCopy& copy : f.listed()) {
+            QVERIFY(!IsSealedFile(copy.path));
+            QVERIFY(OpensWithPassword(copy.path, QStringLiteral("старый")));
+        }
+        QCOMPARE(f.status(), QStringLiteral("Резервные копии, которые не открываются текущим "
+                                            "паролем, остались защищены слабее файла: 3."));
     }
 
     // Without copies there is nothing to choose from, and the program says so.
