@@ -3,8 +3,8 @@
 #include "ProgramFixture.h"
 #include "RecordFiles.h"
 #include "TestMain.h"
-#include "shell/frmPass.h"
-#include "shell/frmRestore.h"
+#include "shell/PasswordDialog.h"
+#include "shell/RestoreDialog.h"
 #include "storage/SealedFile.h"
 
 #include <QAction>
@@ -48,7 +48,7 @@ struct BackupProgram : ProgramFixture
     {
         const QString old = program->context().state.FilePassword;
         child<QAction>(&home(), "mnuItemProtect")->trigger();
-        frmPass* dialog = program->passwordDialog();
+        PasswordDialog* dialog = program->passwordDialog();
         QVERIFY(dialog);
         if (!old.isEmpty()) {
             clickOption(child<QRadioButton>(dialog, "opChangeP"));
@@ -142,7 +142,7 @@ private Q_SLOTS:
     void aChosenCopyOpensInPlaceOfTheFile()
     {
         BackupProgram f(true);
-        frmMain& home = f.home();
+        HomePage& home = f.home();
         f.spend(QStringLiteral("3"), QStringLiteral("хлеб"));
         f.save(); // keeps the budget of 10
         f.clock = f.clock.addSecs(60);
@@ -152,7 +152,7 @@ private Q_SLOTS:
         const QByteArray onDisk = ReadBytes(f.file);
 
         child<QAction>(&home, "mnuItemRestore")->trigger();
-        auto* dialog = home.findChild<frmRestore*>();
+        auto* dialog = home.findChild<RestoreDialog*>();
         QVERIFY(dialog && dialog->isVisible());
         QVERIFY(child<QLabel>(dialog, "lblNote")->text().contains(QStringLiteral("budget.kv6")));
         auto* list = child<QListWidget>(dialog, "lstCopies");
@@ -168,7 +168,7 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.shown().size(), 1);
         QVERIFY(f.dialogs.last().text.startsWith(QStringLiteral("Ваши данные изменились")));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!home.findChild<frmRestore*>());
+        QVERIFY(!home.findChild<RestoreDialog*>());
 
         const AppContext& app = f.program->context();
         QCOMPARE(child<QLabel>(&home, "lblBal")->text(), QStringLiteral("10"));
@@ -205,7 +205,7 @@ private Q_SLOTS:
         f.clickSplash();
         ProgramFixture::typeInto(child<QLineEdit>(&f.login(), "txtPass"), password);
         ProgramFixture::pressEnterIn(child<QLineEdit>(&f.login(), "txtPass"));
-        frmMain& home = f.home();
+        HomePage& home = f.home();
         QVERIFY(home.isVisible());
 
         f.spend(QStringLiteral("3"), QStringLiteral("хлеб"));
@@ -214,7 +214,7 @@ private Q_SLOTS:
         QCOMPARE(ReadBytes(copy), enciphered);
 
         child<QAction>(&home, "mnuItemRestore")->trigger();
-        auto* dialog = home.findChild<frmRestore*>();
+        auto* dialog = home.findChild<RestoreDialog*>();
         QVERIFY(dialog);
         QCOMPARE(child<QListWidget>(dialog, "lstCopies")->item(0)->text(),
                  QStringLiteral("15.03.2024 09:30:00    зашифрован"));
@@ -296,7 +296,7 @@ private Q_SLOTS:
         BackupProgram f(true);
         child<QAction>(&f.home(), "mnuItemRestore")->trigger();
         QCOMPARE(f.dialogs.texts(), QStringList{"У файла budget.kv6 пока нет резервных копий."});
-        QVERIFY(!f.home().findChild<frmRestore*>());
+        QVERIFY(!f.home().findChild<RestoreDialog*>());
     }
 };
 
