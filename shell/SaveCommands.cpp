@@ -4,6 +4,7 @@
 #include "shell/Navigator.h"
 #include "shell/OpenCommands.h"
 #include "shell/ProgressShown.h"
+#include "storage/BackupProtection.h"
 #include "storage/Backups.h"
 #include "storage/FileStamp.h"
 #include "storage/Files.h"
@@ -31,6 +32,22 @@ bool mayOverwrite(AppContext& app)
                                 MsgIcon::Exclamation, DefaultButton::No);
 }
 
+// What the status line says of the copies that a save could not bring up to the budget's
+// protection.
+QStringList weakCopiesNotes(const CopiesProtection& copies)
+{
+    QStringList notes;
+    if (copies.unreadable > 0)
+        notes.append(QStringLiteral("Резервные копии, которые не открываются текущим паролем, "
+                                    "остались защищены слабее файла: %1.")
+                         .arg(copies.unreadable));
+    if (copies.unwritten > 0)
+        notes.append(QStringLiteral("Не удалось перезаписать резервные копии, защищённые слабее "
+                                    "файла: %1 (%2).")
+                         .arg(QString::number(copies.unwritten), copies.error));
+    return notes;
+}
+
 SaveOutcome saveWithProgress(AppContext& app, QWidget* owner)
 {
     app.budget.notifyAboutToSave();
@@ -40,11 +57,11 @@ SaveOutcome saveWithProgress(AppContext& app, QWidget* owner)
         return {};
     const ProgressShown shown(app.progress, owner, QStringLiteral("Сохранение файла..."));
     // A copy that could not be kept never stops the save; the page's status line tells of it.
-    SaveOutcome outcome;
+    QStringList notes;
     QString error;
-    outcome.status = BackUpBeforeSave(app.state, app.now(), error)
-                         ? QString()
-                         : QStringLiteral("Не удалось сохранить резервную копию: ") + error;
+    if (!BackUpBeforeSave(app.state, app.now(), error))
+        notes.append(QStringLiteral("Не удалось сохранить резервную копию: ") + error);
+    SaveOutcome outcome;
     outcome.saved = SaveDataFile(app);
     if (outcome.saved) {
         app.state.CurrentFileStamp = StampOf(app.state.CurrentFile);
@@ -52,7 +69,12 @@ SaveOutcome saveWithProgress(AppContext& app, QWidget* owner)
         // its place is noticed.
         if (RememberSealing(app.state))
             WriteSettings(app.state, app.dialogs);
+        // Older copies would otherwise give away what the budget now keeps.
+        notes += weakCopiesNotes(ProtectCopiesLikeBudget(
+            app.state, app.sealCosts,
+            [&app](const std::function<void()>& derive) { app.progress.RunAside(derive); }));
     }
+    outcome.status = notes.join(QLatin1Char(' '));
     return outcome;
 }
 

@@ -131,14 +131,14 @@ BackupSummary SummaryOf(const BackupCopy& copy)
     return {false, NumberToText(*balance), owner.isEmpty() ? DefaultOwnerName : owner};
 }
 
-bool OpensWithPassword(const QString& path, const QString& password)
+std::optional<QByteArray> OpenWithPassword(const QString& path, const QString& password)
 {
     if (password.isEmpty())
-        return false;
+        return std::nullopt;
     QFile file(path);
     QString ignored;
     if (!OpenRegularFile(file, ignored))
-        return false;
+        return std::nullopt;
     std::optional<QByteArray> plain;
     if (IsSealed(file.peek(SealedHeaderSize))) {
         Unsealed unsealed = Unseal(file.readAll(), password);
@@ -148,10 +148,21 @@ bool OpensWithPassword(const QString& path, const QString& password)
         plain = DecipherLines(file, password);
     }
     if (!plain)
+        return std::nullopt;
+    if (!IsBudgetText(*plain, TypeTagCrypted, password)) {
+        WipeBytes(*plain);
+        return std::nullopt;
+    }
+    return plain;
+}
+
+bool OpensWithPassword(const QString& path, const QString& password)
+{
+    std::optional<QByteArray> plain = OpenWithPassword(path, password);
+    if (!plain)
         return false;
-    const SectionReader reader(DecodeText(*plain));
-    return reader.keyValue(QString(), QStringLiteral("type")) == TypeTagCrypted &&
-           reader.keyValue(QStringLiteral("user"), QStringLiteral("pass")) == password;
+    WipeBytes(*plain);
+    return true;
 }
 
 bool IsProtectedDataFile(const QString& path)

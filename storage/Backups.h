@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -51,9 +52,12 @@ struct BackupSummary
     QString owner;
 };
 BackupSummary SummaryOf(const BackupCopy& copy);
-// Whether the protected data file at path opens with password: it deciphers to the text of a
-// budget protected with that password. Says nothing, so that another password can be asked for
-// first; a damaged file does not open either.
+// The text the protected data file at path deciphers to with password, in either format, when it
+// is the text of a budget protected with that password; nothing otherwise, a damaged file
+// included. Says nothing, so that another password can be asked for first. The caller wipes the
+// text once it is used (WipeBytes).
+std::optional<QByteArray> OpenWithPassword(const QString& path, const QString& password);
+// Whether the protected data file at path opens with password (OpenWithPassword).
 bool OpensWithPassword(const QString& path, const QString& password);
 // Whether the file at path is a protected data file: any file that is not plain text beginning
 // with the type line.

@@ -5,6 +5,7 @@
 #include "core/UserData.h"
 #include "storage/Files.h"
 #include "storage/Prefault.h"
+#include "storage/ServiceFile.h"
 
 #include <QIODevice>
 #include <algorithm>
@@ -302,6 +303,72 @@ bool WriteDataFileBytes(QIODevice& out, const UserData& data, const QString& pas
     }
     piece.append(NotesEnd);
     return WriteAll(out, piece);
+}
+
+namespace {
+
+// Whether line starts with prefix, letter case ignored, as the reader matches keys and headers.
+bool startsWithIgnoringCase(QByteArrayView line, QByteArrayView prefix)
+{
+    return line.size() >= prefix.size() &&
+           line.first(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool IsBudgetText(QByteArrayView text, const QString& type, const QString& password)
+{
+    const SectionReader reader(DecodeText(text));
+    return reader.keyValue(QString(), QStringLiteral("type")) == type &&
+           reader.keyValue(QStringLiteral("user"), QStringLiteral("pass")) == password;
+}
+
+std::optional<QByteArray> ProtectedText(QByteArrayView plain, const QString& password)
+{
+    if (!IsBudgetText(plain, TypeTagPlain, QString()))
+        return std::nullopt;
+    // Only the two lines the loader reads change, found as the reader finds them: the first
+    // type line before any header, the first pass line of the first user section; lines end
+    // at a CR, which takes an LF right after it along.
+    enum class Section
+    {
+        Top,
+        User,
+        Other,
+    };
+    Section section = Section::Top;
+    bool userSeen = false;
+    QByteArray text;
+    text.reserve(plain.size() + 2 * password.size() + 16);
+    qsizetype start = 0;
+    while (start < plain.size()) {
+        qsizetype end = plain.indexOf('\r', start);
+        if (end < 0)
+            end = plain.size();
+        qsizetype next = std::min(end + 1, plain.size());
+        if (next < plain.size() && plain[next] == '\n')
+            ++next;
+        const QByteArrayView line = plain.sliced(start, end - start);
+        if (line.startsWith('[')) {
+            section = !userSeen && startsWithIgnoringCase(line, "[user]") ? Section::User
+                                                                          : Section::Other;
+            userSeen = userSeen || section == Section::User;
+        }
+        if (section == Section::Top && startsWithIgnoringCase(line, "type=")) {
+            AppendEncoded(text, QStringLiteral("type=") + TypeTagCrypted);
+            section = Section::Other;
+        } else if (section == Section::User && startsWithIgnoringCase(line, "pass=")) {
+            AppendEncoded(text, QStringLiteral("pass=") + password);
+            section = Section::Other;
+        } else {
+            text.append(line);
+        }
+        text.append(plain.sliced(end, next - end));
+        start = next;
+    }
+    if (!IsBudgetText(text, TypeTagCrypted, password))
+        return std::nullopt;
+    return text;
 }
 
 } // namespace kvora

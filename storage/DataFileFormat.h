@@ -55,4 +55,13 @@ QByteArray DataFileBytes(const UserData& data, const QString& password, bool cry
 bool WriteDataFileBytes(QIODevice& out, const UserData& data, const QString& password,
                         bool crypted);
 
+// Whether text, a data file's bytes, is a budget whose type line holds type (TypeTagPlain or
+// TypeTagCrypted) and whose "pass" value is password, as the loader checks them.
+bool IsBudgetText(QByteArrayView text, const QString& type, const QString& password);
+// The text a protected file is enciphered from, made from plain, the bytes of a plain data file:
+// its type line says protected and the "pass" line of its user section holds password; every
+// other byte stays as it was. Empty unless plain opens as a plain budget without a password and
+// the result as one protected with password (a password the code page cannot hold never does).
+std::optional<QByteArray> ProtectedText(QByteArrayView plain, const QString& password);
+
 } // namespace kvora

@@ -1,5 +1,6 @@
 #include "ChildControl.h"
 #include "ProgramFixture.h"
+#include "RecordFiles.h"
 #include "TestMain.h"
 
 #include <QAction>
@@ -9,16 +10,6 @@ using namespace kvora;
 using namespace kvora::test;
 
 namespace {
-
-QByteArray budgetBytes(double balance)
-{
-    UserData data;
-    data.name = QStringLiteral("Анна");
-    data.bal = balance;
-    data.iecap = QStringLiteral("рубли");
-    data.ieshort = QStringLiteral("р.");
-    return DataFileBytes(data, QString(), false);
-}
 
 const QString SaveQuestion =
     QStringLiteral("Ваши данные изменились и не были сохранены. Сохранить сейчас?\r\n\r\n"
@@ -49,7 +40,7 @@ private Q_SLOTS:
         ProgramFixture f;
         const QString file = f.path(QStringLiteral("budget.kv6"));
         const QString theirs = f.path(QStringLiteral("theirs.kv6"));
-        QVERIFY(WriteBytes(file, budgetBytes(10)) && WriteBytes(theirs, budgetBytes(99)));
+        QVERIFY(WriteBytes(file, PlainBudgetBytes(10)) && WriteBytes(theirs, PlainBudgetBytes(99)));
         QVERIFY(f.start({file}));
         f.spend(QStringLiteral("3"), QStringLiteral("хлеб"));
         QCOMPARE(QProcess::execute(QStringLiteral("cp"), {theirs, file}), 0);
@@ -70,7 +61,7 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(f.home().isVisible());
-        QCOMPARE(ReadBytes(file), budgetBytes(99));
+        QCOMPARE(ReadBytes(file), PlainBudgetBytes(99));
         QVERIFY(f.program->context().state.DataChanged);
         // The data the user kept is still saved elsewhere.
         const QString mine = f.path(QStringLiteral("mine.kv6"));

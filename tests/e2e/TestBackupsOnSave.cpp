@@ -1,26 +1,22 @@
+#include "CheapSealCosts.h"
 #include "ChildControl.h"
 #include "ProgramFixture.h"
+#include "RecordFiles.h"
 #include "TestMain.h"
+#include "shell/PasswordDialog.h"
 #include "shell/RestoreDialog.h"
+#include "storage/SealedFile.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QRadioButton>
 
 using namespace kvora;
 using namespace kvora::test;
 
 namespace {
-
-QByteArray budgetBytes(double balance)
-{
-    UserData data;
-    data.name = QStringLiteral("Анна");
-    data.bal = balance;
-    data.iecap = QStringLiteral("рубли");
-    data.ieshort = QStringLiteral("р.");
-    return DataFileBytes(data, QString(), false);
-}
 
 // A budget with a balance of 10 opened from the command line, with backups on or off in the
 // settings file the program starts with.
@@ -31,7 +27,7 @@ struct BackupProgram : ProgramFixture
 
     explicit BackupProgram(bool backupsOn)
     {
-        if (!WriteBytes(file, budgetBytes(10)) ||
+        if (!WriteBytes(file, PlainBudgetBytes(10)) ||
             !WriteText(
                 path(QStringLiteral("kvorase.ini")),
                 QStringLiteral("[general]\r\nLast=\r\nbackup=%1\r\n").arg(backupsOn ? 1 : 0)))
@@ -44,6 +40,29 @@ struct BackupProgram : ProgramFixture
     QList<BackupCopy> listed() const { return BackupsOf(program->context().state, file); }
     void save() { QTest::mouseClick(child<QPushButton>(&home(), "cmdSave"), Qt::LeftButton); }
     QString settings() const { return DecodeText(ReadBytes(path(QStringLiteral("kvorase.ini")))); }
+    QString status() const { return child<QLabel>(&home(), "lblInfo")->text(); }
+
+    // Gives the budget password through the password dialog, in place of the one it has, sealed
+    // when strong; the file takes it at the next save.
+    void protect(const QString& password, bool strong)
+    {
+        const QString old = program->context().state.FilePassword;
+        child<QAction>(&home(), "mnuItemProtect")->trigger();
+        PasswordDialog* dialog = program->passwordDialog();
+        QVERIFY(dialog);
+        if (!old.isEmpty()) {
+            clickOption(child<QRadioButton>(dialog, "opChangeP"));
+            typeInto(child<QLineEdit>(dialog, "txtOldP"), old);
+        }
+        typeInto(child<QLineEdit>(dialog, "txtNewP"), password);
+        typeInto(child<QLineEdit>(dialog, "txtConfP"), password);
+        if (child<QCheckBox>(dialog, "chkStrong")->isChecked() != strong)
+            clickOption(child<QCheckBox>(dialog, "chkStrong"));
+        QTest::mouseClick(child<QPushButton>(dialog, "cmdReady"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!program->passwordDialog());
+        QCOMPARE(program->context().state.FilePassword, password);
+    }
 };
 
 } // namespace
@@ -69,7 +88,7 @@ private Q_SLOTS:
         QCOMPARE(EntriesOf(f.copies).size(), 1);
         QCOMPARE(f.listed().size(), 1);
         QCOMPARE(f.listed().first().made, f.clock);
-        QCOMPARE(ReadBytes(f.listed().first().path), budgetBytes(10));
+        QCOMPARE(ReadBytes(f.listed().first().path), PlainBudgetBytes(10));
         QVERIFY(ReadBytes(f.file).contains("\r\nbal=7\r\n"));
 
         item->trigger();
@@ -85,15 +104,15 @@ private Q_SLOTS:
     {
         BackupProgram f(true);
         const QString other = f.path(QStringLiteral("other.kv6"));
-        QVERIFY(WriteBytes(other, budgetBytes(99)));
+        QVERIFY(WriteBytes(other, PlainBudgetBytes(99)));
         f.dialogs.answerText(other);
         f.dialogs.answerYes();
         child<QAction>(&f.home(), "mnuItemSaveAs")->trigger();
         const QList<BackupCopy> otherCopies = BackupsOf(f.program->context().state, other);
         QCOMPARE(EntriesOf(f.copies).size(), 1);
         QCOMPARE(otherCopies.size(), 1);
-        QCOMPARE(ReadBytes(otherCopies.first().path), budgetBytes(99));
-        QCOMPARE(ReadBytes(other), budgetBytes(10));
+        QCOMPARE(ReadBytes(otherCopies.first().path), PlainBudgetBytes(99));
+        QCOMPARE(ReadBytes(other), PlainBudgetBytes(10));
     }
 
     // A copy that cannot be made stops nothing: the file is saved and the status line says why.
@@ -157,11 +176,11 @@ private Q_SLOTS:
         QVERIFY(app.state.DataChanged);
         QVERIFY(!child<QAction>(&home, "mnuItemUndo")->isEnabled());
         QCOMPARE(ReadBytes(f.file), onDisk);
-        QCOMPARE(ReadBytes(chosen), budgetBytes(10));
+        QCOMPARE(ReadBytes(chosen), PlainBudgetBytes(10));
 
         f.clock = f.clock.addSecs(60);
         f.save();
-        QCOMPARE(ReadBytes(f.file), budgetBytes(10));
+        QCOMPARE(ReadBytes(f.file), PlainBudgetBytes(10));
         QCOMPARE(EntriesOf(f.copies).size(), 3);
     }
 
@@ -211,6 +230,64 @@ private Q_SLOTS:
             QVERIFY(
                 !ReadBytes(f.path(QStringLiteral("Резервные копии/") + name)).startsWith("type="));
         QVERIFY2(f.dialogs.shown().size() == 1, qPrintable(f.dialogs.texts().join('|')));
+    }
+
+    // The plain copies of a budget given a new password are sealed with it at the first save:
+    // none of them gives away what the sealed budget keeps.
+    void theFirstSealedSaveSealsEveryCopy()
+    {
+        BackupProgram f(true);
+        // Sealed at the least costs: four key derivations at the program's own would take
+        // seconds and prove nothing more.
+        f.program->context().sealCosts = CheapSealCosts;
+        f.spend(QStringLiteral("3"), QStringLiteral("хлеб"));
+        f.save(); // keeps the budget of 10
+        f.clock = f.clock.addSecs(60);
+        f.spend(QStringLiteral("2"), QStringLiteral("чай"));
+        f.save(); // keeps the budget of 7
+        f.protect(QStringLiteral("ключ"), true);
+        f.clock = f.clock.addSecs(60);
+        f.save(); // keeps the budget of 5, plain as it stood
+
+        QVERIFY(IsSealedFile(f.file));
+        const QList<BackupCopy> copies = f.listed();
+        QCOMPARE(copies.size(), 3);
+        const QList<QByteArray> balances = {"5", "7", "10"};
+        for (int i = 0; i < copies.size(); ++i) {
+            QVERIFY2(IsSealedFile(copies[i].path), qPrintable(copies[i].path));
+            QVERIFY(decipheredBytes(copies[i].path, QStringLiteral("ключ"))
+                        .contains("\r\nbal=" + balances[i] + "\r\n"));
+        }
+        QCOMPARE(f.status(), QStringLiteral("Добро пожаловать в Talvenor Kvora Solvane!"));
+    }
+
+    // Copies made under an earlier password cannot be opened with the new one: they stay as
+    // they are, and the status line says how many of them are weaker than the budget.
+    void copiesUnderAnEarlierPasswordStayAndAreCounted()
+    {
+        BackupProgram f(true);
+        f.spend(QStringLiteral("3"), QStringLiteral("хлеб"));
+        f.save();
+        f.protect(QStringLiteral("старый"), false);
+        f.clock = f.clock.addSecs(60);
+        f.save();
+        QCOMPARE(f.listed().size(), 2);
+        for (const BackupCopy& copy : f.listed())
+            QVERIFY(OpensWithPassword(copy.path, QStringLiteral("старый")));
+        QCOMPARE(f.status(), QStringLiteral("Добро пожаловать в Talvenor Kvora Solvane!"));
+
+        f.program->context().sealCosts = CheapSealCosts;
+        f.protect(QStringLiteral("новый"), true);
+        f.clock = f.clock.addSecs(60);
+        f.save();
+        QVERIFY(IsSealedFile(f.file));
+        QCOMPARE(f.listed().size(), 3);
+        for (const BackupCopy& copy : f.listed()) {
+            QVERIFY(!IsSealedFile(copy.path));
+            QVERIFY(OpensWithPassword(copy.path, QStringLiteral("старый")));
+        }
+        QCOMPARE(f.status(), QStringLiteral("Резервные копии, которые не открываются текущим "
+                                            "паролем, остались защищены слабее файла: 3."));
     }
 
     // Without copies there is nothing to choose from, and the program says so.

@@ -212,6 +212,47 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         QCOMPARE(StoredText(text), stored);
     }
+
+    // A plain budget becomes the text of a protected one by its type line and its password
+    // alone, found where the loader finds them; anything the loader would not open as a plain
+    // budget without a password is refused.
+    void protectedTextChangesOnlyTypeAndPassword_data()
+    {
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("expected"); // empty when refused
+        const QString written = DecodeText(DataFileBytes(UserData(), QString(), false));
+        QTest::newRow("as the program writes it")
+            << written << "ключ"
+            << DecodeText(DataFileBytes(UserData(), QStringLiteral("ключ"), true));
+        QTest::newRow("keys in any case, a lone LF, the same keys later")
+            << "TYPE=Kvora60st\r\n[User]\r\nname=a\nb\r\nPass=\r\npass=x\r\n[notes]\r\n"
+               "type=x\r\npass=\r\n"
+            << "ключ"
+            << "type=Kvora60cr\r\n[User]\r\nname=a\nb\r\npass=ключ\r\npass=x\r\n[notes]\r\n"
+               "type=x\r\npass=\r\n";
+        QTest::newRow("last line without a break") << "type=Kvora60st\r[user]\rpass="
+                                                   << "ключ"
+                                                   << "type=Kvora60cr\r[user]\rpass=ключ";
+        QTest::newRow("no pass line") << "type=Kvora60st\r\n[user]\r\nname=a\r\n"
+                                      << "ключ" << QString();
+        QTest::newRow("a password of its own") << "type=Kvora60st\r\n[user]\r\npass=old\r\n"
+                                               << "ключ" << QString();
+        QTest::newRow("already protected") << "type=Kvora60cr\r\n[user]\r\npass=\r\n"
+                                           << "ключ" << QString();
+        QTest::newRow("password outside the code page")
+            << written << QString::fromUtf16(u"Müller") << QString();
+    }
+    void protectedTextChangesOnlyTypeAndPassword()
+    {
+        QFETCH(QString, plain);
+        QFETCH(QString, password);
+        QFETCH(QString, expected);
+        const std::optional<QByteArray> text = ProtectedText(EncodeText(plain), password);
+        QCOMPARE(bool(text), !expected.isEmpty());
+        if (text)
+            QCOMPARE(DecodeText(*text), expected);
+    }
 };
 
 KVORA_TEST_MAIN(TestDataFileFormat)

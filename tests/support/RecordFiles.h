@@ -1,12 +1,13 @@
 #pragma once
 
-// Header only, for the tests that link storage: the record of tests/data/record-full.kv6, the
-// password a budget is protected with, and what a fresh run of the program reads back from a
-// data file.
+// Header only, for the tests that link storage: the record of tests/data/record-full.kv6, a small
+// plain budget's bytes, the password a budget is protected with, and what a fresh run of the
+// program reads back from a data file.
 
 #include "FakeDialogs.h"
 #include "core/AppContext.h"
 #include "storage/DataFile.h"
+#include "storage/DataFileFormat.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -34,6 +35,18 @@ inline UserData FullRecord()
     data.phones.setSlot(1, QStringLiteral("Мама\t+7 123"));
     data.phones.setSlot(50, QStringLiteral("Ёлка\t8-800"));
     return data;
+}
+
+// The bytes of a plain budget of Анна's with balance and nothing else in it, as the program
+// saves it.
+inline QByteArray PlainBudgetBytes(double balance)
+{
+    UserData data;
+    data.name = QStringLiteral("Анна");
+    data.bal = balance;
+    data.iecap = QStringLiteral("рубли");
+    data.ieshort = QStringLiteral("р.");
+    return DataFileBytes(data, QString(), false);
 }
 
 // Protects the file state names with password in format, or leaves it plain (and in the
