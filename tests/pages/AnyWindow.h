@@ -13,6 +13,7 @@
 #include "shell/frmLogin.h"
 #include "shell/frmPass.h"
 #include "shell/frmProc.h"
+#include "shell/frmRestore.h"
 #include "shell/frmSplash.h"
 #include "tools/frmGraph.h"
 #include "tools/frmNote.h"
@@ -101,6 +102,8 @@ struct AnyWindow : WindowFixture
             return new frmAbout(app);
         if (name == "frmProc")
             return new frmProc;
+        if (name == "frmRestore")
+            return new frmRestore(app, {}, nullptr);
         if (name == "frmMain")
             return new frmMain(app, navigator);
         if (name == "frmAddZar")
