@@ -5,9 +5,9 @@
 #include "look/SharedBars.h"
 #include "shell/ExportCommands.h"
 #include "shell/Navigator.h"
+#include "shell/RestoreDialog.h"
 #include "shell/SaveCommands.h"
 #include "shell/UndoCommands.h"
-#include "shell/frmRestore.h"
 #include "storage/Backups.h"
 #include "storage/Files.h"
 #include "storage/Settings.h"
@@ -222,7 +222,7 @@ void PageFrame::offerBackups()
                               MsgIcon::Information);
         return;
     }
-    auto* dialog = new frmRestore(m_app, copies, this);
+    auto* dialog = new RestoreDialog(m_app, copies, this);
     centreOn(dialog, frameGeometry());
     bringForward(dialog);
 }
