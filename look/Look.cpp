@@ -5,6 +5,8 @@
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 // Q_INIT_RESOURCE has to be called outside any namespace; the pictures live in this static
 // library, so the executable would otherwise drop them.
@@ -40,11 +42,67 @@ QFont uiFont(double pointSize, bool bold, bool underline)
     return font;
 }
 
+namespace {
+
+double relativeLuminance(const QColor& colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+} // namespace
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QPalette fixedPalette(const QColor& background)
+{
+    const bool darkBackground =
+        contrastRatio(background, Qt::white) > contrastRatio(background, Qt::black);
+    const QColor ink = darkBackground ? QColor(Qt::white) : QColor(Qt::black);
+    const QColor disabledInk = darkBackground ? QColor(170, 170, 170) : DisabledInk;
+
+    QPalette palette;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const bool enabled = group != QPalette::Disabled;
+        const auto set = [&](QPalette::ColorRole role, const QColor& colour) {
+            palette.setColor(group, role, colour);
+        };
+        set(QPalette::Window, background);
+        set(QPalette::WindowText, enabled ? ink : disabledInk);
+        set(QPalette::Base, Qt::white);
+        set(QPalette::AlternateBase, QColor(245, 245, 245));
+        set(QPalette::Text, enabled ? QColor(Qt::black) : DisabledInk);
+        set(QPalette::PlaceholderText, QColor(110, 110, 110));
+        set(QPalette::Button, ButtonFace);
+        set(QPalette::ButtonText, enabled ? QColor(Qt::black) : DisabledInk);
+        set(QPalette::BrightText, Qt::white);
+        // The frames' shades, lighter and darker than the buttons as the styles expect.
+        set(QPalette::Light, Qt::white);
+        set(QPalette::Midlight, ButtonFace.darker(105));
+        set(QPalette::Mid, ButtonFace.darker(150));
+        set(QPalette::Dark, ButtonFace.darker(200));
+        set(QPalette::Shadow, Qt::black);
+        set(QPalette::Highlight, enabled ? Navy : DisabledInk);
+        set(QPalette::HighlightedText, Qt::white);
+        set(QPalette::Link, darkBackground ? QColor(160, 200, 255) : Navy);
+        set(QPalette::LinkVisited, darkBackground ? QColor(220, 170, 255) : QColor(128, 0, 128));
+        set(QPalette::ToolTipBase, QColor(255, 255, 225));
+        set(QPalette::ToolTipText, Qt::black);
+    }
+    return palette;
+}
+
 void setBackground(QWidget* w, const QColor& colour)
 {
-    QPalette palette = w->palette();
-    palette.setColor(QPalette::Window, colour);
-    w->setPalette(palette);
+    w->setPalette(fixedPalette(colour));
     w->setAutoFillBackground(true);
 }
 
@@ -63,8 +121,9 @@ QString flatButtonStyle(const QColor& colour)
                           "%2; color: black; }"
                           " QPushButton:pressed, QToolButton:pressed { background-color: %3; }"
                           " QPushButton:focus, QToolButton:focus { border: 1px dotted black; }"
-                          " QPushButton:disabled { color: gray; }")
-        .arg(colour.name(), colour.darker(160).name(), colour.darker(120).name());
+                          " QPushButton:disabled { color: %4; }")
+        .arg(colour.name(), colour.darker(160).name(), colour.darker(120).name(),
+             DisabledInk.name());
 }
 
 void fitToText(QWidget* w)

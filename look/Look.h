@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QList>
+#include <QPalette>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
@@ -49,6 +50,9 @@ inline const QColor WindowBlue(149, 164, 249); // the pages' and tools' backgrou
 inline const QColor Lilac(192, 192, 255);      // tool buttons, the splash's edge
 inline const QColor Peach(255, 224, 192);      // action buttons
 inline const QColor LightGrey(224, 224, 224);  // the status line, the password dialog
+inline const QColor ButtonFace(240, 240, 240); // buttons in the default colour
+// Text of a control that is switched off: a grey that still reads over the window blue.
+inline const QColor DisabledInk(85, 85, 85);
 
 // The windows' font. Their layouts were drawn for "MS Sans Serif" and "Tahoma"; "DejaVu Sans"
 // stands in for both.
@@ -57,7 +61,15 @@ QFont uiFont(double pointSize = 8.25, bool bold = false, bool underline = false)
 inline constexpr double MediumPointSize = 9.75;
 inline constexpr double HeadingPointSize = 12;
 
-// Fills w's background with colour (child widgets draw over it).
+// The contrast of two colours as WCAG reckons it, from 1 (alike) to 21 (black on white).
+double contrastRatio(const QColor& a, const QColor& b);
+
+// The program's own colours over a fixed background: black text (white over a dark one), white
+// text boxes, buttons in the default colour and a navy selection, in every state. A desktop
+// theme's colours would put its light texts of a dark theme on the design's light backgrounds.
+QPalette fixedPalette(const QColor& background);
+// Fills w's background with colour (child widgets draw over it) and gives w and its children the
+// fixed palette over it.
 void setBackground(QWidget* w, const QColor& colour);
 void setTextColour(QWidget* w, const QColor& colour);
 // A flat button colour: background colour, a thin border, a darker face while pressed.

@@ -89,9 +89,8 @@ void HomePage::buildContent()
     m_balance =
         bordered(makeWrappingLabel(f, "lblBal", QStringLiteral("0"), {2880, 720, 1455, 255}));
     setCaption(m_balance, balanceCaption);
-    QPushButton* earlierBalances =
-        makeFlatButton(f, "cmdOldBal", QStringLiteral("Список..."),
-                       palette().color(QPalette::Button), {4440, 720, 1095, 375});
+    QPushButton* earlierBalances = makeFlatButton(f, "cmdOldBal", QStringLiteral("Список..."),
+                                                  ButtonFace, {4440, 720, 1095, 375});
     makeWrappingLabel(f, "Label4", QStringLiteral("И.е. - Используемая денежная Единица"),
                       {120, 1080, 4215, 255});
     QLabel* unitCaption =

@@ -17,8 +17,6 @@ AboutBox::AboutBox(AppContext& app, QWidget* parent) : QDialog(parent), m_app(ap
     setModal(false);
     setFont(uiFont());
     setBackground(this, Qt::white);
-    // Black on white whatever the desktop's colours.
-    setTextColour(this, Qt::black);
     setFixedSize(twipsToPixels(5835), twipsToPixels(4485));
 
     QLabel* logo = makeLabel(this, QStringLiteral("Image1"), QString(), {0, 0, 5310, 1995});

@@ -29,6 +29,8 @@ ProgressWindow::ProgressWindow(QWidget* parent) : QWidget(parent)
     setFixedSize(twipsToPixels(TrackWidth), twipsToPixels(BarTop + BarHeight));
     setCursor(Qt::WaitCursor);
     setFont(uiFont());
+    // The picture covers it; the picture's light lilac gives the texts over it their colours.
+    setBackground(this, Lilac);
 
     auto* background = makeLabel(this, QStringLiteral("picture"), QString(), {});
     background->setAccessibleName(QStringLiteral("Фон"));
@@ -44,12 +46,10 @@ ProgressWindow::ProgressWindow(QWidget* parent) : QWidget(parent)
     QLabel* maker = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Talvenor"),
                               {3720, 960, 975, 255});
     maker->setFont(uiFont(9.75, true));
-    setTextColour(maker, Qt::black);
     QLabel* product =
         makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Kvora"), {2760, 1080, 1575, 615});
     product->setFont(uiFont(24, true));
     fitToText(product);
-    setTextColour(product, Qt::black);
     QLabel* edition =
         makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Se"), {4320, 1200, 495, 375});
     edition->setFont(uiFont(13.5, true));

@@ -27,8 +27,6 @@ SplashWindow::SplashWindow(AppContext& app, Navigator& navigator, Loaders loader
 
     m_face = makeShape(this, QStringLiteral("Frame1"), AppTitle, Qt::white, {30, 60, 7305, 4050});
     m_face->installEventFilter(this);
-    // Black on white whatever the desktop's colours.
-    setTextColour(m_face, Qt::black);
 
     QLabel* logo = makeLabel(m_face, QStringLiteral("imgLogo"), QString(), {360, 720, 5310, 1995});
     logo->setAccessibleName(QStringLiteral("Talvenor Kvora"));

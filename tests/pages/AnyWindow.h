@@ -13,6 +13,7 @@
 #include "shell/OpenScreen.h"
 #include "shell/PasswordDialog.h"
 #include "shell/ProgressWindow.h"
+#include "shell/RestoreDialog.h"
 #include "shell/SplashWindow.h"
 #include "tools/BarcodeChecker.h"
 #include "tools/GraphWindow.h"
@@ -101,6 +102,8 @@ struct AnyWindow : WindowFixture
             return new AboutBox(app);
         if (name == "frmProc")
             return new ProgressWindow;
+        if (name == "frmRestore")
+            return new RestoreDialog(app, {}, nullptr);
         if (name == "frmMain")
             return new HomePage(app, navigator);
         if (name == "frmAddZar")
