@@ -74,7 +74,7 @@ QByteArray HistoryCsv(const UserData& data, HistoryKind kind, const QLocale& loc
 {
     const HistoryKindInfo& info = InfoOf(kind);
     QString text = headerRow(info.fieldNames);
-    for (const QString& entry : HistoryOf(data, kind).entries())
+    for (const QString& entry : HistoryOf(data, kind).allEntries())
         text += row(cellsOf(FieldsOf(entry, info.fieldNames.size(), QLatin1Char('\t')), locale));
     return withByteOrderMark(text);
 }
@@ -86,7 +86,7 @@ QByteArray AllHistoriesCsv(const UserData& data, const QLocale& locale)
                    QStringLiteral("Человек"), QStringLiteral("Источник, повод или причина")});
     for (const HistoryKindInfo& info : HistoryKinds()) {
         const qsizetype count = info.fieldNames.size();
-        for (const QString& entry : HistoryOf(data, info.kind).entries()) {
+        for (const QString& entry : HistoryOf(data, info.kind).allEntries()) {
             // Sum and date, then the person where the history names one, then its purpose.
             QStringList fields = FieldsOf(entry, count, QLatin1Char('\t'));
             if (count < 4)

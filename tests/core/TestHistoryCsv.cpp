@@ -198,6 +198,36 @@ private Q_SLOTS:
         };
         QCOMPARE(parseCsv(AllHistoriesCsv(data, Russian), separators), expected);
     }
+
+    // Both exports write every entry kept: the fifty slots, then the archive, newest first.
+    void archivedEntriesFollowTheFiftySlots()
+    {
+        UserData data;
+        for (int i = 1; i <= 53; ++i)
+            data.rashod.push(QStringLiteral("%1\t01.01.2024\tхлеб").arg(i));
+        data.dohod.push(QStringLiteral("1000\t05.01.2024\tзарплата"));
+        QCOMPARE(data.rashod.archive().size(), 3);
+        QStringList sums;
+        for (int i = 53; i >= 1; --i)
+            sums.append(QString::number(i));
+
+        const QList<QStringList> one = parseCsv(HistoryCsv(data, HistoryKind::Spent, Russian));
+        QCOMPARE(one.size(), 1 + 53);
+        QStringList oneSums;
+        for (const QStringList& cells : one.mid(1))
+            oneSums.append(cells.at(0));
+        QCOMPARE(oneSums, sums);
+
+        const QList<QStringList> all = parseCsv(AllHistoriesCsv(data, Russian));
+        QCOMPARE(all.size(), 1 + 53 + 1);
+        QStringList allSums;
+        for (const QStringList& cells : all.mid(1, 53)) {
+            QCOMPARE(cells.at(0), QStringLiteral("Потраченные деньги"));
+            allSums.append(cells.at(1));
+        }
+        QCOMPARE(allSums, sums);
+        QCOMPARE(all.last().at(0), QStringLiteral("Ваши доходы"));
+    }
 };
 
 KVORA_TEST_MAIN(TestHistoryCsv)
