@@ -6,6 +6,7 @@
 #include "NoPrinter.h"
 #include "WindowFixture.h"
 #include "core/HistoryGraph.h"
+#include "pages/AllEntriesWindow.h"
 #include "pages/HistoryPage.h"
 #include "pages/OperationPages.h"
 #include "pages/frmMain.h"
@@ -27,9 +28,10 @@
 namespace kvora::test {
 
 inline const QStringList AllWindows = {
-    "frmLogin",   "frmSplash",  "frmPass",  "frmAbout",  "frmProc",   "frmMain",   "frmAddZar",
-    "frmZan",     "frmPotrZar", "frmOdol",  "frmDohod",  "frmOldBal", "frmOldZan", "frmOldPotr",
-    "frmOldOdol", "frmGraph",   "frmPlans", "frmShtrih", "frmPhones", "frmNote"};
+    "frmLogin",  "frmSplash",  "frmPass",       "frmAbout",  "frmProc",  "frmMain",
+    "frmAddZar", "frmZan",     "frmPotrZar",    "frmOdol",   "frmDohod", "frmOldBal",
+    "frmOldZan", "frmOldPotr", "frmOldOdol",    "frmGraph",  "frmPlans", "frmShtrih",
+    "frmPhones", "frmNote",    "frmAllEntries"};
 
 inline const QStringList OperationPages = {"frmAddZar", "frmZan", "frmPotrZar", "frmOdol"};
 inline const QStringList HistoryPages = {"frmDohod", "frmOldBal", "frmOldZan", "frmOldPotr",
@@ -123,6 +125,8 @@ struct AnyWindow : WindowFixture
             return new frmPhones(app);
         if (name == "frmNote")
             return new frmNote(app, printer);
+        if (name == "frmAllEntries")
+            return new AllEntriesWindow(app, HistoryKind::Spent);
         return nullptr;
     }
 
