@@ -1,5 +1,6 @@
 #include "core/HistoryCsv.h"
 
+#include "core/MonthlyTotals.h"
 #include "core/Numbers.h"
 
 #include <algorithm>
@@ -95,6 +96,18 @@ QByteArray AllHistoriesCsv(const UserData& data, const QLocale& locale)
                 fields.append(QString());
             text += row(QStringList{textField(info.pageTitle)} + cellsOf(fields, locale));
         }
+    }
+    return withByteOrderMark(text);
+}
+
+QByteArray MonthlyTotalsCsv(const UserData& data, const QLocale& locale)
+{
+    QString text = headerRow(MonthlyTotalsColumns());
+    for (const MonthTotals& month : MonthlyTotals(data, locale)) {
+        QStringList cells{textField(MonthName(month.month, locale))};
+        for (const double sum : SumsOf(month))
+            cells.append(quoted(NumberToText(sum, locale)));
+        text += row(cells);
     }
     return withByteOrderMark(text);
 }

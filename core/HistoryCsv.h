@@ -21,5 +21,7 @@ QByteArray HistoryCsv(const UserData& data, HistoryKind kind, const QLocale& loc
 // The five histories one after another, in the columns "История" (the history's title), "Сумма",
 // "Дата", "Человек" and "Источник, повод или причина".
 QByteArray AllHistoriesCsv(const UserData& data, const QLocale& locale = QLocale());
+// The totals by month (MonthlyTotals), a row a month newest first under MonthlyTotalsColumns().
+QByteArray MonthlyTotalsCsv(const UserData& data, const QLocale& locale = QLocale());
 
 } // namespace kvora

@@ -46,4 +46,9 @@ void ExportAllHistories(AppContext& app, QWidget* owner)
     exportTable(app, owner, QStringLiteral("Все истории"), AllHistoriesCsv(app.data));
 }
 
+void ExportMonthlyTotals(AppContext& app, QWidget* owner)
+{
+    exportTable(app, owner, QStringLiteral("Итоги по месяцам"), MonthlyTotalsCsv(app.data));
+}
+
 } // namespace kvora

@@ -13,5 +13,7 @@ struct AppContext;
 void ExportHistory(AppContext& app, QWidget* owner, HistoryKind kind);
 // "Экспорт всех историй...": the five histories in one spreadsheet file.
 void ExportAllHistories(AppContext& app, QWidget* owner);
+// "Экспорт..." of the totals by month.
+void ExportMonthlyTotals(AppContext& app, QWidget* owner);
 
 } // namespace kvora

@@ -41,6 +41,7 @@
 #include "shell/PageDesign.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 class QAction;
 class QCloseEvent;
@@ -50,6 +51,7 @@ namespace kvora {
 
 struct AppContext;
 class Dialogs;
+class MonthlyTotalsWindow;
 class Navigator;
 class SharedBars;
 
@@ -108,6 +110,8 @@ private:
     void setBackups(bool on);
     // "Восстановить из резервной копии...": the open file's copies to choose from.
     void offerBackups();
+    // "Итоги по месяцам...": the monthly totals over this page; brought forward when open.
+    void showMonthlyTotals();
     void layoutFrame(int W, int H);
     void scrollTo(int value);
 
@@ -118,6 +122,7 @@ private:
     QAction* m_undoItem = nullptr;
     QAction* m_redoItem = nullptr;
     QAction* m_backupItem = nullptr;
+    QPointer<MonthlyTotalsWindow> m_monthly;
     // In the order Tab visits them after the content.
     QList<QWidget*> m_frameButtons;
     int m_vsStep = 0;

@@ -228,6 +228,22 @@ private Q_SLOTS:
         QCOMPARE(allSums, sums);
         QCOMPARE(all.last().at(0), QStringLiteral("Ваши доходы"));
     }
+
+    // The totals by month as the window shows them, each sum one cell that stays a number.
+    void monthlyTotalsKeepTheirColumns()
+    {
+        UserData data;
+        data.dohod.push(QStringLiteral("1000,5\t05.01.2024\tзарплата"));
+        data.rashod.push(QStringLiteral("7,25\t04.02.2024\tхлеб"));
+        data.rashod.push(QStringLiteral("3\tвчера\tчай"));
+        const QList<QStringList> expected = {
+            {"Месяц", "Доходы", "Расходы", "Занято", "Одолжено", "Доходы - расходы"},
+            {"февраль 2024", "0", "7,25", "0", "0", "-7,25"},
+            {"январь 2024", "1000,5", "0", "0", "0", "1000,5"},
+            {"без даты", "0", "3", "0", "0", "-3"},
+        };
+        QCOMPARE(parseCsv(MonthlyTotalsCsv(data, Russian), CalcSeparators), expected);
+    }
 };
 
 KVORA_TEST_MAIN(TestHistoryCsv)

@@ -10,6 +10,7 @@
 #include "pages/HistoryPage.h"
 #include "pages/OperationPages.h"
 #include "pages/frmMain.h"
+#include "shell/MonthlyTotalsWindow.h"
 #include "shell/frmAbout.h"
 #include "shell/frmLogin.h"
 #include "shell/frmPass.h"
@@ -31,7 +32,7 @@ inline const QStringList AllWindows = {
     "frmLogin",  "frmSplash",  "frmPass",       "frmAbout",  "frmProc",  "frmMain",
     "frmAddZar", "frmZan",     "frmPotrZar",    "frmOdol",   "frmDohod", "frmOldBal",
     "frmOldZan", "frmOldPotr", "frmOldOdol",    "frmGraph",  "frmPlans", "frmShtrih",
-    "frmPhones", "frmNote",    "frmAllEntries"};
+    "frmPhones", "frmNote",    "frmAllEntries", "frmMonthly"};
 
 inline const QStringList OperationPages = {"frmAddZar", "frmZan", "frmPotrZar", "frmOdol"};
 inline const QStringList HistoryPages = {"frmDohod", "frmOldBal", "frmOldZan", "frmOldPotr",
@@ -127,6 +128,8 @@ struct AnyWindow : WindowFixture
             return new frmNote(app, printer);
         if (name == "frmAllEntries")
             return new AllEntriesWindow(app, HistoryKind::Spent);
+        if (name == "frmMonthly")
+            return new MonthlyTotalsWindow(app);
         return nullptr;
     }
 
