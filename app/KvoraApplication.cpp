@@ -3,12 +3,12 @@
 #include "app/CommandLine.h"
 #include "core/ProgramLocale.h"
 #include "look/Look.h"
-#include "pages/frmMain.h"
+#include "pages/HomePage.h"
+#include "shell/AboutBox.h"
 #include "shell/OpenCommands.h"
-#include "shell/frmAbout.h"
-#include "shell/frmLogin.h"
-#include "shell/frmPass.h"
-#include "shell/frmSplash.h"
+#include "shell/OpenScreen.h"
+#include "shell/PasswordDialog.h"
+#include "shell/SplashWindow.h"
 #include "storage/Files.h"
 #include "storage/Settings.h"
 
@@ -84,18 +84,18 @@ bool KvoraApplication::start(const QStringList& arguments)
     // A plain budget an older copy left there does not stay.
     RemoveLeftoverWorkFile(m_app.state);
 
-    m_splash = new frmSplash(
+    m_splash = new SplashWindow(
         m_app, *this, {[this] { loadHome(); }, [this] { loadLogin(); }, [this] { handOver(); }});
     m_splash->load();
     return true;
 }
 
-frmSplash* KvoraApplication::splash() const
+SplashWindow* KvoraApplication::splash() const
 {
     return m_splash;
 }
 
-frmPass* KvoraApplication::passwordDialog() const
+PasswordDialog* KvoraApplication::passwordDialog() const
 {
     return m_pass;
 }
@@ -117,7 +117,7 @@ void KvoraApplication::loadHome()
 {
     // Set once the splash stands: it has no task bar entry and needs no icon.
     QApplication::setWindowIcon(programIcon());
-    m_home = std::make_unique<frmMain>(m_app, *this);
+    m_home = std::make_unique<HomePage>(m_app, *this);
     centreOnScreen(m_home.get());
 }
 
@@ -129,10 +129,10 @@ void KvoraApplication::loadLogin()
         loginScreen();
 }
 
-frmLogin& KvoraApplication::loginScreen()
+OpenScreen& KvoraApplication::loginScreen()
 {
     if (!m_login) {
-        m_login = std::make_unique<frmLogin>(m_app, *this);
+        m_login = std::make_unique<OpenScreen>(m_app, *this);
         centreOnScreen(m_login.get());
     }
     return *m_login;
@@ -242,7 +242,7 @@ void KvoraApplication::showGraph(QWidget* owner, const GraphData& data, const QS
 void KvoraApplication::showAbout()
 {
     if (!m_about) {
-        m_about = new frmAbout(m_app);
+        m_about = new AboutBox(m_app);
         centreOnScreen(m_about);
         // Closing the About box leaves the home page enabled.
         QObject::connect(m_about, &QObject::destroyed, m_home.get(),
@@ -255,7 +255,7 @@ void KvoraApplication::showPassword()
 {
     // The home page stays in sight behind the dialog and waits for it.
     if (!m_pass) {
-        m_pass = new frmPass(m_app, *this, m_home.get());
+        m_pass = new PasswordDialog(m_app, *this, m_home.get());
         centreOn(m_pass, m_home->frameGeometry());
     }
     bringForward(m_pass);

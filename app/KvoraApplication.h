@@ -5,8 +5,8 @@
 #include "shell/DelayedProgress.h"
 #include "shell/Launcher.h"
 #include "shell/Navigator.h"
+#include "shell/ProgressWindow.h"
 #include "shell/QtDialogs.h"
-#include "shell/frmProc.h"
 #include "storage/InstanceLock.h"
 #include "tools/ToolWindows.h"
 
@@ -22,11 +22,11 @@ class QApplication;
 namespace kvora {
 
 struct CommandLineFile;
-class frmAbout;
-class frmLogin;
-class frmMain;
-class frmPass;
-class frmSplash;
+class AboutBox;
+class OpenScreen;
+class HomePage;
+class PasswordDialog;
+class SplashWindow;
 
 // The program: owns the one record and state, the dialogs, the progress window and every
 // window, and moves between the windows. Each Navigator method serves one window.
@@ -82,10 +82,10 @@ public:
     // The record and state, and the windows as they stand (null before they are loaded or
     // after they are gone), for the tests that drive the whole program.
     AppContext& context() { return m_app; }
-    frmSplash* splash() const;
-    frmMain* home() const { return m_home.get(); }
-    frmLogin* login() const { return m_login.get(); }
-    frmPass* passwordDialog() const;
+    SplashWindow* splash() const;
+    HomePage* home() const { return m_home.get(); }
+    OpenScreen* login() const { return m_login.get(); }
+    PasswordDialog* passwordDialog() const;
     ToolWindows& tools() { return m_tools; }
     bool quitRequested() const { return m_quitRequested; }
 
@@ -97,7 +97,7 @@ private:
     // file without it.
     void loadLogin();
     // The open/create screen, made when first asked for.
-    frmLogin& loginScreen();
+    OpenScreen& loginScreen();
     // What follows the splash: the open/create screen, or the file named on the command line.
     void handOver();
     // Opens the command line's file straight onto its home page; the open/create screen comes up
@@ -109,10 +109,10 @@ private:
     QtDialogs m_qtDialogs;
     WindowFirstDialogs m_dialogs;
     // Made when a command first runs long enough to show it.
-    std::unique_ptr<frmProc> m_progressWindow;
+    std::unique_ptr<ProgressWindow> m_progressWindow;
     DelayedProgress m_progress{[this]() -> Progress& {
         if (!m_progressWindow)
-            m_progressWindow = std::make_unique<frmProc>();
+            m_progressWindow = std::make_unique<ProgressWindow>();
         return *m_progressWindow;
     }};
     AppContext m_app{m_dialogs, m_progress};
@@ -123,11 +123,11 @@ private:
     ToolWindows m_tools{m_app};
     QStringList m_arguments;
     bool m_quitRequested = false;
-    std::unique_ptr<frmMain> m_home;
-    std::unique_ptr<frmLogin> m_login;
-    QPointer<frmSplash> m_splash;
-    QPointer<frmAbout> m_about;
-    QPointer<frmPass> m_pass;
+    std::unique_ptr<HomePage> m_home;
+    std::unique_ptr<OpenScreen> m_login;
+    QPointer<SplashWindow> m_splash;
+    QPointer<AboutBox> m_about;
+    QPointer<PasswordDialog> m_pass;
 };
 
 } // namespace kvora

@@ -35,7 +35,7 @@ PageDesign operationDesign(const QString& title, int frameWidth, int frameHeight
 
 } // namespace
 
-frmAddZar::frmAddZar(AppContext& app, Navigator& navigator, QWidget* parent)
+IncomePage::IncomePage(AppContext& app, Navigator& navigator, QWidget* parent)
     : OperationPage(app, navigator,
                     operationDesign(QStringLiteral("Добавить зарплату"), 5655, 5055, 600), parent)
 {
@@ -64,12 +64,12 @@ frmAddZar::frmAddZar(AppContext& app, Navigator& navigator, QWidget* parent)
     setContentControls({date, today, m_sum, m_source, back, add});
 }
 
-bool frmAddZar::runOperation()
+bool IncomePage::runOperation()
 {
     return AddIncome(m_app, enteredDate(), m_sum->text(), m_source->text());
 }
 
-frmZan::frmZan(AppContext& app, Navigator& navigator, QWidget* parent)
+BorrowPage::BorrowPage(AppContext& app, Navigator& navigator, QWidget* parent)
     : OperationPage(app, navigator,
                     operationDesign(QStringLiteral("Занять деньги"), 5655, 5295, 600, 800, 480),
                     parent)
@@ -101,13 +101,13 @@ frmZan::frmZan(AppContext& app, Navigator& navigator, QWidget* parent)
     setContentControls({date, today, m_person, m_sum, m_reason, m_addToList, back, borrow});
 }
 
-bool frmZan::runOperation()
+bool BorrowPage::runOperation()
 {
     return BorrowFunds(m_app, enteredDate(), m_sum->text(), m_person->text(), m_reason->text(),
                        m_addToList->isChecked());
 }
 
-frmPotrZar::frmPotrZar(AppContext& app, Navigator& navigator, QWidget* parent)
+SpendPage::SpendPage(AppContext& app, Navigator& navigator, QWidget* parent)
     : OperationPage(app, navigator,
                     operationDesign(QStringLiteral("Потратить деньги"), 5535, 5055, 480), parent)
 {
@@ -136,13 +136,13 @@ frmPotrZar::frmPotrZar(AppContext& app, Navigator& navigator, QWidget* parent)
     setContentControls({date, today, m_sum, m_purpose, m_addToList, back, spend});
 }
 
-bool frmPotrZar::runOperation()
+bool SpendPage::runOperation()
 {
     return SpendFunds(m_app, enteredDate(), m_sum->text(), m_purpose->text(),
                       m_addToList->isChecked());
 }
 
-frmOdol::frmOdol(AppContext& app, Navigator& navigator, QWidget* parent)
+LendPage::LendPage(AppContext& app, Navigator& navigator, QWidget* parent)
     : OperationPage(app, navigator,
                     operationDesign(QStringLiteral("Одолжить деньги"), 5175, 4695, 600, 400),
                     parent)
@@ -171,7 +171,7 @@ frmOdol::frmOdol(AppContext& app, Navigator& navigator, QWidget* parent)
     setContentControls({date, today, m_person, m_sum, m_reason, m_addToList, back, lend});
 }
 
-bool frmOdol::runOperation()
+bool LendPage::runOperation()
 {
     return LendFunds(m_app, enteredDate(), m_sum->text(), m_person->text(), m_reason->text(),
                      m_addToList->isChecked());

@@ -7,12 +7,12 @@ class QCheckBox;
 namespace kvora {
 
 // Adds income to the balance.
-class frmAddZar : public OperationPage
+class IncomePage : public OperationPage
 {
     Q_OBJECT
 
 public:
-    explicit frmAddZar(AppContext& app, Navigator& navigator, QWidget* parent = nullptr);
+    explicit IncomePage(AppContext& app, Navigator& navigator, QWidget* parent = nullptr);
 
 protected:
     bool runOperation() override;
@@ -23,12 +23,12 @@ private:
 };
 
 // Records funds borrowed from someone.
-class frmZan : public OperationPage
+class BorrowPage : public OperationPage
 {
     Q_OBJECT
 
 public:
-    explicit frmZan(AppContext& app, Navigator& navigator, QWidget* parent = nullptr);
+    explicit BorrowPage(AppContext& app, Navigator& navigator, QWidget* parent = nullptr);
 
 protected:
     bool runOperation() override;
@@ -41,12 +41,12 @@ private:
 };
 
 // Records a purchase paid from the balance.
-class frmPotrZar : public OperationPage
+class SpendPage : public OperationPage
 {
     Q_OBJECT
 
 public:
-    explicit frmPotrZar(AppContext& app, Navigator& navigator, QWidget* parent = nullptr);
+    explicit SpendPage(AppContext& app, Navigator& navigator, QWidget* parent = nullptr);
 
 protected:
     bool runOperation() override;
@@ -58,12 +58,12 @@ private:
 };
 
 // Records funds lent to someone.
-class frmOdol : public OperationPage
+class LendPage : public OperationPage
 {
     Q_OBJECT
 
 public:
-    explicit frmOdol(AppContext& app, Navigator& navigator, QWidget* parent = nullptr);
+    explicit LendPage(AppContext& app, Navigator& navigator, QWidget* parent = nullptr);
 
 protected:
     bool runOperation() override;

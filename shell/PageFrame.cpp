@@ -6,9 +6,9 @@
 #include "shell/ExportCommands.h"
 #include "shell/MonthlyTotalsWindow.h"
 #include "shell/Navigator.h"
+#include "shell/RestoreDialog.h"
 #include "shell/SaveCommands.h"
 #include "shell/UndoCommands.h"
-#include "shell/frmRestore.h"
 #include "storage/Backups.h"
 #include "storage/Files.h"
 #include "storage/Settings.h"
@@ -236,7 +236,7 @@ void PageFrame::offerBackups()
                               MsgIcon::Information);
         return;
     }
-    auto* dialog = new frmRestore(m_app, copies, this);
+    auto* dialog = new RestoreDialog(m_app, copies, this);
     centreOn(dialog, frameGeometry());
     bringForward(dialog);
 }

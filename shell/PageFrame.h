@@ -1,14 +1,14 @@
 #pragma once
 
-// The frame every page of the program is built on: the home page frmMain and the nine
+// The frame every page of the program is built on: the home page HomePage and the nine
 // operation and history pages.
 //
 // How a page uses it:
 //
-//     class frmZan : public PageFrame
+//     class BorrowPage : public PageFrame
 //     {
 //     public:
-//         frmZan(AppContext& app, Navigator& navigator, QWidget* parent = nullptr)
+//         BorrowPage(AppContext& app, Navigator& navigator, QWidget* parent = nullptr)
 //             : PageFrame(app, navigator, design(), parent)
 //         {
 //             // twips, within the content frame

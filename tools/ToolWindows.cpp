@@ -2,11 +2,11 @@
 
 #include "core/AppContext.h"
 #include "look/Look.h"
-#include "tools/frmGraph.h"
-#include "tools/frmNote.h"
-#include "tools/frmPhones.h"
-#include "tools/frmPlans.h"
-#include "tools/frmShtrih.h"
+#include "tools/BarcodeChecker.h"
+#include "tools/GraphWindow.h"
+#include "tools/NotebookWindow.h"
+#include "tools/PhoneBookWindow.h"
+#include "tools/PlannerDialog.h"
 
 namespace kvora {
 
@@ -66,56 +66,56 @@ ToolWindows::~ToolWindows()
     delete m_graph;
 }
 
-frmPhones* ToolWindows::phoneBook() const
+PhoneBookWindow* ToolWindows::phoneBook() const
 {
     return m_phones;
 }
 
-frmNote* ToolWindows::notebook() const
+NotebookWindow* ToolWindows::notebook() const
 {
     return m_note;
 }
 
-frmPlans* ToolWindows::planner() const
+PlannerDialog* ToolWindows::planner() const
 {
     return m_plans;
 }
 
-frmShtrih* ToolWindows::barcodeChecker() const
+BarcodeChecker* ToolWindows::barcodeChecker() const
 {
     return m_shtrih;
 }
 
-frmGraph* ToolWindows::graph() const
+GraphWindow* ToolWindows::graph() const
 {
     return m_graph;
 }
 
 void ToolWindows::OpenPhoneBook(QWidget* owner)
 {
-    frmPhones* phones = ready(m_phones, owner, [this] { return new frmPhones(m_app); });
+    PhoneBookWindow* phones = ready(m_phones, owner, [this] { return new PhoneBookWindow(m_app); });
     bringForward(phones);
     phones->refreshFromRecord();
 }
 
 void ToolWindows::OpenNotebook(QWidget* owner)
 {
-    ready(m_note, owner, [this] { return new frmNote(m_app, *m_printer); })->OpenNotebook();
+    ready(m_note, owner, [this] { return new NotebookWindow(m_app, *m_printer); })->OpenNotebook();
 }
 
 void ToolWindows::showPlanner(QWidget* owner)
 {
-    bringForward(ready(m_plans, owner, [this] { return new frmPlans(m_app.dialogs); }));
+    bringForward(ready(m_plans, owner, [this] { return new PlannerDialog(m_app.dialogs); }));
 }
 
 void ToolWindows::showBarcodeChecker(QWidget* owner)
 {
-    bringForward(ready(m_shtrih, owner, [this] { return new frmShtrih(m_app.dialogs); }));
+    bringForward(ready(m_shtrih, owner, [this] { return new BarcodeChecker(m_app.dialogs); }));
 }
 
 void ToolWindows::showGraph(const GraphData& data, const QString& title, QWidget* owner)
 {
-    frmGraph* graph = ready(m_graph, owner, [] { return new frmGraph; });
+    GraphWindow* graph = ready(m_graph, owner, [] { return new GraphWindow; });
     graph->showGraph(data, title, data.count, QStringLiteral("время"), QStringLiteral("деньги"));
 }
 

@@ -11,11 +11,11 @@ namespace kvora {
 
 struct AppContext;
 struct GraphData;
-class frmGraph;
-class frmNote;
-class frmPhones;
-class frmPlans;
-class frmShtrih;
+class GraphWindow;
+class NotebookWindow;
+class PhoneBookWindow;
+class PlannerDialog;
+class BarcodeChecker;
 
 // The graph, the planner, the barcode checker, the phone book and the notebook: each made when
 // first shown, not modal, and gone again once closed, so the next showing starts afresh. Each is
@@ -47,20 +47,20 @@ public:
     void closeNotebook();
 
     // The windows as they stand, or null before they are first shown.
-    frmPhones* phoneBook() const;
-    frmNote* notebook() const;
-    frmPlans* planner() const;
-    frmShtrih* barcodeChecker() const;
-    frmGraph* graph() const;
+    PhoneBookWindow* phoneBook() const;
+    NotebookWindow* notebook() const;
+    PlannerDialog* planner() const;
+    BarcodeChecker* barcodeChecker() const;
+    GraphWindow* graph() const;
 
 private:
     AppContext& m_app;
     std::unique_ptr<Printer> m_printer;
-    QPointer<frmPhones> m_phones;
-    QPointer<frmNote> m_note;
-    QPointer<frmPlans> m_plans;
-    QPointer<frmShtrih> m_shtrih;
-    QPointer<frmGraph> m_graph;
+    QPointer<PhoneBookWindow> m_phones;
+    QPointer<NotebookWindow> m_note;
+    QPointer<PlannerDialog> m_plans;
+    QPointer<BarcodeChecker> m_shtrih;
+    QPointer<GraphWindow> m_graph;
 };
 
 } // namespace kvora

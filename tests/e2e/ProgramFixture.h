@@ -9,10 +9,10 @@
 #include "SilentDialogs.h"
 #include "WindowFixture.h"
 #include "app/KvoraApplication.h"
-#include "pages/frmMain.h"
+#include "pages/HomePage.h"
 #include "shell/Launcher.h"
-#include "shell/frmLogin.h"
-#include "shell/frmSplash.h"
+#include "shell/OpenScreen.h"
+#include "shell/SplashWindow.h"
 #include "storage/CryptMod.h"
 #include "storage/DataFileFormat.h"
 #include "storage/SealedFile.h"
@@ -86,8 +86,8 @@ struct ProgramFixture
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    frmLogin& login() const { return *program->login(); }
-    frmMain& home() const { return *program->home(); }
+    OpenScreen& login() const { return *program->login(); }
+    HomePage& home() const { return *program->home(); }
 
     // The object names of the program's visible top-level windows, sorted.
     static QStringList shownWindows()
@@ -124,7 +124,7 @@ struct ProgramFixture
     void spend(const QString& sum, const QString& purpose)
     {
         QTest::mouseClick(child<QPushButton>(&home(), "cmdBuy"), Qt::LeftButton);
-        QWidget* page = home().loadedPage(frmMain::Page::PotrZar);
+        QWidget* page = home().loadedPage(HomePage::Page::Spend);
         QVERIFY(page);
         typeInto(child<QLineEdit>(page, "txtSum"), sum);
         typeInto(child<QLineEdit>(page, "txtPovod"), purpose);

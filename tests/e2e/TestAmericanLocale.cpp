@@ -33,12 +33,12 @@ private Q_SLOTS:
         QVERIFY(f.start({file}));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY2(f.dialogs.shown().isEmpty(), qPrintable(f.dialogs.texts().join('|')));
-        frmMain& home = f.home();
+        HomePage& home = f.home();
         QCOMPARE(f.program->context().data.bal, 12345.67);
         QCOMPARE(child<QLabel>(&home, "lblBal")->text(), QStringLiteral("12345.67"));
 
         QTest::mouseClick(child<QAbstractButton>(&home, "cmdAddZar"), Qt::LeftButton);
-        auto* income = qobject_cast<frmAddZar*>(home.loadedPage(frmMain::Page::AddZar));
+        auto* income = qobject_cast<IncomePage*>(home.loadedPage(HomePage::Page::Income));
         QVERIFY(income);
         QCOMPARE(child<QLineEdit>(income, "txtDate")->text(), QStringLiteral("3/15/24"));
         ProgramFixture::typeInto(child<QLineEdit>(income, "txtSum"), QStringLiteral("0.33"));

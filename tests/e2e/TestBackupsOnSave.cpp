@@ -1,7 +1,7 @@
 #include "ChildControl.h"
 #include "ProgramFixture.h"
 #include "TestMain.h"
-#include "shell/frmRestore.h"
+#include "shell/RestoreDialog.h"
 
 #include <QAction>
 #include <QLabel>
@@ -123,7 +123,7 @@ private Q_SLOTS:
     void aChosenCopyOpensInPlaceOfTheFile()
     {
         BackupProgram f(true);
-        frmMain& home = f.home();
+        HomePage& home = f.home();
         f.spend(QStringLiteral("3"), QStringLiteral("хлеб"));
         f.save(); // keeps the budget of 10
         f.clock = f.clock.addSecs(60);
@@ -133,7 +133,7 @@ private Q_SLOTS:
         const QByteArray onDisk = ReadBytes(f.file);
 
         child<QAction>(&home, "mnuItemRestore")->trigger();
-        auto* dialog = home.findChild<frmRestore*>();
+        auto* dialog = home.findChild<RestoreDialog*>();
         QVERIFY(dialog && dialog->isVisible());
         QVERIFY(child<QLabel>(dialog, "lblNote")->text().contains(QStringLiteral("budget.kv6")));
         auto* list = child<QListWidget>(dialog, "lstCopies");
@@ -149,7 +149,7 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.shown().size(), 1);
         QVERIFY(f.dialogs.last().text.startsWith(QStringLiteral("Ваши данные изменились")));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!home.findChild<frmRestore*>());
+        QVERIFY(!home.findChild<RestoreDialog*>());
 
         const AppContext& app = f.program->context();
         QCOMPARE(child<QLabel>(&home, "lblBal")->text(), QStringLiteral("10"));
@@ -186,7 +186,7 @@ private Q_SLOTS:
         f.clickSplash();
         ProgramFixture::typeInto(child<QLineEdit>(&f.login(), "txtPass"), password);
         ProgramFixture::pressEnterIn(child<QLineEdit>(&f.login(), "txtPass"));
-        frmMain& home = f.home();
+        HomePage& home = f.home();
         QVERIFY(home.isVisible());
 
         f.spend(QStringLiteral("3"), QStringLiteral("хлеб"));
@@ -195,7 +195,7 @@ private Q_SLOTS:
         QCOMPARE(ReadBytes(copy), enciphered);
 
         child<QAction>(&home, "mnuItemRestore")->trigger();
-        auto* dialog = home.findChild<frmRestore*>();
+        auto* dialog = home.findChild<RestoreDialog*>();
         QVERIFY(dialog);
         QCOMPARE(child<QListWidget>(dialog, "lstCopies")->item(0)->text(),
                  QStringLiteral("15.03.2024 09:30:00    зашифрован"));
@@ -219,7 +219,7 @@ private Q_SLOTS:
         BackupProgram f(true);
         child<QAction>(&f.home(), "mnuItemRestore")->trigger();
         QCOMPARE(f.dialogs.texts(), QStringList{"У файла budget.kv6 пока нет резервных копий."});
-        QVERIFY(!f.home().findChild<frmRestore*>());
+        QVERIFY(!f.home().findChild<RestoreDialog*>());
     }
 };
 

@@ -75,7 +75,7 @@ void verifyOffered(const ProgramFixture& f, const QString& file)
 {
     verifySplashEnded(f);
     QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmLogin"}));
-    frmLogin& login = f.login();
+    OpenScreen& login = f.login();
     QCOMPARE(child<QLineEdit>(&login, "txtFile")->text(), file);
     QVERIFY(child<QRadioButton>(&login, "Option2")->isChecked());
     QVERIFY(child<QLineEdit>(&login, "txtPass")->isEnabled());

@@ -35,7 +35,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(userFolder + QStringLiteral("Kvora Files")).isDir());
 
         // A new budget put in the data folder by its button lands there.
-        frmLogin& login = f.login();
+        OpenScreen& login = f.login();
         ProgramFixture::typeInto(child<QLineEdit>(&login, "txtFile"), QStringLiteral("семья.kv6"));
         QTest::mouseClick(child<QAbstractButton>(&login, "cmdMD"), Qt::LeftButton);
         ProgramFixture::pressEnterIn(child<QLineEdit>(&login, "txtFile"));

@@ -34,7 +34,7 @@ struct ExportProgram : ProgramFixture
     QWidget* spentPage()
     {
         QTest::mouseClick(child<QPushButton>(&home(), "cmdOldPotr"), Qt::LeftButton);
-        return home().loadedPage(frmMain::Page::OldPotr);
+        return home().loadedPage(HomePage::Page::SpendHistory);
     }
 };
 

@@ -2,7 +2,7 @@
 #include "TestMain.h"
 #include "pages/OperationPages.h"
 #include "tools/GraphModule.h"
-#include "tools/frmPlans.h"
+#include "tools/PlannerDialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -74,10 +74,10 @@ private Q_SLOTS:
         const QString file = f.path(QStringLiteral("budget.kv6"));
         QVERIFY(WriteText(file, budgetText(QStringLiteral("0"))));
         openOnHomePage(f, file);
-        frmMain& home = f.home();
+        HomePage& home = f.home();
 
         QTest::mouseClick(child<QAbstractButton>(&home, "cmdAddZar"), Qt::LeftButton);
-        auto* income = qobject_cast<frmAddZar*>(home.loadedPage(frmMain::Page::AddZar));
+        auto* income = qobject_cast<IncomePage*>(home.loadedPage(HomePage::Page::Income));
         QVERIFY(income);
         ProgramFixture::typeInto(child<QLineEdit>(income, "txtSum"), typed);
         ProgramFixture::typeInto(child<QLineEdit>(income, "txtSource"), QStringLiteral("Зарплата"));
@@ -126,7 +126,7 @@ private Q_SLOTS:
                                            QStringLiteral("d1=1200,5\t01.03.2024\tПремия\r\n"
                                                           "d2=1000\t01.02.2024\tЗарплата\r\n"))));
         openOnHomePage(f, file);
-        frmMain& home = f.home();
+        HomePage& home = f.home();
 
         ProgramFixture::typeInto(child<QLineEdit>(&home, "txtSum"), QStringLiteral("1.5"));
         ProgramFixture::typeInto(child<QLineEdit>(&home, "txtKurs1"), QStringLiteral("1"));
@@ -135,7 +135,7 @@ private Q_SLOTS:
         QCOMPARE(child<QLineEdit>(&home, "txtRes")->text(), QStringLiteral("1,5"));
 
         QTest::mouseClick(child<QAbstractButton>(&home, "cmdPlans"), Qt::LeftButton);
-        frmPlans* planner = f.program->tools().planner();
+        PlannerDialog* planner = f.program->tools().planner();
         QVERIFY(planner && planner->isVisible());
         ProgramFixture::typeInto(child<QLineEdit>(planner, "txtCena"), QStringLiteral("1500,5"));
         ProgramFixture::typeInto(child<QLineEdit>(planner, "txtDohod"), QStringLiteral("1000,5"));

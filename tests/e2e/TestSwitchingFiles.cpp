@@ -1,8 +1,8 @@
 #include "ChildControl.h"
 #include "ProgramFixture.h"
 #include "TestMain.h"
-#include "tools/frmNote.h"
-#include "tools/frmPhones.h"
+#include "tools/NotebookWindow.h"
+#include "tools/PhoneBookWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -42,11 +42,11 @@ private Q_SLOTS:
         QVERIFY(WriteText(first, budget("Анна", "Врач\t03", "Заметка первого файла")));
         QVERIFY(WriteText(second, budget("Борис", QString(), "Заметка второго файла")));
         QVERIFY(f.start({first}));
-        frmMain& home = f.home();
+        HomePage& home = f.home();
         QTest::mouseClick(child<QPushButton>(&home, "cmdPhones"), Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>(&home, "cmdNote"), Qt::LeftButton);
-        frmPhones* phones = f.program->tools().phoneBook();
-        frmNote* note = f.program->tools().notebook();
+        PhoneBookWindow* phones = f.program->tools().phoneBook();
+        NotebookWindow* note = f.program->tools().notebook();
         QVERIFY(phones && phones->isVisible() && note && note->isVisible());
         QCOMPARE(child<QListWidget>(phones, "List")->count(), 1);
         QCOMPARE(child<QPlainTextEdit>(note, "txtNote")->toPlainText(),

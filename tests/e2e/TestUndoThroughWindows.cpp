@@ -56,7 +56,7 @@ private Q_SLOTS:
     void aPurchaseIsUndoneAndRedone()
     {
         UndoProgram f;
-        frmMain& home = f.home();
+        HomePage& home = f.home();
         QAction* undo = child<QAction>(&home, "mnuItemUndo");
         QAction* redo = child<QAction>(&home, "mnuItemRedo");
         QVERIFY(!undo->isEnabled() && !redo->isEnabled());
@@ -90,7 +90,7 @@ private Q_SLOTS:
     {
         UndoProgram f;
         QTest::mouseClick(child<QPushButton>(&f.home(), "cmdOldPotr"), Qt::LeftButton);
-        PageFrame* page = f.home().loadedPage(frmMain::Page::OldPotr);
+        PageFrame* page = f.home().loadedPage(HomePage::Page::SpendHistory);
         auto* list = child<HistoryListBox>(page, "List");
         QCOMPARE(list->count(), 1);
         f.dialogs.answerYes();

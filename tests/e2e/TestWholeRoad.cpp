@@ -4,9 +4,9 @@
 #include "pages/HistoryListBox.h"
 #include "pages/HistoryPage.h"
 #include "pages/OperationPages.h"
-#include "shell/frmPass.h"
-#include "tools/frmNote.h"
-#include "tools/frmPhones.h"
+#include "shell/PasswordDialog.h"
+#include "tools/NotebookWindow.h"
+#include "tools/PhoneBookWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -25,7 +25,7 @@ namespace {
 const QString LeaveQuestion = QStringLiteral("Вы уверены, что хотите выйти из Kvora?");
 const QString Today = QStringLiteral("15.03.2024");
 
-template <typename Page> Page* pageOf(frmMain& home, frmMain::Page page)
+template <typename Page> Page* pageOf(HomePage& home, HomePage::Page page)
 {
     auto* result = qobject_cast<Page*>(home.loadedPage(page));
     if (!result)
@@ -75,7 +75,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(f.workFile()));
         f.clickSplash();
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmLogin"}));
-        frmLogin& login = f.login();
+        OpenScreen& login = f.login();
         clickOption(child<QRadioButton>(&login, "Option2"));
         QVERIFY(child<QLineEdit>(&login, "txtPass")->isEnabled());
         ProgramFixture::typeInto(child<QLineEdit>(&login, "txtFile"), file);
@@ -85,7 +85,7 @@ private Q_SLOTS:
 
         // 2 to 4. Deciphered and loaded in memory, the home page with the file's name.
         QVERIFY2(f.dialogs.shown().isEmpty(), qPrintable(f.dialogs.texts().join('|')));
-        frmMain& home = f.home();
+        HomePage& home = f.home();
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
         QCOMPARE(home.windowTitle(), QStringLiteral("бюджет.kv6 - Talvenor Kvora"));
         QCOMPARE(child<QLabel>(&home, "lblName")->text(), QStringLiteral("Анна"));
@@ -98,7 +98,7 @@ private Q_SLOTS:
 
         // 5. The spend page, today's date in its date box.
         QTest::mouseClick(child<QPushButton>(&home, "cmdBuy"), Qt::LeftButton);
-        auto* spend = pageOf<frmPotrZar>(home, frmMain::Page::PotrZar);
+        auto* spend = pageOf<SpendPage>(home, HomePage::Page::Spend);
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmPotrZar"}));
         QCOMPARE(spend->windowTitle(), home.windowTitle());
         QCOMPARE(child<QLineEdit>(spend, "txtDate")->text(), Today);
@@ -151,7 +151,7 @@ private Q_SLOTS:
         ProgramFixture f;
         QVERIFY(f.start());
         f.clickSplash();
-        frmLogin& login = f.login();
+        OpenScreen& login = f.login();
         QVERIFY(child<QRadioButton>(&login, "Option1")->isChecked());
 
         // Created in the data folder: the name typed, the folder put before it by its button,
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.texts(),
                  QStringList({"Файл должен иметь расширение .kv6. Добавить это расширение и "
                               "продолжить?"}));
-        frmMain& home = f.home();
+        HomePage& home = f.home();
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
         QCOMPARE(home.windowTitle(), QStringLiteral("семья.kv6 - Talvenor Kvora"));
         QCOMPARE(child<QLabel>(&home, "lblName")->text(), QStringLiteral("Пользователь"));
@@ -179,7 +179,7 @@ private Q_SLOTS:
 
         // An income: its entry, and the balance before it among the earlier balances.
         QTest::mouseClick(child<QPushButton>(&home, "cmdAddZar"), Qt::LeftButton);
-        auto* income = pageOf<frmAddZar>(home, frmMain::Page::AddZar);
+        auto* income = pageOf<IncomePage>(home, HomePage::Page::Income);
         QCOMPARE(child<QLineEdit>(income, "txtDate")->text(), Today);
         ProgramFixture::typeInto(child<QLineEdit>(income, "txtSum"), QStringLiteral("1500.5"));
         ProgramFixture::typeInto(child<QLineEdit>(income, "txtSource"), QStringLiteral("Зарплата"));
@@ -190,7 +190,7 @@ private Q_SLOTS:
 
         // The earlier balances cleared on their page.
         QTest::mouseClick(child<QPushButton>(&home, "cmdOldBal"), Qt::LeftButton);
-        auto* balances = pageOf<HistoryPage>(home, frmMain::Page::OldBal);
+        auto* balances = pageOf<HistoryPage>(home, HomePage::Page::BalanceHistory);
         QCOMPARE(child<HistoryListBox>(balances, "List")->count(), 1);
         f.dialogs.answerYes();
         QTest::mouseClick(child<QPushButton>(balances, "cmdClear"), Qt::LeftButton);
@@ -200,7 +200,7 @@ private Q_SLOTS:
 
         // A borrowing, its earlier balance kept.
         QTest::mouseClick(child<QPushButton>(&home, "cmdZan"), Qt::LeftButton);
-        auto* borrow = pageOf<frmZan>(home, frmMain::Page::Zan);
+        auto* borrow = pageOf<BorrowPage>(home, HomePage::Page::Borrow);
         ProgramFixture::typeInto(child<QLineEdit>(borrow, "txtTo"), QStringLiteral("Пётр"));
         ProgramFixture::typeInto(child<QLineEdit>(borrow, "txtSum"), QStringLiteral("200"));
         ProgramFixture::typeInto(child<QLineEdit>(borrow, "txtPovod"), QStringLiteral("ремонт"));
@@ -210,7 +210,7 @@ private Q_SLOTS:
 
         // A lending without a reason and without keeping the earlier balance.
         QTest::mouseClick(child<QPushButton>(&home, "cmdOdol"), Qt::LeftButton);
-        auto* lend = pageOf<frmOdol>(home, frmMain::Page::Odol);
+        auto* lend = pageOf<LendPage>(home, HomePage::Page::Lend);
         ProgramFixture::typeInto(child<QLineEdit>(lend, "txtTo"), QStringLiteral("Ольга"));
         ProgramFixture::typeInto(child<QLineEdit>(lend, "txtSum"), QStringLiteral("300.25"));
         clickOption(child<QCheckBox>(lend, "chkAddToList"));
@@ -226,7 +226,7 @@ private Q_SLOTS:
 
         // A phone entry, handed to the record when the phone book closes.
         QTest::mouseClick(child<QPushButton>(&home, "cmdPhones"), Qt::LeftButton);
-        frmPhones* phones = f.program->tools().phoneBook();
+        PhoneBookWindow* phones = f.program->tools().phoneBook();
         QVERIFY(phones && phones->isVisible());
         f.dialogs.answerText(QStringLiteral("Мама"));
         f.dialogs.answerText(QStringLiteral(" +7 900 123-45-67 "));
@@ -238,7 +238,7 @@ private Q_SLOTS:
 
         // A notebook text, typed and still open when the user saves from the home page.
         QTest::mouseClick(child<QPushButton>(&home, "cmdNote"), Qt::LeftButton);
-        frmNote* note = f.program->tools().notebook();
+        NotebookWindow* note = f.program->tools().notebook();
         QVERIFY(note && note->isVisible());
         QTest::mouseClick(child<QPlainTextEdit>(note, "txtNote")->viewport(), Qt::LeftButton);
         typeText(child<QPlainTextEdit>(note, "txtNote"), QStringLiteral("Отдать [долг] Петру"));
@@ -281,11 +281,11 @@ private Q_SLOTS:
         ProgramFixture f;
         QVERIFY(f.start());
         f.clickSplash();
-        frmLogin& login = f.login();
+        OpenScreen& login = f.login();
         const QString file = f.path(QStringLiteral("семья.kv6"));
         ProgramFixture::typeInto(child<QLineEdit>(&login, "txtFile"), file);
         ProgramFixture::pressEnterIn(child<QLineEdit>(&login, "txtFile"));
-        frmMain& home = f.home();
+        HomePage& home = f.home();
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
         f.dialogs.answerText(QStringLiteral("Вера"));
         QTest::mouseClick(child<QAbstractButton>(&home, "cmdNewName"), Qt::LeftButton);
@@ -326,12 +326,12 @@ private Q_SLOTS:
             "[notes]\r\n\r\n\r\n");
         QVERIFY(WriteText(file, plain));
         QVERIFY(f.start({file}));
-        frmMain& home = f.home();
+        HomePage& home = f.home();
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
 
         // Tools, Security: a new password, typed twice.
         child<QAction>(&home, "mnuItemProtect")->trigger();
-        frmPass* pass = f.program->passwordDialog();
+        PasswordDialog* pass = f.program->passwordDialog();
         QVERIFY(pass);
         // The home page stays in sight behind the dialog, which it waits for.
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain", "frmPass"}));

@@ -8,19 +8,19 @@
 #include "core/HistoryGraph.h"
 #include "pages/AllEntriesWindow.h"
 #include "pages/HistoryPage.h"
+#include "pages/HomePage.h"
 #include "pages/OperationPages.h"
-#include "pages/frmMain.h"
+#include "shell/AboutBox.h"
 #include "shell/MonthlyTotalsWindow.h"
-#include "shell/frmAbout.h"
-#include "shell/frmLogin.h"
-#include "shell/frmPass.h"
-#include "shell/frmProc.h"
-#include "shell/frmSplash.h"
-#include "tools/frmGraph.h"
-#include "tools/frmNote.h"
-#include "tools/frmPhones.h"
-#include "tools/frmPlans.h"
-#include "tools/frmShtrih.h"
+#include "shell/OpenScreen.h"
+#include "shell/PasswordDialog.h"
+#include "shell/ProgressWindow.h"
+#include "shell/SplashWindow.h"
+#include "tools/BarcodeChecker.h"
+#include "tools/GraphWindow.h"
+#include "tools/NotebookWindow.h"
+#include "tools/PhoneBookWindow.h"
+#include "tools/PlannerDialog.h"
 
 #include <QApplication>
 #include <QMap>
@@ -88,44 +88,44 @@ struct AnyWindow : WindowFixture
     QWidget* make(const QString& name)
     {
         if (name == "frmLogin")
-            return new frmLogin(app, navigator);
+            return new OpenScreen(app, navigator);
         if (name == "frmSplash") {
-            frmSplash::Loaders loaders;
+            SplashWindow::Loaders loaders;
             loaders.loadHome = [] {};
             loaders.loadLogin = [] {};
-            auto* splash = new frmSplash(app, navigator, loaders);
+            auto* splash = new SplashWindow(app, navigator, loaders);
             // Loading sets the version texts.
             splash->load();
             return splash;
         }
         if (name == "frmPass")
-            return new frmPass(app, navigator);
+            return new PasswordDialog(app, navigator);
         if (name == "frmAbout")
-            return new frmAbout(app);
+            return new AboutBox(app);
         if (name == "frmProc")
-            return new frmProc;
+            return new ProgressWindow;
         if (name == "frmMain")
-            return new frmMain(app, navigator);
+            return new HomePage(app, navigator);
         if (name == "frmAddZar")
-            return new frmAddZar(app, navigator);
+            return new IncomePage(app, navigator);
         if (name == "frmZan")
-            return new frmZan(app, navigator);
+            return new BorrowPage(app, navigator);
         if (name == "frmPotrZar")
-            return new frmPotrZar(app, navigator);
+            return new SpendPage(app, navigator);
         if (name == "frmOdol")
-            return new frmOdol(app, navigator);
+            return new LendPage(app, navigator);
         if (HistoryOfPage.contains(name))
             return new HistoryPage(app, navigator, HistoryOfPage.value(name));
         if (name == "frmGraph")
-            return new frmGraph;
+            return new GraphWindow;
         if (name == "frmPlans")
-            return new frmPlans(dialogs);
+            return new PlannerDialog(dialogs);
         if (name == "frmShtrih")
-            return new frmShtrih(dialogs);
+            return new BarcodeChecker(dialogs);
         if (name == "frmPhones")
-            return new frmPhones(app);
+            return new PhoneBookWindow(app);
         if (name == "frmNote")
-            return new frmNote(app, printer);
+            return new NotebookWindow(app, printer);
         if (name == "frmAllEntries")
             return new AllEntriesWindow(app, HistoryKind::Spent);
         if (name == "frmMonthly")
@@ -136,17 +136,17 @@ struct AnyWindow : WindowFixture
     // What the window shows of the record once the program has opened it.
     void showData()
     {
-        if (qobject_cast<frmMain*>(window))
+        if (qobject_cast<HomePage*>(window))
             app.budget.notifyChanged();
         else if (auto* page = qobject_cast<PageFrame*>(window))
             page->refreshFromRecord();
-        else if (auto* phones = qobject_cast<frmPhones*>(window))
+        else if (auto* phones = qobject_cast<PhoneBookWindow*>(window))
             phones->refreshFromRecord();
-        else if (auto* note = qobject_cast<frmNote*>(window))
+        else if (auto* note = qobject_cast<NotebookWindow*>(window))
             note->OpenNotebook();
-        else if (auto* pass = qobject_cast<frmPass*>(window))
+        else if (auto* pass = qobject_cast<PasswordDialog*>(window))
             pass->offerChoicesForOpenFile();
-        else if (auto* graph = qobject_cast<frmGraph*>(window))
+        else if (auto* graph = qobject_cast<GraphWindow*>(window))
             graph->showGraph(GraphDataOf(app.data, HistoryKind::Income), "Ваши доходы",
                              GraphDataOf(app.data, HistoryKind::Income).count, "время", "деньги");
     }

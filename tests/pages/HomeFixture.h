@@ -1,7 +1,7 @@
 #pragma once
 
 #include "WindowFixture.h"
-#include "pages/frmMain.h"
+#include "pages/HomePage.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -12,7 +12,7 @@ namespace kvora::test {
 // The home page loaded in a scratch program folder, shown, with the navigator returning to it.
 struct HomeFixture : WindowFixture
 {
-    frmMain home{app, navigator};
+    HomePage home{app, navigator};
 
     HomeFixture()
     {

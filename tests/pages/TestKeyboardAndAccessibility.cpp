@@ -116,7 +116,7 @@ private Q_SLOTS:
     void theHomePageIsReadWithTheRecordAfterEveryChange()
     {
         AnyWindow w("frmMain", true);
-        auto* home = qobject_cast<frmMain*>(w.window);
+        auto* home = qobject_cast<HomePage*>(w.window);
         QVERIFY(w.showActive());
 
         w.dialogs.answerYes();
@@ -149,14 +149,14 @@ private Q_SLOTS:
         }
         {
             AnyWindow w("frmProc", true);
-            auto* progress = qobject_cast<frmProc*>(w.window);
+            auto* progress = qobject_cast<ProgressWindow*>(w.window);
             progress->ShowProgress(nullptr, "Загрузка файла...");
             QCOMPARE(labelsNotReadAsShown(progress), QStringList());
             progress->HideProgress(nullptr);
         }
         {
             AnyWindow w("frmGraph", true);
-            auto* graph = qobject_cast<frmGraph*>(w.window);
+            auto* graph = qobject_cast<GraphWindow*>(w.window);
             graph->showGraph(GraphDataOf(w.app.data, HistoryKind::Spent), "Расходы", 2, "время",
                              "деньги");
             QCOMPARE(w.child<QLabel>("lblTitle")->text(), "Расходы");

@@ -13,18 +13,18 @@
 #include "core/FundOps.h"
 #include "core/Numbers.h"
 #include "pages/HistoryPage.h"
+#include "pages/HomePage.h"
 #include "pages/OperationPages.h"
-#include "pages/frmMain.h"
 #include "shell/MonthlyTotalsWindow.h"
-#include "shell/frmLogin.h"
-#include "shell/frmPass.h"
-#include "shell/frmRestore.h"
+#include "shell/OpenScreen.h"
+#include "shell/PasswordDialog.h"
+#include "shell/RestoreDialog.h"
 #include "storage/Backups.h"
 #include "storage/Saving.h"
+#include "tools/GraphWindow.h"
+#include "tools/NotebookWindow.h"
+#include "tools/PhoneBookWindow.h"
 #include "tools/ToolWindows.h"
-#include "tools/frmGraph.h"
-#include "tools/frmNote.h"
-#include "tools/frmPhones.h"
 
 #include <QApplication>
 #include <QDir>
@@ -168,7 +168,7 @@ int main(int argc, char* argv[])
     app.now = [] { return QDateTime(QDate(2024, 3, 5), QTime(19, 30)); };
     test::FakeNavigator navigator;
 
-    frmMain home(app, navigator);
+    HomePage home(app, navigator);
     navigator.home = &home;
     fillSample(app);
     if (!dialogs.messages.isEmpty()) {
@@ -181,7 +181,7 @@ int main(int argc, char* argv[])
     bool ok = true;
 
     {
-        frmLogin login(app, navigator);
+        OpenScreen login(app, navigator);
         login.findChild<QLineEdit*>(QStringLiteral("txtFile"))
             ->setText(QStringLiteral("/home/anna/.local/share/kvora/Kvora Files/Семья.kv6"));
         login.findChild<QRadioButton*>(QStringLiteral("Option2"))->setChecked(true);
@@ -198,14 +198,14 @@ int main(int argc, char* argv[])
         const UserData sample = app.data;
         keepSampleCopies(app, programFolder.filePath(QStringLiteral("Семья.kv6")));
         app.data = sample;
-        frmRestore restore(app, BackupsOf(app.state, app.state.CurrentFile), &home);
+        RestoreDialog restore(app, BackupsOf(app.state, app.state.CurrentFile), &home);
         showAt(&restore);
         ok &= save(&restore, folder, QStringLiteral("restore"));
     }
     home.hide();
 
     {
-        frmPotrZar spend(app, navigator);
+        SpendPage spend(app, navigator);
         showAt(&spend);
         spend.refreshFromRecord();
         spend.findChild<QLineEdit*>(QStringLiteral("txtSum"))->setText(QStringLiteral("1250"));
@@ -266,7 +266,7 @@ int main(int argc, char* argv[])
         const GraphData income = GraphDataOf(full.data, HistoryKind::Income);
         const QString title = InfoOf(HistoryKind::Income).graphTitle;
         tools.showGraph(income, title);
-        frmGraph* graph = tools.graph();
+        GraphWindow* graph = tools.graph();
         graph->setWindowState(Qt::WindowNoState);
         graph->resize(1024, 768);
         tools.showGraph(income, title); // drawn again for that size
@@ -274,20 +274,20 @@ int main(int argc, char* argv[])
         graph->close();
     }
     {
-        frmPhones phones(app);
+        PhoneBookWindow phones(app);
         showAt(&phones);
         phones.refreshFromRecord();
         ok &= save(&phones, folder, QStringLiteral("phones"));
     }
     {
         test::NoPrinter printer;
-        frmNote note(app, printer);
+        NotebookWindow note(app, printer);
         note.OpenNotebook();
         showAt(&note);
         ok &= save(&note, folder, QStringLiteral("notebook"));
     }
     {
-        frmPass pass(app, navigator);
+        PasswordDialog pass(app, navigator);
         showAt(&pass);
         pass.offerChoicesForOpenFile();
         ok &= save(&pass, folder, QStringLiteral("password"));

@@ -4,8 +4,8 @@
 #include "TestMain.h"
 #include "WindowFixture.h"
 #include "look/Look.h"
+#include "shell/OpenScreen.h"
 #include "shell/PageFrame.h"
-#include "shell/frmLogin.h"
 #include "storage/DataFile.h"
 
 #include <QAction>
@@ -333,7 +333,7 @@ private Q_SLOTS:
         WindowFixture f;
         std::unique_ptr<QMainWindow> shown;
         if (window == "frmLogin")
-            shown = std::make_unique<frmLogin>(f.app, f.navigator);
+            shown = std::make_unique<OpenScreen>(f.app, f.navigator);
         else
             shown = std::make_unique<TestPage>(f, window == "home" ? homeDesign() : pageDesign());
         shown->setWindowState(Qt::WindowNoState);

@@ -3,7 +3,7 @@
 #include "RecordFiles.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
-#include "shell/frmPass.h"
+#include "shell/PasswordDialog.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -31,13 +31,13 @@ const QString OutsideCodePage = QStringLiteral(
 struct PassFixture : WindowFixture
 {
     QWidget homePage;
-    QPointer<frmPass> dialog;
+    QPointer<PasswordDialog> dialog;
 
     explicit PassFixture(const QString& password, CipherFormat format = CipherFormat::Original)
     {
         Protect(app.state, password, format);
         navigator.home = &homePage;
-        dialog = new frmPass(app, navigator);
+        dialog = new PasswordDialog(app, navigator);
         dialog->show();
         dialog->offerChoicesForOpenFile();
     }
@@ -53,7 +53,7 @@ struct PassFixture : WindowFixture
 // The dialog's choices and fields, found by their names.
 struct PassControls
 {
-    explicit PassControls(const frmPass& dialog)
+    explicit PassControls(const PasswordDialog& dialog)
         : opNewP(child<QRadioButton>(&dialog, "opNewP")),
           opChangeP(child<QRadioButton>(&dialog, "opChangeP")),
           opDelP(child<QRadioButton>(&dialog, "opDelP")),
@@ -226,7 +226,7 @@ private Q_SLOTS:
         QFETCH(QString, passwordAfter);
 
         PassFixture f(password);
-        frmPass& d = *f.dialog;
+        PasswordDialog& d = *f.dialog;
         f.homePage.hide();
         clickOption(d.findChild<QRadioButton*>(option));
         f.type(child<QLineEdit>(&d, "txtOldP"), oldText);
@@ -314,7 +314,7 @@ private Q_SLOTS:
         QFETCH(CipherFormat, after);
         const bool fresh = option == QLatin1String("opNewP");
         PassFixture f(fresh ? QString() : QStringLiteral("старый"), before);
-        frmPass& d = *f.dialog;
+        PasswordDialog& d = *f.dialog;
         clickOption(child<QRadioButton>(&d, option));
         if (click)
             clickOption(child<QCheckBox>(&d, "chkStrong"));

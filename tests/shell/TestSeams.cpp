@@ -4,8 +4,8 @@
 #include "core/AppState.h"
 #include "shell/DelayedProgress.h"
 #include "shell/Launcher.h"
+#include "shell/ProgressWindow.h"
 #include "shell/QtDialogs.h"
-#include "shell/frmProc.h"
 
 #include <QApplication>
 #include <QDir>
@@ -103,7 +103,7 @@ private Q_SLOTS:
     {
         QWidget owner;
         owner.show();
-        frmProc proc;
+        ProgressWindow proc;
         proc.ShowProgress(&owner, QStringLiteral("Открытие файла..."));
         QVERIFY(proc.isVisible());
         QCOMPARE(proc.windowTitle(), QStringLiteral("Пожалуйста, подождите..."));
@@ -134,7 +134,7 @@ private Q_SLOTS:
     {
         QWidget owner;
         owner.show();
-        frmProc proc;
+        ProgressWindow proc;
         DelayedProgress progress([&proc]() -> Progress& { return proc; });
         progress.ShowProgress(&owner, QStringLiteral("Декодирование файла..."));
         // The timer fires on the windows' thread while the work waits for it.

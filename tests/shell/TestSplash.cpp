@@ -2,8 +2,8 @@
 #include "FakeNavigator.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
-#include "shell/frmAbout.h"
-#include "shell/frmSplash.h"
+#include "shell/AboutBox.h"
+#include "shell/SplashWindow.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -21,25 +21,25 @@ struct SplashFixture : WindowFixture
 {
     QWidget loginScreen;
     QStringList steps;
-    QPointer<frmSplash> splash;
+    QPointer<SplashWindow> splash;
     std::function<void()> duringHomeLoad;
 
     SplashFixture()
     {
         navigator.login = &loginScreen;
-        splash = new frmSplash(app, navigator,
-                               {[this] {
-                                    steps.append(QStringLiteral("home"));
-                                    steps.append(splash->isVisible() ? QStringLiteral("shown")
-                                                                     : QStringLiteral("hidden"));
-                                    if (duringHomeLoad)
-                                        duringHomeLoad();
-                                },
-                                [this] {
-                                    steps.append(QStringLiteral("login"));
-                                    if (loginScreen.isVisible())
-                                        steps.append(QStringLiteral("login shown too early"));
-                                }});
+        splash = new SplashWindow(app, navigator,
+                                  {[this] {
+                                       steps.append(QStringLiteral("home"));
+                                       steps.append(splash->isVisible() ? QStringLiteral("shown")
+                                                                        : QStringLiteral("hidden"));
+                                       if (duringHomeLoad)
+                                           duringHomeLoad();
+                                   },
+                                   [this] {
+                                       steps.append(QStringLiteral("login"));
+                                       if (loginScreen.isVisible())
+                                           steps.append(QStringLiteral("login shown too early"));
+                                   }});
     }
     ~SplashFixture() { delete splash; }
     void clickFrame()
@@ -144,7 +144,7 @@ private Q_SLOTS:
     {
         WindowFixture f;
         f.app.state.BuildStamp = BuildStampText;
-        QPointer<frmAbout> about = new frmAbout(f.app);
+        QPointer<AboutBox> about = new AboutBox(f.app);
         about->show();
         QCOMPARE(about->windowTitle(), QStringLiteral("О программе: Talvenor Kvora"));
         QCOMPARE(child<QLabel>(about, "lblVersion")->text(),
@@ -169,7 +169,7 @@ private Q_SLOTS:
 
         QTest::keyClick(about, Qt::Key_Escape);
         QTRY_VERIFY(about.isNull());
-        about = new frmAbout(f.app);
+        about = new AboutBox(f.app);
         about->show();
         QTest::mouseClick(child<QPushButton>(about, "cmdOK"), Qt::LeftButton);
         QTRY_VERIFY(about.isNull());

@@ -2,7 +2,7 @@
 #include "FakeDialogs.h"
 #include "TestMain.h"
 #include "Typing.h"
-#include "tools/frmShtrih.h"
+#include "tools/BarcodeChecker.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,7 +19,7 @@ const QString Fake = "Этот штрих-код поддельный!";
 struct Fixture
 {
     FakeDialogs dialogs;
-    frmShtrih window{dialogs};
+    BarcodeChecker window{dialogs};
 
     Fixture()
     {

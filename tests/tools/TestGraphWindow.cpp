@@ -3,8 +3,8 @@
 #include "TestMain.h"
 #include "core/AppContext.h"
 #include "tools/GraphModule.h"
+#include "tools/GraphWindow.h"
 #include "tools/ToolWindows.h"
-#include "tools/frmGraph.h"
 
 #include <QApplication>
 #include <QImage>
@@ -36,11 +36,11 @@ struct Fixture
     }
 };
 
-QList<frmGraph*> openGraphs()
+QList<GraphWindow*> openGraphs()
 {
-    QList<frmGraph*> graphs;
+    QList<GraphWindow*> graphs;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* graph = qobject_cast<frmGraph*>(widget); graph && graph->isVisible())
+        if (auto* graph = qobject_cast<GraphWindow*>(widget); graph && graph->isVisible())
             graphs.append(graph);
     }
     return graphs;
@@ -48,7 +48,7 @@ QList<frmGraph*> openGraphs()
 
 void closeAllGraphs()
 {
-    for (frmGraph* graph : openGraphs())
+    for (GraphWindow* graph : openGraphs())
         graph->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -84,9 +84,9 @@ private Q_SLOTS:
         f.showGraph(history);
 
         QVERIFY(f.dialogs.shown().isEmpty());
-        const QList<frmGraph*> graphs = openGraphs();
+        const QList<GraphWindow*> graphs = openGraphs();
         QCOMPARE(graphs.size(), 1);
-        QPointer<frmGraph> graph = graphs.first();
+        QPointer<GraphWindow> graph = graphs.first();
         QVERIFY(!graph->isModal());
         QVERIFY(graph->isMaximized());
         QCOMPARE(graph->windowTitle(), AppTitle);
@@ -132,7 +132,7 @@ private Q_SLOTS:
         f.app.data.dohod.push("-100\t01.01.2024\tx");
         f.app.data.dohod.push("100\t02.01.2024\tx");
         f.showGraph(HistoryKind::Income);
-        frmGraph* graph = openGraphs().value(0);
+        GraphWindow* graph = openGraphs().value(0);
         QVERIFY(graph);
         QVERIFY(QTest::qWaitForWindowExposed(graph));
 
@@ -153,12 +153,12 @@ private Q_SLOTS:
         f.app.data.oldbal.push("10\t01.01.2024");
         f.app.data.oldbal.push("20\t02.01.2024");
         f.showGraph(HistoryKind::Income);
-        QPointer<frmGraph> first = openGraphs().value(0);
+        QPointer<GraphWindow> first = openGraphs().value(0);
         QVERIFY(first);
         const QImage incomeDrawing = first->drawing().toImage();
 
         f.showGraph(HistoryKind::OldBalances);
-        QCOMPARE(openGraphs(), QList<frmGraph*>{first});
+        QCOMPARE(openGraphs(), QList<GraphWindow*>{first});
         QCOMPARE(child<QLabel>(first, "lblTitle")->text(), QString("График прошлых балансов"));
         QVERIFY(first->drawing().toImage() != incomeDrawing);
 
@@ -173,7 +173,7 @@ private Q_SLOTS:
 
     void hintStaysTenPixelsAboveTheBottomOnResize()
     {
-        frmGraph graph;
+        GraphWindow graph;
         auto* hint = child<QLabel>(&graph, "Label1");
         QVERIFY(hint);
         QCOMPARE(hint->text(), QString("Чтобы вернуться в предыдущее окно, нажмите Esc."));

@@ -3,8 +3,8 @@
 #include "TestMain.h"
 #include "Typing.h"
 #include "core/AppContext.h"
+#include "tools/NotebookWindow.h"
 #include "tools/Printer.h"
-#include "tools/frmNote.h"
 
 #include <QAction>
 #include <QFile>
@@ -56,7 +56,7 @@ struct Fixture
     FakeProgress progress;
     AppContext app{dialogs, progress};
     FakePrinter printer;
-    frmNote window{app, printer};
+    NotebookWindow window{app, printer};
 
     explicit Fixture(const QString& notes = QString(), bool changed = false)
     {
@@ -178,7 +178,7 @@ private Q_SLOTS:
         AppContext app{dialogs, progress};
         app.data.notes = QStringLiteral("Строка 1\r\nСтрока 2");
         FakePrinter printer;
-        frmNote window{app, printer};
+        NotebookWindow window{app, printer};
         QString textWhenShown;
         const QPlainTextEdit* text = child<QPlainTextEdit>(&window, "txtNote");
         EventSpy spy(&window, QEvent::Show, [&] { textWhenShown = text->toPlainText(); });

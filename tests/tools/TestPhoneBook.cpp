@@ -3,8 +3,8 @@
 #include "TestMain.h"
 #include "core/AppContext.h"
 #include "core/DisplayText.h"
+#include "tools/PhoneBookWindow.h"
 #include "tools/ToolWindows.h"
-#include "tools/frmPhones.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -29,7 +29,7 @@ struct Fixture
     FakeDialogs dialogs;
     FakeProgress progress;
     AppContext app{dialogs, progress};
-    frmPhones window{app};
+    PhoneBookWindow window{app};
 
     explicit Fixture(const QStringList& entries = {})
     {
@@ -304,7 +304,7 @@ private Q_SLOTS:
         app.data.phones.setSlot(2, "Y\t2");
         ToolWindows tools(app);
         tools.OpenPhoneBook();
-        frmPhones* window = tools.phoneBook();
+        PhoneBookWindow* window = tools.phoneBook();
         dialogs.answerText("Z");
         dialogs.answerText("3");
         QTest::mouseClick(child<QPushButton>(window, "cmdAdd"), Qt::LeftButton);

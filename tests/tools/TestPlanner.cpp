@@ -3,7 +3,7 @@
 #include "TestMain.h"
 #include "Typing.h"
 #include "core/AppState.h"
-#include "tools/frmPlans.h"
+#include "tools/PlannerDialog.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,7 +22,7 @@ const QString BadInput = "Введены некорректные данные!"
 struct Fixture
 {
     FakeDialogs dialogs;
-    frmPlans window{dialogs};
+    PlannerDialog window{dialogs};
 
     Fixture()
     {

@@ -6,12 +6,12 @@
 #include "core/AppContext.h"
 #include "storage/DataFile.h"
 #include "storage/Saving.h"
+#include "tools/BarcodeChecker.h"
+#include "tools/GraphWindow.h"
+#include "tools/NotebookWindow.h"
+#include "tools/PhoneBookWindow.h"
+#include "tools/PlannerDialog.h"
 #include "tools/ToolWindows.h"
-#include "tools/frmGraph.h"
-#include "tools/frmNote.h"
-#include "tools/frmPhones.h"
-#include "tools/frmPlans.h"
-#include "tools/frmShtrih.h"
 
 #include <QAction>
 #include <QApplication>
@@ -159,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(child<QLineEdit>(f.tools.planner(), "txtCena")->text(), QString());
 
         f.tools.showBarcodeChecker();
-        frmShtrih* checker = f.tools.barcodeChecker();
+        BarcodeChecker* checker = f.tools.barcodeChecker();
         child<QLineEdit>(checker, "txt1")->setText("4");
         f.tools.showBarcodeChecker(); // already open: only brought forward
         QCOMPARE(f.tools.barcodeChecker(), checker);

@@ -8,12 +8,12 @@ struct AppContext;
 
 // The About box: version, build stamp, description and how to reach support. Not modal; it is
 // made afresh each time it is opened and goes away when closed.
-class frmAbout : public QDialog
+class AboutBox : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit frmAbout(AppContext& app, QWidget* parent = nullptr);
+    explicit AboutBox(AppContext& app, QWidget* parent = nullptr);
 
     // The support message of cmdSysInfo.
     static QString supportText();

@@ -15,12 +15,12 @@ class SharedBars;
 // The open/create screen: the user creates a new data file or opens an existing one, plain or
 // protected. It offers the file used last, so the settings must be read (ReadSettings) before it
 // is made.
-class frmLogin : public QMainWindow
+class OpenScreen : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    frmLogin(AppContext& app, Navigator& navigator, QWidget* parent = nullptr);
+    OpenScreen(AppContext& app, Navigator& navigator, QWidget* parent = nullptr);
 
     // Offers path for opening, as the program does with a file named on its command line that it
     // cannot open at once: the path in the file name box, "open" chosen and the focus in the
@@ -37,13 +37,13 @@ protected:
 private:
     void build();
     void enablePasswordGroup(bool enabled);
-    void cmdMD_Click();
+    void prefixDataFolder();
     // The folder "Директория Kvora" puts before a name, with its separator: the data folder, or
     // the program's folder when that is missing.
     QString dataFolderPrefix() const;
-    void cmdBrowse_Click();
+    void browseForFile();
     // The open/create flow.
-    void cmdGo_Click();
+    void openOrCreate();
     void runFlow();
     bool openFile();
     bool createFile();

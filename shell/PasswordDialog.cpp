@@ -1,4 +1,4 @@
-#include "shell/frmPass.h"
+#include "shell/PasswordDialog.h"
 
 #include "core/AppContext.h"
 #include "look/Controls.h"
@@ -30,7 +30,7 @@ QLineEdit* passwordBox(QWidget* parent, const char* name, QLabel* label, TwRect 
 
 } // namespace
 
-frmPass::frmPass(AppContext& app, Navigator& navigator, QWidget* parent)
+PasswordDialog::PasswordDialog(AppContext& app, Navigator& navigator, QWidget* parent)
     : QDialog(parent), m_app(app), m_navigator(navigator)
 {
     setObjectName(QStringLiteral("frmPass"));
@@ -108,7 +108,7 @@ frmPass::frmPass(AppContext& app, Navigator& navigator, QWidget* parent)
             if (on)
                 applyOption();
         });
-    connect(ready, &QPushButton::clicked, this, &frmPass::cmdReady_Click);
+    connect(ready, &QPushButton::clicked, this, &PasswordDialog::applyChoice);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 
     fitFieldsToLabels();
@@ -122,7 +122,7 @@ frmPass::frmPass(AppContext& app, Navigator& navigator, QWidget* parent)
     setWindowTitle(QStringLiteral("Служба безопасности ") + AppTitle);
 }
 
-void frmPass::fitFieldsToLabels()
+void PasswordDialog::fitFieldsToLabels()
 {
     // The field labels may need more room than their design width in this font: the fields
     // then start after the widest label and keep their right edge.
@@ -136,7 +136,7 @@ void frmPass::fitFieldsToLabels()
                          box->height());
 }
 
-void frmPass::offerChoicesForOpenFile()
+void PasswordDialog::offerChoicesForOpenFile()
 {
     // A new password starts strong; a protected file shows the format it is in.
     m_strong->setChecked(!m_app.state.FileCrypted ||
@@ -153,7 +153,7 @@ void frmPass::offerChoicesForOpenFile()
     applyOption();
 }
 
-void frmPass::applyOption()
+void PasswordDialog::applyOption()
 {
     const bool old = !m_newOption->isChecked();
     const bool fresh = !m_removeOption->isChecked();
@@ -167,7 +167,7 @@ void frmPass::applyOption()
     m_strong->setEnabled(fresh);
 }
 
-bool frmPass::newPasswordAccepted()
+bool PasswordDialog::newPasswordAccepted()
 {
     if (m_confirmation->text() != m_newPassword->text()) {
         m_app.dialogs.message(QStringLiteral("Обнаружено несовпадение введенного пароля и его "
@@ -191,19 +191,19 @@ bool frmPass::newPasswordAccepted()
     return true;
 }
 
-CipherFormat frmPass::chosenFormat() const
+CipherFormat PasswordDialog::chosenFormat() const
 {
     return m_strong->isChecked() ? CipherFormat::Sealed : CipherFormat::Original;
 }
 
-bool frmPass::isFilePassword(const QString& typed) const
+bool PasswordDialog::isFilePassword(const QString& typed) const
 {
     // As the open/create screen takes it: a file written before the new password was refused
     // holds "?" for each character its code page lacks.
     return StoredText(typed) == m_app.state.FilePassword;
 }
 
-void frmPass::cmdReady_Click()
+void PasswordDialog::applyChoice()
 {
     AppState& state = m_app.state;
     QString success;
@@ -247,7 +247,7 @@ void frmPass::cmdReady_Click()
     close();
 }
 
-void frmPass::done(int result)
+void PasswordDialog::done(int result)
 {
     // Every way of closing the dialog ends here; the home page comes back.
     QDialog::done(result);

@@ -1,4 +1,4 @@
-#include "tools/frmGraph.h"
+#include "tools/GraphWindow.h"
 
 #include "core/AppState.h"
 #include "look/Controls.h"
@@ -32,7 +32,7 @@ QLabel* overlay(QLabel* label, const QColor& colour)
 
 } // namespace
 
-frmGraph::frmGraph(QWidget* parent)
+GraphWindow::GraphWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
@@ -62,8 +62,8 @@ frmGraph::frmGraph(QWidget* parent)
     setWindowState(Qt::WindowMaximized);
 }
 
-void frmGraph::showGraph(const GraphData& points, const QString& Title, int Imax, const QString& XT,
-                         const QString& YT)
+void GraphWindow::showGraph(const GraphData& points, const QString& Title, int Imax,
+                            const QString& XT, const QString& YT)
 {
     m_title->setText(Title);
     // New or asked for again while behind the page that asked, the graph takes the keyboard at
@@ -76,7 +76,7 @@ void frmGraph::showGraph(const GraphData& points, const QString& Title, int Imax
     redraw();
 }
 
-void frmGraph::redraw()
+void GraphWindow::redraw()
 {
     const qreal ratio = devicePixelRatioF();
     m_drawing = QPixmap(size() * ratio);
@@ -93,13 +93,13 @@ void frmGraph::redraw()
     update();
 }
 
-void frmGraph::paintEvent(QPaintEvent*)
+void GraphWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_drawing);
 }
 
-void frmGraph::resizeEvent(QResizeEvent* event)
+void GraphWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (isMinimized())
@@ -111,7 +111,7 @@ void frmGraph::resizeEvent(QResizeEvent* event)
         redraw();
 }
 
-void frmGraph::keyPressEvent(QKeyEvent* event)
+void GraphWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         close();

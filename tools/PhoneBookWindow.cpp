@@ -1,4 +1,4 @@
-#include "tools/frmPhones.h"
+#include "tools/PhoneBookWindow.h"
 
 #include "core/AppContext.h"
 #include "core/DisplayText.h"
@@ -46,7 +46,7 @@ QString wholeTextOf(const QListWidgetItem* row)
 
 } // namespace
 
-frmPhones::frmPhones(AppContext& app, QWidget* parent)
+PhoneBookWindow::PhoneBookWindow(AppContext& app, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_app(app), m_boxes(app.dialogs, *this)
@@ -105,16 +105,16 @@ frmPhones::frmPhones(AppContext& app, QWidget* parent)
 
     setTabChain({m_names, addButton, removeButton, changeButton, clearButton, closeButton});
 
-    connect(addButton, &QPushButton::clicked, this, &frmPhones::cmdAdd_Click);
-    connect(changeButton, &QPushButton::clicked, this, &frmPhones::cmdChange_Click);
-    connect(removeButton, &QPushButton::clicked, this, &frmPhones::cmdDel_Click);
-    connect(clearButton, &QPushButton::clicked, this, &frmPhones::cmdClear_Click);
+    connect(addButton, &QPushButton::clicked, this, &PhoneBookWindow::addEntry);
+    connect(changeButton, &QPushButton::clicked, this, &PhoneBookWindow::changeEntry);
+    connect(removeButton, &QPushButton::clicked, this, &PhoneBookWindow::removeChosenEntry);
+    connect(clearButton, &QPushButton::clicked, this, &PhoneBookWindow::clearPhoneBook);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     keepCopyInStep(
         this, m_app.budget, [this] { SaveIt(); }, [this] { refreshFromRecord(); });
 }
 
-void frmPhones::refreshFromRecord()
+void PhoneBookWindow::refreshFromRecord()
 {
     m_names->clear();
     m_phones->clear();
@@ -129,7 +129,7 @@ void frmPhones::refreshFromRecord()
     }
 }
 
-void frmPhones::SaveIt()
+void PhoneBookWindow::SaveIt()
 {
     for (int i = 1; i <= HistoryList::Size; ++i) {
         QString entry;
@@ -140,31 +140,31 @@ void frmPhones::SaveIt()
     }
 }
 
-void frmPhones::closeEvent(QCloseEvent* event)
+void PhoneBookWindow::closeEvent(QCloseEvent* event)
 {
     SaveIt();
     QWidget::closeEvent(event);
 }
 
-int frmPhones::selectedRow() const
+int PhoneBookWindow::selectedRow() const
 {
     const QList<QListWidgetItem*> selected = m_names->selectedItems();
     return selected.isEmpty() ? -1 : m_names->row(selected.first());
 }
 
-void frmPhones::insertEntry(int row, const QString& name, const QString& phone)
+void PhoneBookWindow::insertEntry(int row, const QString& name, const QString& phone)
 {
     m_names->insertItem(row, rowOf(name.trimmed()));
     m_phones->insertItem(row, rowOf(phone.trimmed()));
 }
 
-void frmPhones::removeEntry(int row)
+void PhoneBookWindow::removeEntry(int row)
 {
     delete m_names->takeItem(row);
     delete m_phones->takeItem(row);
 }
 
-void frmPhones::cmdAdd_Click()
+void PhoneBookWindow::addEntry()
 {
     // The record has fifty slots; a longer list would lose its oldest entries on closing.
     if (m_names->count() >= MaxEntries) {
@@ -187,7 +187,7 @@ void frmPhones::cmdAdd_Click()
     m_app.state.DataChanged = true;
 }
 
-void frmPhones::cmdChange_Click()
+void PhoneBookWindow::changeEntry()
 {
     const int row = selectedRow();
     if (row < 0) {
@@ -209,7 +209,7 @@ void frmPhones::cmdChange_Click()
     m_app.state.DataChanged = true;
 }
 
-void frmPhones::cmdDel_Click()
+void PhoneBookWindow::removeChosenEntry()
 {
     const int row = selectedRow();
     if (row < 0) {
@@ -227,7 +227,7 @@ void frmPhones::cmdDel_Click()
     m_app.state.DataChanged = true;
 }
 
-void frmPhones::cmdClear_Click()
+void PhoneBookWindow::clearPhoneBook()
 {
     if (!m_boxes.question(QStringLiteral("Вы уверены, что хотите очистить всю Телефонную книжку?"),
                           MsgIcon::Information, DefaultButton::No))

@@ -1,4 +1,4 @@
-#include "tools/frmPlans.h"
+#include "tools/PlannerDialog.h"
 
 #include "core/AppState.h"
 #include "core/Dialogs.h"
@@ -32,7 +32,7 @@ void narrow(QLabel* label)
 
 } // namespace
 
-frmPlans::frmPlans(Dialogs& dialogs, QWidget* parent)
+PlannerDialog::PlannerDialog(Dialogs& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
       m_dialogs(dialogs, *this)
@@ -99,11 +99,11 @@ frmPlans::frmPlans(Dialogs& dialogs, QWidget* parent)
 
     setTabChain({item, m_price, m_income, m_spending, go, cancel, m_months});
 
-    connect(go, &QPushButton::clicked, this, &frmPlans::cmdGo_Click);
+    connect(go, &QPushButton::clicked, this, &PlannerDialog::showPlan);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void frmPlans::cmdGo_Click()
+void PlannerDialog::showPlan()
 {
     const PurchasePlan plan = PlanPurchase(m_price->text(), m_income->text(), m_spending->text());
     switch (plan.outcome) {

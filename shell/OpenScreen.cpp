@@ -1,4 +1,4 @@
-#include "shell/frmLogin.h"
+#include "shell/OpenScreen.h"
 
 #include "core/AppContext.h"
 #include "look/Controls.h"
@@ -27,7 +27,7 @@ const char* const GroupTag = "tag";
 
 } // namespace
 
-frmLogin::frmLogin(AppContext& app, Navigator& navigator, QWidget* parent)
+OpenScreen::OpenScreen(AppContext& app, Navigator& navigator, QWidget* parent)
     : QMainWindow(parent), m_app(app), m_navigator(navigator)
 {
     setObjectName(QStringLiteral("frmLogin"));
@@ -50,7 +50,7 @@ frmLogin::frmLogin(AppContext& app, Navigator& navigator, QWidget* parent)
     m_fileBox->setFocus();
 }
 
-void frmLogin::build()
+void OpenScreen::build()
 {
     QWidget* client = m_bars->client();
 
@@ -125,9 +125,9 @@ void frmLogin::build()
 
     connect(m_createOption, &QRadioButton::toggled, this,
             [this](bool checked) { enablePasswordGroup(!checked); });
-    connect(dataFolder, &QPushButton::clicked, this, &frmLogin::cmdMD_Click);
-    connect(browse, &QPushButton::clicked, this, &frmLogin::cmdBrowse_Click);
-    connect(m_goButton, &QPushButton::clicked, this, &frmLogin::cmdGo_Click);
+    connect(dataFolder, &QPushButton::clicked, this, &OpenScreen::prefixDataFolder);
+    connect(browse, &QPushButton::clicked, this, &OpenScreen::browseForFile);
+    connect(m_goButton, &QPushButton::clicked, this, &OpenScreen::openOrCreate);
     connect(help, &QPushButton::clicked, this, [this] { m_navigator.openHelp(); });
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
 
@@ -145,7 +145,7 @@ void frmLogin::build()
                  m_goButton, help, exit, m_bars->calculatorButton(), m_bars->barcodeButton()});
 }
 
-void frmLogin::enablePasswordGroup(bool enabled)
+void OpenScreen::enablePasswordGroup(bool enabled)
 {
     const QList<QWidget*> controls = findChildren<QWidget*>();
     for (QWidget* control : controls) {
@@ -154,18 +154,18 @@ void frmLogin::enablePasswordGroup(bool enabled)
     }
 }
 
-QString frmLogin::dataFolderPrefix() const
+QString OpenScreen::dataFolderPrefix() const
 {
     const QString folder = m_app.state.dataFolderPath();
     return FolderExists(folder) ? folder + QDir::separator() : m_app.state.AppDir;
 }
 
-void frmLogin::cmdMD_Click()
+void OpenScreen::prefixDataFolder()
 {
     m_fileBox->setText(dataFolderPrefix() + m_fileBox->text());
 }
 
-void frmLogin::cmdBrowse_Click()
+void OpenScreen::browseForFile()
 {
     QString folder = m_app.state.dataFolderPath();
     if (!FolderExists(folder)) {
@@ -181,28 +181,28 @@ void frmLogin::cmdBrowse_Click()
     m_openOption->setChecked(true);
 }
 
-void frmLogin::offerFile(const QString& path)
+void OpenScreen::offerFile(const QString& path)
 {
     m_fileBox->setText(path);
     m_openOption->setChecked(true);
     m_passwordBox->setFocus();
 }
 
-void frmLogin::openFromCommandLine(const QString& path, bool missing)
+void OpenScreen::openFromCommandLine(const QString& path, bool missing)
 {
     offerFile(path);
-    cmdGo_Click();
+    openOrCreate();
     // The name is what needs mending then, not a password.
     if (missing)
         m_fileBox->setFocus();
 }
 
-void frmLogin::cmdGo_Click()
+void OpenScreen::openOrCreate()
 {
     RunReportingFailures(m_app, [this] { runFlow(); });
 }
 
-void frmLogin::runFlow()
+void OpenScreen::runFlow()
 {
     m_app.state.DataChanged = false;
     if (m_fileBox->text().length() <= 2) {
@@ -219,7 +219,7 @@ void frmLogin::runFlow()
     finishFlow();
 }
 
-bool frmLogin::openFile()
+bool OpenScreen::openFile()
 {
     QString name = m_fileBox->text();
     if (!HasDataExtension(name)) {
@@ -234,7 +234,7 @@ bool frmLogin::openFile()
     return OpenOntoHome(m_app, m_navigator, this, name, StoredText(m_passwordBox->text()));
 }
 
-bool frmLogin::createFile()
+bool OpenScreen::createFile()
 {
     AppState& state = m_app.state;
     state.FileCrypted = false;
@@ -257,14 +257,14 @@ bool frmLogin::createFile()
     return true;
 }
 
-void frmLogin::finishFlow()
+void OpenScreen::finishFlow()
 {
     m_passwordBox->clear();
     RememberLastFile(m_app, m_fileBox->text());
     hide();
 }
 
-void frmLogin::closeEvent(QCloseEvent* event)
+void OpenScreen::closeEvent(QCloseEvent* event)
 {
     EndProgramOnConfirm(event, m_app.dialogs, m_navigator);
 }

@@ -1,4 +1,4 @@
-#include "shell/frmSplash.h"
+#include "shell/SplashWindow.h"
 
 #include "core/AppContext.h"
 #include "look/Controls.h"
@@ -13,7 +13,7 @@
 
 namespace kvora {
 
-frmSplash::frmSplash(AppContext& app, Navigator& navigator, Loaders loaders, QWidget* parent)
+SplashWindow::SplashWindow(AppContext& app, Navigator& navigator, Loaders loaders, QWidget* parent)
     : QWidget(parent), m_app(app), m_navigator(navigator), m_loaders(std::move(loaders))
 {
     setObjectName(QStringLiteral("frmSplash"));
@@ -73,17 +73,17 @@ frmSplash::frmSplash(AppContext& app, Navigator& navigator, Loaders loaders, QWi
     m_stripTimer = new QTimer(this);
     m_stripTimer->setObjectName(QStringLiteral("Timer1"));
     m_stripTimer->setInterval(200);
-    connect(m_stripTimer, &QTimer::timeout, this, &frmSplash::moveStrip);
+    connect(m_stripTimer, &QTimer::timeout, this, &SplashWindow::moveStrip);
     m_stripTimer->start();
     m_handOverTimer = new QTimer(this);
     m_handOverTimer->setObjectName(QStringLiteral("Timer"));
     m_handOverTimer->setInterval(3000);
     // A coarse timer may fire a little early; the hand-over must never come before 3000 ms.
     m_handOverTimer->setTimerType(Qt::PreciseTimer);
-    connect(m_handOverTimer, &QTimer::timeout, this, &frmSplash::endSplash);
+    connect(m_handOverTimer, &QTimer::timeout, this, &SplashWindow::endSplash);
 }
 
-void frmSplash::placeRightAligned(QLabel* label, int right, int top, int height)
+void SplashWindow::placeRightAligned(QLabel* label, int right, int top, int height)
 {
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const int width = std::max(label->sizeHint().width(), 1);
@@ -91,7 +91,7 @@ void frmSplash::placeRightAligned(QLabel* label, int right, int top, int height)
                        twipsToPixels(height));
 }
 
-void frmSplash::load()
+void SplashWindow::load()
 {
     setCursor(Qt::WaitCursor);
     m_version->setText(QStringLiteral("Версия %1.%2  (Сборка %3)")
@@ -127,7 +127,7 @@ void frmSplash::load()
         endSplash();
 }
 
-void frmSplash::drawBeforeLoading()
+void SplashWindow::drawBeforeLoading()
 {
     // The window system says when the splash is on the screen, a moment after it is shown; it
     // is drawn then. The strip's timer ends the wait should that word never come.
@@ -140,7 +140,7 @@ void frmSplash::drawBeforeLoading()
     QApplication::processEvents();
 }
 
-void frmSplash::moveStrip()
+void SplashWindow::moveStrip()
 {
     m_stripLeft -= 200;
     if (m_stripLeft < -1000)
@@ -148,7 +148,7 @@ void frmSplash::moveStrip()
     m_strip->move(twipsToPixels(m_stripLeft), m_strip->y());
 }
 
-void frmSplash::endSplash()
+void SplashWindow::endSplash()
 {
     m_handOverTimer->stop();
     if (m_ended)
@@ -169,7 +169,7 @@ void frmSplash::endSplash()
     deleteLater();
 }
 
-bool frmSplash::eventFilter(QObject* watched, QEvent* event)
+bool SplashWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_face && event->type() == QEvent::MouseButtonRelease)
         endSplash();

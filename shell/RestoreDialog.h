@@ -13,12 +13,12 @@ struct AppContext;
 // Lists the backup copies of the open file, newest first, with the moment each was made and the
 // owner's name and balance it holds, and opens the chosen one in place of the open file
 // (RestoreBackup). It waits over the page that opened it and goes away once closed.
-class frmRestore : public QDialog
+class RestoreDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    frmRestore(AppContext& app, const QList<BackupCopy>& copies, QWidget* page);
+    RestoreDialog(AppContext& app, const QList<BackupCopy>& copies, QWidget* page);
 
 private:
     void openChosenCopy();

@@ -1,4 +1,4 @@
-#include "pages/frmMain.h"
+#include "pages/HomePage.h"
 
 #include "core/AppContext.h"
 #include "core/Converter.h"
@@ -53,17 +53,17 @@ QLabel* bordered(QLabel* label)
 
 } // namespace
 
-frmMain::frmMain(AppContext& app, Navigator& navigator, QWidget* parent)
+HomePage::HomePage(AppContext& app, Navigator& navigator, QWidget* parent)
     : PageFrame(app, navigator, homeDesign(), parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     buildContent();
-    connect(&m_app.budget, &Budget::changed, this, &frmMain::RefreshHomeLabels);
+    connect(&m_app.budget, &Budget::changed, this, &HomePage::RefreshHomeLabels);
     // Every page opened from here takes this state over.
     setWindowState(Qt::WindowMaximized);
 }
 
-void frmMain::buildContent()
+void HomePage::buildContent()
 {
     QWidget* f = contentFrame();
     const QFont medium = uiFont(MediumPointSize);
@@ -148,17 +148,22 @@ void frmMain::buildContent()
                                        borrow, borrowed, spend, spent, lend, lent} +
                        converter);
 
-    connect(nameButton, &QPushButton::clicked, this, &frmMain::changeName);
-    connect(unitButton, &QPushButton::clicked, this, &frmMain::changeUnit);
-    const std::pair<QPushButton*, Page> openers[] = {
-        {addIncome, Page::AddZar}, {borrow, Page::Zan},   {spend, Page::PotrZar},
-        {lend, Page::Odol},        {income, Page::Dohod}, {borrowed, Page::OldZan},
-        {spent, Page::OldPotr},    {lent, Page::OldOdol}, {earlierBalances, Page::OldBal}};
+    connect(nameButton, &QPushButton::clicked, this, &HomePage::changeName);
+    connect(unitButton, &QPushButton::clicked, this, &HomePage::changeUnit);
+    const std::pair<QPushButton*, Page> openers[] = {{addIncome, Page::Income},
+                                                     {borrow, Page::Borrow},
+                                                     {spend, Page::Spend},
+                                                     {lend, Page::Lend},
+                                                     {income, Page::IncomeHistory},
+                                                     {borrowed, Page::BorrowHistory},
+                                                     {spent, Page::SpendHistory},
+                                                     {lent, Page::LendHistory},
+                                                     {earlierBalances, Page::BalanceHistory}};
     for (const auto& [button, page] : openers)
         connect(button, &QPushButton::clicked, this, [this, p = page] { openPage(p); });
 }
 
-QList<QWidget*> frmMain::buildConverter()
+QList<QWidget*> HomePage::buildConverter()
 {
     QGroupBox* g = makeGroup(contentFrame(), QStringLiteral("Frame1"),
                              QStringLiteral("Денежные переводы"), {360, 6960, 5175, 2055});
@@ -200,12 +205,12 @@ QList<QWidget*> frmMain::buildConverter()
     for (QPushButton* button : {reset, ok})
         button->setFont(normal);
 
-    connect(ok, &QPushButton::clicked, this, &frmMain::convert);
-    connect(reset, &QPushButton::clicked, this, &frmMain::resetConverter);
+    connect(ok, &QPushButton::clicked, this, &HomePage::convert);
+    connect(reset, &QPushButton::clicked, this, &HomePage::resetConverter);
     return {m_sum, m_rate, m_otherRate, ok, reset, m_result};
 }
 
-void frmMain::RefreshHomeLabels()
+void HomePage::RefreshHomeLabels()
 {
     m_balance->setText(NumberToText(m_app.data.bal));
     m_name->setText(DisplayedText(m_app.data.name));
@@ -213,7 +218,7 @@ void frmMain::RefreshHomeLabels()
                     DisplayedText(m_app.data.ieshort));
 }
 
-void frmMain::changeName()
+void HomePage::changeName()
 {
     // The label may show only the beginning of a long name; the box offers the whole of it.
     const QString answer =
@@ -225,7 +230,7 @@ void frmMain::changeName()
     m_app.budget.markChanged();
 }
 
-void frmMain::changeUnit()
+void HomePage::changeUnit()
 {
     const QString title = QStringLiteral("Изменение и.е.");
     const QString full = m_app.dialogs.inputBox(
@@ -244,7 +249,7 @@ void frmMain::changeUnit()
     m_app.budget.markChanged();
 }
 
-void frmMain::convert()
+void HomePage::convert()
 {
     const ConversionResult result = ConvertSum(m_sum->text(), m_rate->text(), m_otherRate->text());
     switch (result.kind) {
@@ -261,39 +266,39 @@ void frmMain::convert()
     }
 }
 
-void frmMain::resetConverter()
+void HomePage::resetConverter()
 {
     m_sum->clear();
     m_rate->setText(QStringLiteral("1"));
     m_otherRate->setText(QStringLiteral("1"));
 }
 
-std::unique_ptr<PageFrame> frmMain::makePage(Page page)
+std::unique_ptr<PageFrame> HomePage::makePage(Page page)
 {
     switch (page) {
-    case Page::AddZar:
-        return std::make_unique<frmAddZar>(m_app, m_navigator);
-    case Page::Zan:
-        return std::make_unique<frmZan>(m_app, m_navigator);
-    case Page::PotrZar:
-        return std::make_unique<frmPotrZar>(m_app, m_navigator);
-    case Page::Odol:
-        return std::make_unique<frmOdol>(m_app, m_navigator);
-    case Page::Dohod:
+    case Page::Income:
+        return std::make_unique<IncomePage>(m_app, m_navigator);
+    case Page::Borrow:
+        return std::make_unique<BorrowPage>(m_app, m_navigator);
+    case Page::Spend:
+        return std::make_unique<SpendPage>(m_app, m_navigator);
+    case Page::Lend:
+        return std::make_unique<LendPage>(m_app, m_navigator);
+    case Page::IncomeHistory:
         return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryKind::Income);
-    case Page::OldZan:
+    case Page::BorrowHistory:
         return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryKind::Borrowed);
-    case Page::OldPotr:
+    case Page::SpendHistory:
         return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryKind::Spent);
-    case Page::OldOdol:
+    case Page::LendHistory:
         return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryKind::Lent);
-    case Page::OldBal:
+    case Page::BalanceHistory:
         return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryKind::OldBalances);
     }
     return nullptr;
 }
 
-void frmMain::openPage(Page page)
+void HomePage::openPage(Page page)
 {
     std::unique_ptr<PageFrame>& slot = m_pages.at(static_cast<std::size_t>(page));
     if (!slot) {
@@ -310,12 +315,12 @@ void frmMain::openPage(Page page)
     hide();
 }
 
-PageFrame* frmMain::loadedPage(Page page) const
+PageFrame* HomePage::loadedPage(Page page) const
 {
     return m_pages.at(static_cast<std::size_t>(page)).get();
 }
 
-void frmMain::layoutContent(int W, int)
+void HomePage::layoutContent(int W, int)
 {
     const int width = W - DescriptionsLeft - VSWidthTwips - 100;
     if (width < 0)

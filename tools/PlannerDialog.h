@@ -10,15 +10,15 @@ namespace kvora {
 
 // The purchase planner: months of saving for a purchase from the price, the monthly income and
 // the monthly minimum spending. Touches no budget data.
-class frmPlans : public QDialog
+class PlannerDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit frmPlans(Dialogs& dialogs, QWidget* parent = nullptr);
+    explicit PlannerDialog(Dialogs& dialogs, QWidget* parent = nullptr);
 
 private:
-    void cmdGo_Click();
+    void showPlan();
 
     ToolWindowBoxes m_dialogs;
     QLineEdit* m_price;

@@ -14,7 +14,7 @@ class Navigator;
 // The start-up window: shows the version while the home page and the open/create screen are
 // loaded hidden behind it, then hands over to the open/create screen after 3000 ms or on a click
 // and goes away. The hand-over never happens before both windows are loaded.
-class frmSplash : public QWidget
+class SplashWindow : public QWidget
 {
     Q_OBJECT
 
@@ -28,7 +28,7 @@ public:
         std::function<void()> handOver = {};
     };
 
-    frmSplash(AppContext& app, Navigator& navigator, Loaders loaders, QWidget* parent = nullptr);
+    SplashWindow(AppContext& app, Navigator& navigator, Loaders loaders, QWidget* parent = nullptr);
 
     // Shows the splash and loads the two hidden windows; with a command line it hands over as
     // soon as they are loaded. CommandLineArg must be set before.

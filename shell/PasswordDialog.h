@@ -18,12 +18,12 @@ class Navigator;
 // cipher of a protected file. It changes only FilePassword, FileCrypted and FileFormat; the file
 // takes its new form at the next save. It is made afresh
 // for each opening and, once closed, goes away and shows the home page again.
-class frmPass : public QDialog
+class PasswordDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    frmPass(AppContext& app, Navigator& navigator, QWidget* parent = nullptr);
+    PasswordDialog(AppContext& app, Navigator& navigator, QWidget* parent = nullptr);
 
     // Offers the choices that suit the open file: a new password for a plain file, a change or
     // removal for a protected one, and the strong cipher ticked for a new password or a sealed
@@ -35,7 +35,7 @@ public:
 private:
     void fitFieldsToLabels();
     void applyOption();
-    void cmdReady_Click();
+    void applyChoice();
     bool newPasswordAccepted();
     // The format the check box chooses for a protected file.
     CipherFormat chosenFormat() const;

@@ -13,14 +13,14 @@ struct AppContext;
 // The phone book: names and numbers in two lists kept row by row together. While the window is
 // open its lists are the working copy: the record takes them when the window closes or a save
 // is about to write it, and another file's record replaces them.
-class frmPhones : public QWidget
+class PhoneBookWindow : public QWidget
 {
     Q_OBJECT
 
 public:
     static constexpr int MaxEntries = 50;
 
-    explicit frmPhones(AppContext& app, QWidget* parent = nullptr);
+    explicit PhoneBookWindow(AppContext& app, QWidget* parent = nullptr);
 
     // Refills both lists from the record.
     void refreshFromRecord();
@@ -31,10 +31,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void cmdAdd_Click();
-    void cmdChange_Click();
-    void cmdDel_Click();
-    void cmdClear_Click();
+    void addEntry();
+    void changeEntry();
+    void removeChosenEntry();
+    void clearPhoneBook();
     int selectedRow() const;
     void insertEntry(int row, const QString& name, const QString& phone);
     void removeEntry(int row);

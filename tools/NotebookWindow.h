@@ -14,12 +14,12 @@ class Printer;
 // The notebook: a free text kept in the record's notes. While the window is open it edits its
 // own copy, which goes back into the record, when it was edited, as the window closes or a save is
 // about to write the record; another file's record replaces it.
-class frmNote : public QMainWindow
+class NotebookWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    frmNote(AppContext& app, Printer& printer, QWidget* parent = nullptr);
+    NotebookWindow(AppContext& app, Printer& printer, QWidget* parent = nullptr);
 
     // Shows the window and fills it from the record, leaving the unsaved-changes flag as it was.
     void OpenNotebook();
@@ -32,9 +32,9 @@ private:
     void refreshFromRecord();
     // Hands the text to the record when it was edited since the record last had it.
     void StoreText();
-    void mnuItemNew_Click();
-    void mnuItemPrint_Click();
-    void mnuItemDT_Click();
+    void clearNotebook();
+    void printNotebook();
+    void insertDateAndTime();
 
     AppContext& m_app;
     ToolWindowBoxes m_boxes;

@@ -1,4 +1,4 @@
-#include "shell/frmAbout.h"
+#include "shell/AboutBox.h"
 
 #include "core/AppContext.h"
 #include "look/Controls.h"
@@ -9,7 +9,7 @@
 
 namespace kvora {
 
-frmAbout::frmAbout(AppContext& app, QWidget* parent) : QDialog(parent), m_app(app)
+AboutBox::AboutBox(AppContext& app, QWidget* parent) : QDialog(parent), m_app(app)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -73,7 +73,7 @@ frmAbout::frmAbout(AppContext& app, QWidget* parent) : QDialog(parent), m_app(ap
     setWindowTitle(QStringLiteral("О программе: ") + AppTitle);
 }
 
-QString frmAbout::supportText()
+QString AboutBox::supportText()
 {
     return QStringLiteral("Вы можете бесплатно получить обновление этой программы по электронной "
                           "почте. Для этого достаточно прислать соответствующее сообщение по "

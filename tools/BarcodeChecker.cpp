@@ -1,4 +1,4 @@
-#include "tools/frmShtrih.h"
+#include "tools/BarcodeChecker.h"
 
 #include "core/Barcode.h"
 #include "core/Dialogs.h"
@@ -10,7 +10,7 @@
 
 namespace kvora {
 
-frmShtrih::frmShtrih(Dialogs& dialogs, QWidget* parent)
+BarcodeChecker::BarcodeChecker(Dialogs& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_dialogs(dialogs, *this)
@@ -37,7 +37,7 @@ frmShtrih::frmShtrih(Dialogs& dialogs, QWidget* parent)
                                      {720 + 360 * (k - 1), 1440, 255, 285}, QString(), 1);
         box->setAlignment(Qt::AlignCenter);
         box->setTextMargins(0, 0, 0, 0);
-        connect(box, &QLineEdit::textChanged, this, [this, box] { txt_Change(box); });
+        connect(box, &QLineEdit::textChanged, this, [this, box] { moveOnAfterOneDigit(box); });
         m_boxes[k - 1] = box;
     }
 
@@ -50,11 +50,11 @@ frmShtrih::frmShtrih(Dialogs& dialogs, QWidget* parent)
     QList<QWidget*> tabChain(m_boxes.begin(), m_boxes.end());
     setTabChain(tabChain + QList<QWidget*>{check, cancel});
 
-    connect(check, &QPushButton::clicked, this, &frmShtrih::cmdStart_Click);
+    connect(check, &QPushButton::clicked, this, &BarcodeChecker::checkBarcode);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void frmShtrih::txt_Change(QLineEdit* box)
+void BarcodeChecker::moveOnAfterOneDigit(QLineEdit* box)
 {
     if (box->text().size() != 1)
         return;
@@ -66,7 +66,7 @@ void frmShtrih::txt_Change(QLineEdit* box)
     }
 }
 
-void frmShtrih::cmdStart_Click()
+void BarcodeChecker::checkBarcode()
 {
     QStringList texts;
     for (const QLineEdit* box : m_boxes)

@@ -11,12 +11,12 @@ namespace kvora {
 
 // The full-screen window a history is drawn in. It keeps its own copy of the points, so it
 // does not follow later changes of the history.
-class frmGraph : public QWidget
+class GraphWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit frmGraph(QWidget* parent = nullptr);
+    explicit GraphWindow(QWidget* parent = nullptr);
 
     // Shows the window and draws the first Imax of points under the heading Title, with XT
     // at the end of the horizontal axis and YT above the vertical one. A second call replaces the

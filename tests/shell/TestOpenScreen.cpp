@@ -5,7 +5,7 @@
 #include "TestMain.h"
 #include "WindowFixture.h"
 #include "core/AppContext.h"
-#include "shell/frmLogin.h"
+#include "shell/OpenScreen.h"
 #include "storage/Files.h"
 #include "storage/Saving.h"
 #include "storage/SealedBudgets.h"
@@ -57,13 +57,13 @@ void writeBudget(const QString& folder, const QString& path, const QString& pass
 struct LoginFixture : WindowFixture
 {
     QWidget homePage;
-    std::unique_ptr<frmLogin> login;
+    std::unique_ptr<OpenScreen> login;
 
     LoginFixture() { navigator.home = &homePage; }
-    frmLogin& screen()
+    OpenScreen& screen()
     {
         if (!login) {
-            login = std::make_unique<frmLogin>(app, navigator);
+            login = std::make_unique<OpenScreen>(app, navigator);
             navigator.login = login.get();
             login->show();
         }
@@ -83,7 +83,7 @@ struct LoginFixture : WindowFixture
 
 Q_DECLARE_METATYPE(CipherFormat)
 
-class TestLoginScreen : public QObject
+class TestOpenScreen : public QObject
 {
     Q_OBJECT
 
@@ -91,7 +91,7 @@ private Q_SLOTS:
     void loadsWithCreateChosenAndThePasswordGroupDisabled()
     {
         LoginFixture f;
-        frmLogin& screen = f.screen();
+        OpenScreen& screen = f.screen();
         QCOMPARE(screen.windowTitle(), AppTitle);
         QVERIFY(screen.windowState() & Qt::WindowMaximized);
         QVERIFY(child<QRadioButton>(&screen, "Option1")->isChecked());
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QVERIFY(WriteBytes(f.path(QStringLiteral("kvorase.ini")),
                            "[general]\r\nLast=/nowhere/old.kv6\r\nbackup=0\r\n\r\n"));
         ReadSettings(f.app.state);
-        frmLogin& screen = f.screen();
+        OpenScreen& screen = f.screen();
         QCOMPARE(child<QLineEdit>(&screen, "txtFile")->text(), QStringLiteral("/nowhere/old.kv6"));
         QVERIFY(child<QRadioButton>(&screen, "Option2")->isChecked());
         QVERIFY(child<QGroupBox>(&screen, "framePass")->isEnabled());
@@ -125,7 +125,7 @@ private Q_SLOTS:
     void optionsSwitchThePasswordGroup()
     {
         LoginFixture f;
-        frmLogin& screen = f.screen();
+        OpenScreen& screen = f.screen();
         QTest::mouseClick(child<QRadioButton>(&screen, "Option2"), Qt::LeftButton);
         QVERIFY(child<QGroupBox>(&screen, "framePass")->isEnabled() &&
                 child<QLabel>(&screen, "Label5")->isEnabled() &&
@@ -510,7 +510,7 @@ private Q_SLOTS:
     void enterPressesOpen()
     {
         LoginFixture f;
-        frmLogin& screen = f.screen();
+        OpenScreen& screen = f.screen();
         QApplication::setActiveWindow(&screen);
         QVERIFY(QTest::qWaitForWindowActive(&screen));
         child<QLineEdit>(&screen, "txtFile")->setFocus();
@@ -535,7 +535,7 @@ private Q_SLOTS:
     void folderButtonPutsTheDataFolderBeforeTheName()
     {
         LoginFixture f;
-        frmLogin& screen = f.screen();
+        OpenScreen& screen = f.screen();
         child<QLineEdit>(&screen, "txtFile")->setText(QStringLiteral("name.kv6"));
         QTest::mouseClick(child<QPushButton>(&screen, "cmdMD"), Qt::LeftButton);
         QCOMPARE(child<QLineEdit>(&screen, "txtFile")->text(), f.app.state.AppDir + "name.kv6");
@@ -598,7 +598,7 @@ private Q_SLOTS:
     void browseChoosesAFileToOpen()
     {
         LoginFixture f;
-        frmLogin& screen = f.screen();
+        OpenScreen& screen = f.screen();
         f.dialogs.answerText(QString());
         QTest::mouseClick(child<QPushButton>(&screen, "cmdBrowse"), Qt::LeftButton);
         QCOMPARE(f.dialogs.last().title, QStringLiteral("Открытие файла Kvora"));
@@ -637,7 +637,7 @@ private Q_SLOTS:
     void buttonsAndMenuReachTheirWindows()
     {
         LoginFixture f;
-        frmLogin& screen = f.screen();
+        OpenScreen& screen = f.screen();
         QTest::mouseClick(child<QPushButton>(&screen, "cmdCalc"), Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>(&screen, "cmdShtrih"), Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>(&screen, "cmdHelp"), Qt::LeftButton);
@@ -656,7 +656,7 @@ private Q_SLOTS:
     void layoutFollowsTheWindowSize()
     {
         LoginFixture f;
-        frmLogin& screen = f.screen();
+        OpenScreen& screen = f.screen();
         screen.showNormal();
         sizeFreely(&screen);
         screen.resize(900, 650);
@@ -671,5 +671,5 @@ private Q_SLOTS:
     }
 };
 
-KVORA_TEST_MAIN(TestLoginScreen)
-#include "TestLoginScreen.moc"
+KVORA_TEST_MAIN(TestOpenScreen)
+#include "TestOpenScreen.moc"

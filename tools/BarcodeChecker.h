@@ -11,17 +11,17 @@ namespace kvora {
 
 // The barcode checker: thirteen one-digit boxes, the check digit and the country of origin.
 // Touches no budget data.
-class frmShtrih : public QDialog
+class BarcodeChecker : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit frmShtrih(Dialogs& dialogs, QWidget* parent = nullptr);
+    explicit BarcodeChecker(Dialogs& dialogs, QWidget* parent = nullptr);
 
 private:
-    void cmdStart_Click();
+    void checkBarcode();
     // Moves on to the next box once a digit is typed.
-    void txt_Change(QLineEdit* box);
+    void moveOnAfterOneDigit(QLineEdit* box);
 
     ToolWindowBoxes m_dialogs;
     // txt1 to txt13, one digit each.

@@ -1,4 +1,4 @@
-#include "shell/frmRestore.h"
+#include "shell/RestoreDialog.h"
 
 #include "core/AppContext.h"
 #include "core/DisplayText.h"
@@ -24,7 +24,7 @@ QString DescribeBackup(const BackupCopy& copy, const BackupSummary& summary)
     return text + QStringLiteral("    не читается");
 }
 
-frmRestore::frmRestore(AppContext& app, const QList<BackupCopy>& copies, QWidget* page)
+RestoreDialog::RestoreDialog(AppContext& app, const QList<BackupCopy>& copies, QWidget* page)
     : QDialog(page), m_app(app), m_page(page), m_copies(copies)
 {
     setObjectName(QStringLiteral("frmRestore"));
@@ -58,14 +58,14 @@ frmRestore::frmRestore(AppContext& app, const QList<BackupCopy>& copies, QWidget
     QPushButton* cancel = makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Отмена"),
                                      {5520, 4560, 1335, 375});
     cancel->setAutoDefault(false);
-    connect(open, &QPushButton::clicked, this, &frmRestore::openChosenCopy);
-    connect(m_list, &QListWidget::itemActivated, this, &frmRestore::openChosenCopy);
+    connect(open, &QPushButton::clicked, this, &RestoreDialog::openChosenCopy);
+    connect(m_list, &QListWidget::itemActivated, this, &RestoreDialog::openChosenCopy);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     fitLabelTexts(this);
     m_list->setFocus();
 }
 
-void frmRestore::openChosenCopy()
+void RestoreDialog::openChosenCopy()
 {
     const int row = m_list->currentRow();
     if (row < 0 || row >= m_copies.size())

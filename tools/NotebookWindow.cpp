@@ -1,4 +1,4 @@
-#include "tools/frmNote.h"
+#include "tools/NotebookWindow.h"
 
 #include "core/AppContext.h"
 #include "look/Controls.h"
@@ -49,7 +49,7 @@ QString toRecordNotes(const QString& text)
 
 } // namespace
 
-frmNote::frmNote(AppContext& app, Printer& printer, QWidget* parent)
+NotebookWindow::NotebookWindow(AppContext& app, Printer& printer, QWidget* parent)
     : QMainWindow(parent), m_app(app), m_boxes(app.dialogs, *this), m_printer(printer)
 {
     setObjectName(QStringLiteral("frmNote"));
@@ -77,22 +77,22 @@ frmNote::frmNote(AppContext& app, Printer& printer, QWidget* parent)
     resize(twipsToPixels(6300), twipsToPixels(4290) + menuBar()->sizeHint().height());
 
     connect(m_text, &QPlainTextEdit::textChanged, this, [this] { m_app.state.DataChanged = true; });
-    connect(clearAll, &QAction::triggered, this, &frmNote::mnuItemNew_Click);
-    connect(print, &QAction::triggered, this, &frmNote::mnuItemPrint_Click);
+    connect(clearAll, &QAction::triggered, this, &NotebookWindow::clearNotebook);
+    connect(print, &QAction::triggered, this, &NotebookWindow::printNotebook);
     connect(saveAndClose, &QAction::triggered, this, &QWidget::close);
-    connect(dateAndTime, &QAction::triggered, this, &frmNote::mnuItemDT_Click);
+    connect(dateAndTime, &QAction::triggered, this, &NotebookWindow::insertDateAndTime);
     keepCopyInStep(
         this, m_app.budget, [this] { StoreText(); }, [this] { refreshFromRecord(); });
 }
 
-void frmNote::OpenNotebook()
+void NotebookWindow::OpenNotebook()
 {
     // Filled before it is shown, so a large text never leaves an empty window standing.
     refreshFromRecord();
     bringForward(this);
 }
 
-void frmNote::refreshFromRecord()
+void NotebookWindow::refreshFromRecord()
 {
     const bool wasChanged = m_app.state.DataChanged;
     m_text->setPlainText(toBoxText(m_app.data.notes));
@@ -101,7 +101,7 @@ void frmNote::refreshFromRecord()
         m_app.state.DataChanged = false;
 }
 
-void frmNote::StoreText()
+void NotebookWindow::StoreText()
 {
     // An untouched text is the record's already; reading a large one out again would cost as
     // much as the editor's whole close.
@@ -111,20 +111,20 @@ void frmNote::StoreText()
     m_text->document()->setModified(false);
 }
 
-void frmNote::closeEvent(QCloseEvent* event)
+void NotebookWindow::closeEvent(QCloseEvent* event)
 {
     StoreText();
     QMainWindow::closeEvent(event);
 }
 
-void frmNote::mnuItemNew_Click()
+void NotebookWindow::clearNotebook()
 {
     if (m_boxes.question(QStringLiteral("Вы уверены, что хотите очистить весь текст?"),
                          MsgIcon::Information, DefaultButton::No))
         m_text->clear();
 }
 
-void frmNote::mnuItemPrint_Click()
+void NotebookWindow::printNotebook()
 {
     const QString text = m_text->toPlainText();
     if (text.isEmpty())
@@ -136,7 +136,7 @@ void frmNote::mnuItemPrint_Click()
     PrintText(toRecordText(text), m_printer, m_boxes);
 }
 
-void frmNote::mnuItemDT_Click()
+void NotebookWindow::insertDateAndTime()
 {
     const QDateTime now = m_app.now();
     const QLocale locale;

@@ -12,25 +12,25 @@ namespace kvora {
 
 // The home page: the owner's name, the balance and the unit, which follow the budget's changes,
 // the converter, and the buttons that open the nine other pages.
-class frmMain : public PageFrame
+class HomePage : public PageFrame
 {
     Q_OBJECT
 
 public:
-    explicit frmMain(AppContext& app, Navigator& navigator, QWidget* parent = nullptr);
+    explicit HomePage(AppContext& app, Navigator& navigator, QWidget* parent = nullptr);
 
     // The nine pages, in the order of their buttons.
     enum class Page
     {
-        AddZar,
-        Zan,
-        PotrZar,
-        Odol,
-        Dohod,
-        OldZan,
-        OldPotr,
-        OldOdol,
-        OldBal
+        Income,
+        Borrow,
+        Spend,
+        Lend,
+        IncomeHistory,
+        BorrowHistory,
+        SpendHistory,
+        LendHistory,
+        BalanceHistory
     };
     static constexpr int PageCount = 9;
     // Loads the page on its first opening, hands it this page's window state and caption, shows

@@ -12,12 +12,12 @@ namespace kvora {
 // run at fixed points, so the screen stays drawn while the work runs on the one user-interface
 // thread; a long step without such points (a key derivation) runs on a worker thread while the
 // events run. The window that gave the command is kept disabled by the program's progress seam.
-class frmProc : public QWidget, public Progress
+class ProgressWindow : public QWidget, public Progress
 {
     Q_OBJECT
 
 public:
-    explicit frmProc(QWidget* parent = nullptr);
+    explicit ProgressWindow(QWidget* parent = nullptr);
 
     void ShowProgress(QObject* owner, const QString& status) override;
     void SetProgress(int maximum, int value) override;

@@ -1,4 +1,4 @@
-#include "shell/frmProc.h"
+#include "shell/ProgressWindow.h"
 
 #include "look/Controls.h"
 
@@ -18,7 +18,7 @@ constexpr int BarHeight = 135;
 
 } // namespace
 
-frmProc::frmProc(QWidget* parent) : QWidget(parent)
+ProgressWindow::ProgressWindow(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmProc"));
     // Fixed border with a caption but no close button, and no task bar entry.
@@ -67,7 +67,7 @@ frmProc::frmProc(QWidget* parent) : QWidget(parent)
     setFillWidth(15);
 }
 
-void frmProc::setFillWidth(double twips)
+void ProgressWindow::setFillWidth(double twips)
 {
     m_fillTwips = twips;
     // A filled part never vanishes entirely: its border stays as the bar's starting mark.
@@ -75,7 +75,7 @@ void frmProc::setFillWidth(double twips)
     m_filled->setGeometry(0, twipsToPixels(BarTop), pixels, twipsToPixels(BarHeight));
 }
 
-void frmProc::ShowProgress(QObject*, const QString& status)
+void ProgressWindow::ShowProgress(QObject*, const QString& status)
 {
     setFillWidth(1);
     QApplication::processEvents();
@@ -88,20 +88,20 @@ void frmProc::ShowProgress(QObject*, const QString& status)
     QApplication::processEvents();
 }
 
-void frmProc::SetProgress(int maximum, int value)
+void ProgressWindow::SetProgress(int maximum, int value)
 {
     if (maximum > 0)
         setFillWidth(static_cast<double>(TrackWidth) / maximum * value);
     QApplication::processEvents();
 }
 
-void frmProc::HideProgress(QObject*)
+void ProgressWindow::HideProgress(QObject*)
 {
     QApplication::processEvents();
     hide();
 }
 
-void frmProc::RunAside(const std::function<void()>& work)
+void ProgressWindow::RunAside(const std::function<void()>& work)
 {
     // The windows keep drawing while the work runs; input waits until it is over, so nothing can
     // change the budget or close a window under it.
