@@ -1,5 +1,6 @@
 #include "core/HistoryCsv.h"
 
+#include "core/MonthlyTotals.h"
 #include "core/Numbers.h"
 
 #include <algorithm>
@@ -74,7 +75,7 @@ QByteArray HistoryCsv(const UserData& data, HistoryKind kind, const QLocale& loc
 {
     const HistoryKindInfo& info = InfoOf(kind);
     QString text = headerRow(info.fieldNames);
-    for (const QString& entry : HistoryOf(data, kind).entries())
+    for (const QString& entry : HistoryOf(data, kind).allEntries())
         text += row(cellsOf(FieldsOf(entry, info.fieldNames.size(), QLatin1Char('\t')), locale));
     return withByteOrderMark(text);
 }
@@ -86,7 +87,7 @@ QByteArray AllHistoriesCsv(const UserData& data, const QLocale& locale)
                    QStringLiteral("Человек"), QStringLiteral("Источник, повод или причина")});
     for (const HistoryKindInfo& info : HistoryKinds()) {
         const qsizetype count = info.fieldNames.size();
-        for (const QString& entry : HistoryOf(data, info.kind).entries()) {
+        for (const QString& entry : HistoryOf(data, info.kind).allEntries()) {
             // Sum and date, then the person where the history names one, then its purpose.
             QStringList fields = FieldsOf(entry, count, QLatin1Char('\t'));
             if (count < 4)
@@ -95,6 +96,18 @@ QByteArray AllHistoriesCsv(const UserData& data, const QLocale& locale)
                 fields.append(QString());
             text += row(QStringList{textField(info.pageTitle)} + cellsOf(fields, locale));
         }
+    }
+    return withByteOrderMark(text);
+}
+
+QByteArray MonthlyTotalsCsv(const UserData& data, const QLocale& locale)
+{
+    QString text = headerRow(MonthlyTotalsColumns());
+    for (const MonthTotals& month : MonthlyTotals(data, locale)) {
+        QStringList cells{textField(MonthName(month.month, locale))};
+        for (const double sum : SumsOf(month))
+            cells.append(quoted(NumberToText(sum, locale)));
+        text += row(cells);
     }
     return withByteOrderMark(text);
 }

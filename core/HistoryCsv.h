@@ -16,10 +16,12 @@ namespace kvora {
 // quoted; a text field that begins with "=", "+", "-" or "@" gets a "'" in front, so a
 // spreadsheet shows it instead of running it as a formula.
 
-// One history, a column for each of its fields.
+// One history, a column for each of its fields; its archive follows its fifty slots.
 QByteArray HistoryCsv(const UserData& data, HistoryKind kind, const QLocale& locale = QLocale());
 // The five histories one after another, in the columns "История" (the history's title), "Сумма",
 // "Дата", "Человек" and "Источник, повод или причина".
 QByteArray AllHistoriesCsv(const UserData& data, const QLocale& locale = QLocale());
+// The totals by month (MonthlyTotals), a row a month newest first under MonthlyTotalsColumns().
+QByteArray MonthlyTotalsCsv(const UserData& data, const QLocale& locale = QLocale());
 
 } // namespace kvora

@@ -6,6 +6,8 @@ namespace kvora {
 
 void HistoryList::push(const QString& entry)
 {
+    if (!m_slots.back().isEmpty())
+        m_archive.prepend(m_slots.back());
     std::move_backward(m_slots.begin(), m_slots.end() - 1, m_slots.end());
     m_slots.front() = entry;
 }
@@ -13,6 +15,7 @@ void HistoryList::push(const QString& entry)
 void HistoryList::clear()
 {
     m_slots.fill(QString());
+    m_archive.clear();
 }
 
 QStringList HistoryList::entries() const
@@ -23,6 +26,11 @@ QStringList HistoryList::entries() const
             result.append(text);
     }
     return result;
+}
+
+QStringList HistoryList::allEntries() const
+{
+    return entries() + m_archive;
 }
 
 } // namespace kvora

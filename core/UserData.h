@@ -6,14 +6,16 @@
 
 namespace kvora {
 
-// Fifty text slots, slot 1 newest; an empty text is an empty slot.
+// Fifty text slots, slot 1 newest; an empty text is an empty slot. An entry pushed out of slot 50
+// goes into the list's archive, so no entry is ever lost; the pages and graphs show the slots.
 class HistoryList
 {
 public:
     static constexpr int Size = 50;
 
-    // Moves every entry one slot down, dropping slot 50, and puts the entry into slot 1.
+    // Moves every entry one slot down, slot 50's into the archive, and puts the entry into slot 1.
     void push(const QString& entry);
+    // Empties the slots and the archive.
     void clear();
 
     // Slots are numbered 1 to 50.
@@ -23,10 +25,17 @@ public:
     // The non-empty slots in slot order, newest first.
     QStringList entries() const;
 
+    // The entries pushed out of slot 50, newest first; none is empty.
+    const QStringList& archive() const { return m_archive; }
+    void setArchive(const QStringList& entries) { m_archive = entries; }
+    // Every entry kept: the non-empty slots, then the archive, newest first.
+    QStringList allEntries() const;
+
     bool operator==(const HistoryList&) const = default;
 
 private:
     std::array<QString, Size> m_slots;
+    QStringList m_archive;
 };
 
 // The budget record, as one data file holds it. Its fields keep the transliterated Russian names

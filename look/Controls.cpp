@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,6 +13,7 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTableView>
 
 namespace kvora {
 
@@ -321,6 +323,25 @@ void fitLabelTexts(QWidget* root)
 {
     for (QLabel* label : root->findChildren<QLabel*>())
         fitLabelText(label);
+}
+
+void setUpRowList(QTableView* table, const QString& name, const QString& accessibleName, TwRect at)
+{
+    table->setObjectName(name);
+    table->setAccessibleName(accessibleName);
+    placeTw(table, at);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setWordWrap(false);
+    table->setShowGrid(false);
+    QHeaderView* rows = table->verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(table->fontMetrics().height() + 4);
+    QHeaderView* columns = table->horizontalHeader();
+    columns->setStretchLastSection(true);
+    columns->setHighlightSections(false);
+    columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 } // namespace kvora

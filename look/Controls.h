@@ -19,6 +19,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QRadioButton;
+class QTableView;
 
 namespace kvora {
 
@@ -92,5 +93,10 @@ bool textFits(const QLabel* label);
 // once the controls and fonts are in place, and again when the box's width changes.
 void fitLabelTexts(QWidget* root);
 void fitLabelText(QLabel* label);
+
+// Makes table a read-only list of rows, named for a screen reader: whole rows selected, no grid,
+// rows of one line of one height, so a long list costs only the rows in sight, and the last
+// column taking the rest of the width.
+void setUpRowList(QTableView* table, const QString& name, const QString& accessibleName, TwRect at);
 
 } // namespace kvora

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/HistoryGraph.h"
 #include "look/Controls.h"
+#include "pages/AllEntriesWindow.h"
 #include "pages/ColumnHeader.h"
 #include "pages/HistoryListBox.h"
 #include "shell/ExportCommands.h"
@@ -145,6 +146,7 @@ PageDesign frameDesign(const HistoryPageDesign& d)
 }
 
 constexpr int ExportButtonWidth = 1095;
+constexpr int AllEntriesButtonWidth = 1335;
 constexpr int ButtonGap = 120;
 
 // The list keeps this much of the content frame's width free.
@@ -196,14 +198,20 @@ HistoryPage::HistoryPage(AppContext& app, Navigator& navigator, HistoryKind kind
                                                QStringLiteral("Экспорт..."), Peach, exportAt);
     QPushButton* clear =
         makeFlatButton(f, d.clear.name, QStringLiteral("Очистить"), Peach, d.clear.at);
+    // Right of the clear button, where the content frame is wider than the page's design.
+    const TwRect allEntriesAt{d.clear.at.left + d.clear.at.width + ButtonGap, d.clear.at.top,
+                              AllEntriesButtonWidth, d.clear.at.height};
+    QPushButton* allEntries = makeFlatButton(f, QStringLiteral("cmdAllEntries"),
+                                             QStringLiteral("Все записи..."), Peach, allEntriesAt);
 
     connect(back, &QPushButton::clicked, this, &PageFrame::goBack);
     connect(graph, &QPushButton::clicked, this, &HistoryPage::showGraph);
     connect(exportButton, &QPushButton::clicked, this,
             [this] { showCommandStatus(ExportHistory(m_app, this, m_kind)); });
     connect(clear, &QPushButton::clicked, this, &HistoryPage::clearHistory);
+    connect(allEntries, &QPushButton::clicked, this, &HistoryPage::showAllEntries);
     fitLabelTexts(f);
-    setContentControls({m_list, back, exportButton, graph, clear});
+    setContentControls({m_list, back, exportButton, graph, clear, allEntries});
     // An operation taken back or done again from this page shows at once.
     connect(&m_app.budget, &Budget::changed, this, &HistoryPage::refreshFromRecord);
 }
@@ -236,6 +244,16 @@ void HistoryPage::showGraph()
         return;
     }
     m_navigator.showGraph(this, points, InfoOf(m_kind).graphTitle);
+}
+
+void HistoryPage::showAllEntries()
+{
+    if (!m_allEntries || !m_allEntries->isVisible()) {
+        m_allEntries = new AllEntriesWindow(m_app, m_kind, this);
+        m_allEntries->setAttribute(Qt::WA_DeleteOnClose);
+        centreOn(m_allEntries, frameGeometry());
+    }
+    bringForward(m_allEntries);
 }
 
 void HistoryPage::layoutContent(int, int)

@@ -3,8 +3,11 @@
 #include "core/HistoryKind.h"
 #include "shell/PageFrame.h"
 
+#include <QPointer>
+
 namespace kvora {
 
+class AllEntriesWindow;
 class ColumnHeader;
 class HistoryListBox;
 
@@ -28,12 +31,16 @@ private:
     void clearHistory();
     // The graph button: the history's graph, or its message when it has too few points.
     void showGraph();
+    // "Все записи...": the window of every entry kept, over this page; brought forward when it
+    // is open already.
+    void showAllEntries();
     // Puts each name of the header over its column.
     void standCaptionsOverColumns();
 
     HistoryKind m_kind;
     HistoryListBox* m_list;
     ColumnHeader* m_header = nullptr; // none on the borrowed money's page
+    QPointer<AllEntriesWindow> m_allEntries;
 };
 
 } // namespace kvora

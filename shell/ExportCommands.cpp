@@ -45,4 +45,9 @@ std::optional<QString> ExportAllHistories(AppContext& app, QWidget* owner)
     return exportTable(app, owner, QStringLiteral("Все истории"), AllHistoriesCsv(app.data));
 }
 
+void ExportMonthlyTotals(AppContext& app, QWidget* owner)
+{
+    exportTable(app, owner, QStringLiteral("Итоги по месяцам"), MonthlyTotalsCsv(app.data));
+}
+
 } // namespace kvora

@@ -17,5 +17,7 @@ struct AppContext;
 std::optional<QString> ExportHistory(AppContext& app, QWidget* owner, HistoryKind kind);
 // "Экспорт всех историй...": the five histories in one spreadsheet file.
 std::optional<QString> ExportAllHistories(AppContext& app, QWidget* owner);
+// "Экспорт..." of the totals by month; their window has no status line to tell of it.
+void ExportMonthlyTotals(AppContext& app, QWidget* owner);
 
 } // namespace kvora

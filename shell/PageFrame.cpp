@@ -5,6 +5,7 @@
 #include "look/SharedBars.h"
 #include "shell/BackupCommands.h"
 #include "shell/ExportCommands.h"
+#include "shell/MonthlyTotalsWindow.h"
 #include "shell/Navigator.h"
 #include "shell/RestoreDialog.h"
 #include "shell/SaveCommands.h"
@@ -147,6 +148,8 @@ void PageFrame::buildMenus()
                                     QStringLiteral("Восстановить из резервной копии..."));
     QAction* exportAll = makeMenuItem(kvora, QStringLiteral("mnuItemExportAll"),
                                       QStringLiteral("Экспорт всех историй..."));
+    QAction* monthly = makeMenuItem(kvora, QStringLiteral("mnuItemMonthly"),
+                                    QStringLiteral("Итоги по месяцам..."));
     kvora->addSeparator();
     QAction* exit = makeMenuItem(kvora, QStringLiteral("mnuItemExit"), QStringLiteral("Выход"));
 
@@ -169,6 +172,7 @@ void PageFrame::buildMenus()
     connect(restore, &QAction::triggered, this, &PageFrame::offerBackups);
     connect(exportAll, &QAction::triggered, this,
             [this] { showCommandStatus(ExportAllHistories(m_app, this)); });
+    connect(monthly, &QAction::triggered, this, &PageFrame::showMonthlyTotals);
     // Every page shows the same setting and the same steps to undo, whichever page changed them.
     connect(kvora, &QMenu::aboutToShow, this,
             [this] { m_backupItem->setChecked(m_app.state.BackupEnabled); });
@@ -176,6 +180,16 @@ void PageFrame::buildMenus()
     updateUndoItems();
 
     m_bars->addHelpMenu({"mnuItemContent", "mnuItem"});
+}
+
+void PageFrame::showMonthlyTotals()
+{
+    if (!m_monthly || !m_monthly->isVisible()) {
+        m_monthly = new MonthlyTotalsWindow(m_app, this);
+        m_monthly->setAttribute(Qt::WA_DeleteOnClose);
+        centreOn(m_monthly, frameGeometry());
+    }
+    bringForward(m_monthly);
 }
 
 void PageFrame::keepInPlace(QWidget* child)

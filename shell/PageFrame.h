@@ -41,6 +41,7 @@
 #include "shell/PageDesign.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <optional>
 
 class QAction;
@@ -51,6 +52,7 @@ namespace kvora {
 
 struct AppContext;
 class Dialogs;
+class MonthlyTotalsWindow;
 class Navigator;
 class SharedBars;
 
@@ -117,6 +119,8 @@ private:
     void offerBackups();
     // Puts the copy at path in the open file's place, after the offer to save.
     void restoreCopy(const QString& path);
+    // "Итоги по месяцам...": the monthly totals over this page; brought forward when open.
+    void showMonthlyTotals();
     void layoutFrame(int W, int H);
     void scrollTo(int value);
 
@@ -127,6 +131,7 @@ private:
     QAction* m_undoItem = nullptr;
     QAction* m_redoItem = nullptr;
     QAction* m_backupItem = nullptr;
+    QPointer<MonthlyTotalsWindow> m_monthly;
     // In the order Tab visits them after the content.
     QList<QWidget*> m_frameButtons;
     int m_vsStep = 0;

@@ -1,6 +1,7 @@
 #include "storage/DataFile.h"
 
 #include "core/AppContext.h"
+#include "core/HistoryKind.h"
 #include "core/Numbers.h"
 #include "storage/CryptMod.h"
 #include "storage/DataFileFormat.h"
@@ -100,6 +101,10 @@ bool LoadServiceFile(AppContext& app, ServiceFile& file, const QString& password
         }
         app.progress.SetProgress(100, 2 * i);
     }
+    for (const HistoryKindInfo& history : HistoryKinds())
+        (data.*history.member)
+            .setArchive(
+                file.ReadNumberedValues(history.section, history.keyPrefix, HistoryList::Size + 1));
     // The notes come last and close the file: by far the largest part of it, they then take
     // over the file's memory instead of being copied out of it.
     data.notes = file.TakeSectionText(QStringLiteral("notes"));

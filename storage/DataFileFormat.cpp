@@ -133,6 +133,15 @@ void appendLine(QString& text, QStringView a, QStringView b = {})
     text.append(u"\r\n");
 }
 
+// The line of a list's entry: the key prefix, its number, "=" and the entry.
+void appendListLine(QString& text, QLatin1StringView keyPrefix, qsizetype number,
+                    const QString& entry)
+{
+    text.append(keyPrefix);
+    text.append(QString::number(number));
+    appendLine(text, u"=", entry);
+}
+
 // The notes' last line break and the empty line after them.
 constexpr QByteArrayView NotesEnd("\r\n\r\n");
 
@@ -142,8 +151,11 @@ QString headText(const UserData& data, const QString& password, bool crypted)
     qsizetype size =
         data.name.size() + data.iecap.size() + data.ieshort.size() + password.size() + 256;
     for (const ListSection& list : ListSections()) {
+        const HistoryList& slots = data.*list.list;
         for (int i = 1; i <= HistoryList::Size; ++i)
-            size += (data.*list.list).slot(i).size() + 16;
+            size += slots.slot(i).size() + 16;
+        for (const QString& entry : slots.archive())
+            size += entry.size() + 20;
     }
     QString head;
     head.reserve(size);
@@ -160,13 +172,15 @@ QString headText(const UserData& data, const QString& password, bool crypted)
         appendLine(head, u"]");
         const HistoryList& slots = data.*list.list;
         for (int i = 1; i <= HistoryList::Size; ++i) {
-            const QString& entry = slots.slot(i);
-            if (entry.isEmpty())
-                continue;
-            head.append(list.keyPrefix);
-            head.append(QString::number(i));
-            appendLine(head, u"=", entry);
+            if (!slots.slot(i).isEmpty())
+                appendListLine(head, list.keyPrefix, i, slots.slot(i));
         }
+        // The archive goes on numbering after slot 50: the key of slot n never matches a line
+        // whose number has more digits or differs, so no lookup of a slot can take an archive
+        // line, even one that runs past its section for an empty slot.
+        qsizetype number = HistoryList::Size;
+        for (const QString& entry : slots.archive())
+            appendListLine(head, list.keyPrefix, ++number, entry);
     }
     appendLine(head, u"[notes]");
     return head;

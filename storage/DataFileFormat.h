@@ -48,7 +48,8 @@ const std::array<ListSection, 6>& ListSections();
 
 // The data file's bytes for the record, every line ended by CR LF: the type line, the user
 // section with password as its "pass" value, the six lists with their non-empty slots only,
-// the notes and one empty line after them.
+// each followed by its archive numbered on from 51, the notes and one empty line after them.
+// A record without an archive gives the lines of the original format and nothing else.
 QByteArray DataFileBytes(const UserData& data, const QString& password, bool crypted);
 // The same bytes written to out, the notes encoded a piece at a time on the way. False when
 // writing fails; out's errorString() then says why.

@@ -5,6 +5,7 @@
 #include "storage/Files.h"
 
 #include <QFile>
+#include <algorithm>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -110,26 +111,70 @@ qsizetype SectionReader::endBefore(qsizetype lineStart) const
     return lineStart;
 }
 
+std::optional<SectionReader::Run> SectionReader::sectionLines(QStringView section) const
+{
+    if (section.isEmpty())
+        return Run{0, m_headers.isEmpty() ? m_text.size() : m_headers.first()};
+    qsizetype h = 0;
+    while (h < m_headers.size() && !matchesHeader(lineAt(m_headers.at(h)), section, false))
+        ++h;
+    if (h == m_headers.size())
+        return std::nullopt;
+    return Run{nextLineStart(lineEnd(m_headers.at(h))),
+               h + 1 < m_headers.size() ? m_headers.at(h + 1) : m_text.size()};
+}
+
 QString SectionReader::keyValue(QStringView section, QStringView key) const
 {
-    qsizetype from = 0;
-    qsizetype to = m_headers.isEmpty() ? m_text.size() : m_headers.first();
-    if (!section.isEmpty()) {
-        qsizetype h = 0;
-        while (h < m_headers.size() && !matchesHeader(lineAt(m_headers.at(h)), section, false))
-            ++h;
-        if (h == m_headers.size())
-            return {};
-        from = nextLineStart(lineEnd(m_headers.at(h)));
-        to = h + 1 < m_headers.size() ? m_headers.at(h + 1) : m_text.size();
-    }
-    for (qsizetype start = from; start < to; start = nextLineStart(lineEnd(start))) {
+    const std::optional<Run> lines = sectionLines(section);
+    if (!lines)
+        return {};
+    for (qsizetype start = lines->from; start < lines->to; start = nextLineStart(lineEnd(start))) {
         const QStringView l = lineAt(start);
         if (l.size() > key.size() && l.at(key.size()) == u'=' &&
             l.first(key.size()).compare(key, Qt::CaseInsensitive) == 0)
             return l.sliced(key.size() + 1).toString();
     }
     return {};
+}
+
+QStringList SectionReader::numberedValues(QStringView section, QStringView prefix,
+                                          qint64 first) const
+{
+    const std::optional<Run> lines = sectionLines(section);
+    if (!lines)
+        return {};
+    // Up to 18 digits, so the number fits; a longer one is no key the writer makes.
+    constexpr qsizetype MostDigits = 18;
+    struct Numbered
+    {
+        qint64 number;
+        QStringView value;
+    };
+    QList<Numbered> found;
+    for (qsizetype start = lines->from; start < lines->to; start = nextLineStart(lineEnd(start))) {
+        const QStringView l = lineAt(start);
+        if (l.size() <= prefix.size() ||
+            l.first(prefix.size()).compare(prefix, Qt::CaseInsensitive) != 0)
+            continue;
+        qsizetype at = prefix.size();
+        qint64 number = 0;
+        while (at < l.size() && at - prefix.size() < MostDigits && l.at(at) >= u'0' &&
+               l.at(at) <= u'9' && !(number == 0 && l.at(at) == u'0'))
+            number = 10 * number + (l.at(at++).unicode() - u'0');
+        if (number >= first && at < l.size() && l.at(at) == u'=')
+            found.append({number, l.sliced(at + 1)});
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Numbered& a, const Numbered& b) { return a.number < b.number; });
+    QStringList values;
+    values.reserve(found.size());
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        const bool repeated = i > 0 && found.at(i).number == found.at(i - 1).number;
+        if (!repeated && !found.at(i).value.isEmpty())
+            values.append(found.at(i).value.toString());
+    }
+    return values;
 }
 
 std::optional<QList<SectionReader::Run>> SectionReader::sectionRuns(QStringView section) const
@@ -250,6 +295,12 @@ void ServiceFile::CloseServiceFile()
 QString ServiceFile::ReadKeyValue(const QString& section, const QString& key) const
 {
     return m_reader ? m_reader->keyValue(section, key) : QString();
+}
+
+QStringList ServiceFile::ReadNumberedValues(const QString& section, const QString& prefix,
+                                            qint64 first) const
+{
+    return m_reader ? m_reader->numberedValues(section, prefix, first) : QStringList();
 }
 
 QString ServiceFile::ReadSectionText(const QString& section) const

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <optional>
 
@@ -34,6 +35,11 @@ public:
     // with "["; the empty section is the lines before the first header. Stopping at the next
     // header keeps a notes line such as "p7=..." from passing for an empty phone slot.
     QString keyValue(QStringView section, QStringView key) const;
+    // The non-empty values of the section's lines "prefix" + number + "=" (prefix in any letter
+    // case, the number in decimal without a leading zero) whose number is at least first, in
+    // the order of their numbers; of lines with one number the first counts, as for keyValue.
+    // One walk over the section, however many lines it holds.
+    QStringList numberedValues(QStringView section, QStringView prefix, qint64 first) const;
 
     // The lines after the header line "[section]" (the whole line, letter case ignored) up to the
     // next line starting with "[", joined by CR LF, empty lines at the start included. The empty
@@ -54,6 +60,9 @@ private:
         qsizetype to;
     };
 
+    // The lines of the section as keyValue takes them, from the start of the first line to the
+    // start of the line after the last.
+    std::optional<Run> sectionLines(QStringView section) const;
     qsizetype lineEnd(qsizetype start) const;
     qsizetype nextLineStart(qsizetype end) const;
     QStringView lineAt(qsizetype start) const;
@@ -87,6 +96,9 @@ public:
     // The value of key in section ("" for the lines before the first header), or "" when it is
     // missing or the file is not open; never reports.
     QString ReadKeyValue(const QString& section, const QString& key) const;
+    // SectionReader::numberedValues of the file, or none when it is not open; never reports.
+    QStringList ReadNumberedValues(const QString& section, const QString& prefix,
+                                   qint64 first) const;
     // The free text after the header of section, or "". Reports a file that is not open or a
     // header on the last line.
     QString ReadSectionText(const QString& section) const;

@@ -198,6 +198,52 @@ private Q_SLOTS:
         };
         QCOMPARE(parseCsv(AllHistoriesCsv(data, Russian), separators), expected);
     }
+
+    // Both exports write every entry kept: the fifty slots, then the archive, newest first.
+    void archivedEntriesFollowTheFiftySlots()
+    {
+        UserData data;
+        for (int i = 1; i <= 53; ++i)
+            data.rashod.push(QStringLiteral("%1\t01.01.2024\tхлеб").arg(i));
+        data.dohod.push(QStringLiteral("1000\t05.01.2024\tзарплата"));
+        QCOMPARE(data.rashod.archive().size(), 3);
+        QStringList sums;
+        for (int i = 53; i >= 1; --i)
+            sums.append(QString::number(i));
+
+        const QList<QStringList> one = parseCsv(HistoryCsv(data, HistoryKind::Spent, Russian));
+        QCOMPARE(one.size(), 1 + 53);
+        QStringList oneSums;
+        for (const QStringList& cells : one.mid(1))
+            oneSums.append(cells.at(0));
+        QCOMPARE(oneSums, sums);
+
+        const QList<QStringList> all = parseCsv(AllHistoriesCsv(data, Russian));
+        QCOMPARE(all.size(), 1 + 53 + 1);
+        QStringList allSums;
+        for (const QStringList& cells : all.mid(1, 53)) {
+            QCOMPARE(cells.at(0), QStringLiteral("Потраченные деньги"));
+            allSums.append(cells.at(1));
+        }
+        QCOMPARE(allSums, sums);
+        QCOMPARE(all.last().at(0), QStringLiteral("Ваши доходы"));
+    }
+
+    // The totals by month as the window shows them, each sum one cell that stays a number.
+    void monthlyTotalsKeepTheirColumns()
+    {
+        UserData data;
+        data.dohod.push(QStringLiteral("1000,5\t05.01.2024\tзарплата"));
+        data.rashod.push(QStringLiteral("7,25\t04.02.2024\tхлеб"));
+        data.rashod.push(QStringLiteral("3\tвчера\tчай"));
+        const QList<QStringList> expected = {
+            {"Месяц", "Доходы", "Расходы", "Занято", "Одолжено", "Доходы - расходы"},
+            {"февраль 2024", "0", "7,25", "0", "0", "-7,25"},
+            {"январь 2024", "1000,5", "0", "0", "0", "1000,5"},
+            {"без даты", "0", "3", "0", "0", "-3"},
+        };
+        QCOMPARE(parseCsv(MonthlyTotalsCsv(data, Russian), CalcSeparators), expected);
+    }
 };
 
 KVORA_TEST_MAIN(TestHistoryCsv)

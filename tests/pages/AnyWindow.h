@@ -6,10 +6,12 @@
 #include "NoPrinter.h"
 #include "WindowFixture.h"
 #include "core/HistoryGraph.h"
+#include "pages/AllEntriesWindow.h"
 #include "pages/HistoryPage.h"
 #include "pages/HomePage.h"
 #include "pages/OperationPages.h"
 #include "shell/AboutBox.h"
+#include "shell/MonthlyTotalsWindow.h"
 #include "shell/OpenScreen.h"
 #include "shell/PasswordDialog.h"
 #include "shell/ProgressWindow.h"
@@ -28,9 +30,10 @@
 namespace kvora::test {
 
 inline const QStringList AllWindows = {
-    "frmLogin",   "frmSplash",  "frmPass",  "frmAbout",  "frmProc",   "frmMain",   "frmAddZar",
-    "frmZan",     "frmPotrZar", "frmOdol",  "frmDohod",  "frmOldBal", "frmOldZan", "frmOldPotr",
-    "frmOldOdol", "frmGraph",   "frmPlans", "frmShtrih", "frmPhones", "frmNote"};
+    "frmLogin",  "frmSplash",  "frmPass",       "frmAbout",  "frmProc",  "frmMain",
+    "frmAddZar", "frmZan",     "frmPotrZar",    "frmOdol",   "frmDohod", "frmOldBal",
+    "frmOldZan", "frmOldPotr", "frmOldOdol",    "frmGraph",  "frmPlans", "frmShtrih",
+    "frmPhones", "frmNote",    "frmAllEntries", "frmMonthly"};
 
 inline const QStringList OperationPages = {"frmAddZar", "frmZan", "frmPotrZar", "frmOdol"};
 inline const QStringList HistoryPages = {"frmDohod", "frmOldBal", "frmOldZan", "frmOldPotr",
@@ -126,6 +129,10 @@ struct AnyWindow : WindowFixture
             return new PhoneBookWindow(app);
         if (name == "frmNote")
             return new NotebookWindow(app, printer);
+        if (name == "frmAllEntries")
+            return new AllEntriesWindow(app, HistoryKind::Spent);
+        if (name == "frmMonthly")
+            return new MonthlyTotalsWindow(app);
         return nullptr;
     }
 

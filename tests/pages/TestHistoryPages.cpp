@@ -121,7 +121,8 @@ private Q_SLOTS:
         QCOMPARE(f.list()->items(), expected);
 
         // The list is refilled on each opening, not kept from the last visit; the push moved
-        // every entry one slot down and dropped the one in slot 50.
+        // every entry one slot down and the one in slot 50 into the archive, which the page
+        // does not show.
         QTest::mouseClick(f.button(f.info.back), Qt::LeftButton);
         f.history().push("400\t04.03.2024");
         QCOMPARE(f.open(f.info.opener), f.page);

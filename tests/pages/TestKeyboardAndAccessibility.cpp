@@ -263,6 +263,8 @@ private Q_SLOTS:
         QTest::newRow("planner, as Отмена") << "frmPlans" << true;
         QTest::newRow("barcode checker, as Отмена") << "frmShtrih" << true;
         QTest::newRow("graph") << "frmGraph" << true;
+        QTest::newRow("all entries of a history") << "frmAllEntries" << true;
+        QTest::newRow("totals by month") << "frmMonthly" << true;
         QTest::newRow("open/create screen stays, asks nothing") << "frmLogin" << false;
         QTest::newRow("home page stays, asks nothing") << "frmMain" << false;
         QTest::newRow("operation page stays") << "frmZan" << false;
@@ -325,10 +327,16 @@ private Q_SLOTS:
                                      PageFrameTabs;
         QTest::newRow("income history")
             << "frmDohod"
-            << QStringList{"List", "cmdB", "cmdExport", "cmdGraph", "cmdClear"} + PageFrameTabs;
-        QTest::newRow("spent history")
-            << "frmOldPotr"
-            << QStringList{"List", "cmdCancel", "cmdExport", "cmdGraph", "cmdAdd"} + PageFrameTabs;
+            << QStringList{"List", "cmdB", "cmdExport", "cmdGraph", "cmdClear", "cmdAllEntries"} +
+                   PageFrameTabs;
+        QTest::newRow("spent history") << "frmOldPotr"
+                                       << QStringList{"List",     "cmdCancel", "cmdExport",
+                                                      "cmdGraph", "cmdAdd",    "cmdAllEntries"} +
+                                              PageFrameTabs;
+        QTest::newRow("all entries of a history")
+            << "frmAllEntries" << QStringList{"txtSearch", "lstEntries", "cmdClose"};
+        QTest::newRow("totals by month")
+            << "frmMonthly" << QStringList{"lstMonths", "cmdExport", "cmdClose"};
         QTest::newRow("planner") << "frmPlans"
                                  << QStringList{"txtTov", "txtCena",   "txtDohod", "txtRashod",
                                                 "cmdGo",  "cmdCancel", "txtResult"};

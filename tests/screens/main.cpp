@@ -15,6 +15,7 @@
 #include "pages/HistoryPage.h"
 #include "pages/HomePage.h"
 #include "pages/OperationPages.h"
+#include "shell/MonthlyTotalsWindow.h"
 #include "shell/OpenScreen.h"
 #include "shell/PasswordDialog.h"
 #include "shell/RestoreDialog.h"
@@ -224,6 +225,32 @@ int main(int argc, char* argv[])
         showAt(&page);
         page.refreshFromRecord();
         ok &= save(&page, folder, QLatin1String(name));
+    }
+    {
+        // Two years of weekly spending and monthly salaries, for the totals by month.
+        AppContext years(dialogs, progress);
+        const QStringList purposes = {QStringLiteral("Продукты"), QStringLiteral("Бензин"),
+                                      QStringLiteral("Аптека"), QStringLiteral("Продукты на рынке"),
+                                      QStringLiteral("Кафе с детьми")};
+        for (int week = 0; week < 104; ++week) {
+            const QDate date = QDate(2022, 3, 7).addDays(7 * week);
+            const double amount = 850 + (week * 7919 % 23) * 150.5;
+            years.data.rashod.push(NumberToText(amount) + QLatin1Char('\t') +
+                                   date.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\t') +
+                                   purposes.at(week % purposes.size()));
+        }
+        // A salary on the tenth of each month beside the spending, for the monthly totals.
+        for (int month = 0; month < 24; ++month) {
+            const QDate date = QDate(2022, 3, 10).addMonths(month);
+            years.data.dohod.push(NumberToText(42000 + 1500 * (month / 12)) + QLatin1Char('\t') +
+                                  date.toString(QStringLiteral("dd.MM.yyyy")) +
+                                  QStringLiteral("\tЗарплата"));
+        }
+        years.data.oldzan.push(QStringLiteral("10000\t28.01.2024\tСергей\tРемонт машины"));
+        years.data.oldodol.push(QStringLiteral("3000\t25.02.2024\tОльга\tДо зарплаты"));
+        MonthlyTotalsWindow monthly(years);
+        showAt(&monthly);
+        ok &= save(&monthly, folder, QStringLiteral("monthly"));
     }
     {
         // A full history of fifty incomes, on a screen of 1024 x 768.

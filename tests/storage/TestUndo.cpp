@@ -18,13 +18,17 @@ enum class Step
     ClearOldBalances
 };
 
-// A full record, so every push drops the oldest entry of its history.
+// A full record with an archive behind every history, so every push moves the oldest entry of
+// its history into the archive.
 struct UndoFixture : StorageFixture
 {
     UndoFixture()
     {
         app.data = MaximalRecord();
         app.data.bal = 1000000;
+        for (HistoryList* list : {&app.data.oldbal, &app.data.oldzan, &app.data.oldodol,
+                                  &app.data.rashod, &app.data.dohod})
+            list->setArchive({QStringLiteral("1\t01.01.2000"), QStringLiteral("2\t31.12.1999")});
     }
 
     QByteArray fileBytes() const { return DataFileBytes(app.data, QString(), false); }
@@ -115,19 +119,35 @@ private Q_SLOTS:
         QVERIFY(f.app.budget.canUndo() && !f.app.budget.canRedo());
     }
 
-    // A push onto a full history drops its oldest entry, and the earlier balances' too; undone,
-    // both come back in their last slot.
-    void theEntriesAFullHistoryDroppedComeBack()
+    // A push onto a full history moves its oldest entry into the archive, and the earlier
+    // balances' too; undone, both leave the archive for their last slot again.
+    void theEntriesAFullHistoryArchivedComeBack()
     {
         UndoFixture f;
         const QString oldestSpent = f.app.data.rashod.slot(HistoryList::Size);
         const QString oldestBalance = f.app.data.oldbal.slot(HistoryList::Size);
+        const QStringList spentArchive = f.app.data.rashod.archive();
         f.run(Step::Spend);
         QVERIFY(!f.app.data.rashod.entries().contains(oldestSpent));
-        QVERIFY(!f.app.data.oldbal.entries().contains(oldestBalance));
+        QCOMPARE(f.app.data.rashod.archive(), QStringList{oldestSpent} + spentArchive);
+        QCOMPARE(f.app.data.oldbal.archive().first(), oldestBalance);
         f.app.budget.undo();
         QCOMPARE(f.app.data.rashod.slot(HistoryList::Size), oldestSpent);
         QCOMPARE(f.app.data.oldbal.slot(HistoryList::Size), oldestBalance);
+        QCOMPARE(f.app.data.rashod.archive(), spentArchive);
+    }
+
+    // Clearing a history empties its archive with its slots; undone, both come back.
+    void clearingTakesTheArchiveAndUndoBringsItBack()
+    {
+        UndoFixture f;
+        const HistoryList income = f.app.data.dohod;
+        f.run(Step::ClearIncome);
+        QVERIFY(f.app.data.dohod.allEntries().isEmpty());
+        QVERIFY(!f.fileBytes().contains("\r\nd51="));
+        f.app.budget.undo();
+        QVERIFY(f.app.data.dohod == income);
+        QVERIFY(f.fileBytes().contains("\r\nd51=1\t01.01.2000\r\nd52=2\t31.12.1999\r\n"));
     }
 
     // Steps go back last first, as far as the last twenty; then nothing is left to undo.

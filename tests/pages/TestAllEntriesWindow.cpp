@@ -1,0 +1,188 @@
+#include "ChildControl.h"
+#include "HomeFixture.h"
+#include "TestMain.h"
+#include "Typing.h"
+#include "core/HistoryKind.h"
+#include "pages/AllEntriesWindow.h"
+
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+
+using namespace kvora;
+using namespace kvora::test;
+
+namespace {
+
+// The home page's button that opens each history's page.
+QString openerOf(HistoryKind kind)
+{
+    switch (kind) {
+    case HistoryKind::Income:
+        return "cmdDohod";
+    case HistoryKind::OldBalances:
+        return "cmdOldBal";
+    case HistoryKind::Borrowed:
+        return "cmdZanList";
+    case HistoryKind::Spent:
+        return "cmdOldPotr";
+    case HistoryKind::Lent:
+        return "cmdOdolList";
+    }
+    return {};
+}
+
+struct Fixture : HomeFixture
+{
+    HistoryKind kind;
+    PageFrame* page = nullptr;
+    AllEntriesWindow* window = nullptr;
+
+    explicit Fixture(HistoryKind historyKind = HistoryKind::Spent) : kind(historyKind) {}
+
+    HistoryList& history() { return HistoryOf(app.data, kind); }
+
+    // Opens the history's page, then its window of all entries, as the user does.
+    void openWindow()
+    {
+        page = open(openerOf(kind));
+        QVERIFY(page);
+        QTest::mouseClick(child<QPushButton>(page, "cmdAllEntries"), Qt::LeftButton);
+        window = page->findChild<AllEntriesWindow*>();
+        QVERIFY(window && window->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+
+    QTableView* table() const { return child<QTableView>(window, "lstEntries"); }
+    QLineEdit* search() const { return child<QLineEdit>(window, "txtSearch"); }
+    QString count() const { return child<QLabel>(window, "lblCount")->text(); }
+    QString total() const { return child<QLabel>(window, "lblTotal")->text(); }
+    // The cells of the rows shown, row by row, fields joined by TAB.
+    QStringList rows() const
+    {
+        const QAbstractItemModel* model = table()->model();
+        QStringList result;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < model->columnCount(); ++column)
+                cells.append(model->index(row, column).data().toString());
+            result.append(cells.join(u'\t'));
+        }
+        return result;
+    }
+};
+
+void addKindRows()
+{
+    QTest::addColumn<HistoryKind>("kind");
+    for (const HistoryKindInfo& info : HistoryKinds())
+        QTest::newRow(qPrintable(info.pageTitle)) << info.kind;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(HistoryKind)
+
+class TestAllEntriesWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Every page opens the list of all its history's entries, slots and archive, newest first,
+    // under the page's column names, and the list follows the record while it is open.
+    void listsEveryEntryKeptNewestFirst_data() { addKindRows(); }
+    void listsEveryEntryKeptNewestFirst()
+    {
+        QFETCH(HistoryKind, kind);
+        Fixture f(kind);
+        const qsizetype fields = InfoOf(kind).fieldNames.size();
+        const auto entry = [fields](int i) {
+            return (QStringList{QString::number(i), "01.01.2024", "кто", "что"}.first(fields))
+                .join(u'\t');
+        };
+        for (int i = 1; i <= 53; ++i)
+            f.history().push(entry(i));
+        f.openWindow();
+
+        QStringList headers;
+        for (int column = 0; column < f.table()->model()->columnCount(); ++column)
+            headers.append(f.table()->model()->headerData(column, Qt::Horizontal).toString());
+        QCOMPARE(headers, InfoOf(kind).fieldNames);
+        const QStringList rows = f.rows();
+        QCOMPARE(rows.size(), 53);
+        QCOMPARE(rows.first(), entry(53));
+        QCOMPARE(rows.at(50), entry(3)); // the newest of the archive
+        QCOMPARE(rows.last(), entry(1));
+        QCOMPARE(f.count(), QStringLiteral("Показано записей: 53 из 53"));
+        QCOMPARE(f.total(), QStringLiteral("Сумма: 1431"));
+
+        f.app.budget.changeUndoably("очистка", [kind](UserData& d) { HistoryOf(d, kind).clear(); });
+        QVERIFY(f.rows().isEmpty());
+        f.app.budget.undo();
+        QCOMPARE(f.rows(), rows);
+        QVERIFY(f.dialogs.shown().isEmpty());
+    }
+
+    // The search takes what the user types, in any letter case, from any field, and the count
+    // and the total follow it; Esc closes the window.
+    void searchNarrowsTheListAsTheUserTypes()
+    {
+        Fixture f;
+        f.history().push("100\t01.03.2024\tХлеб и молоко");
+        f.history().push("12,5\t02.03.2024\tчай");
+        f.history().setArchive({"7,5\t15.12.2023\tхлебцы", "1000\t20.12.2023\tподарки"});
+        f.openWindow();
+        QCOMPARE(f.search(), QApplication::focusWidget());
+
+        typeText(f.search(), "ХЛЕБ");
+        QCOMPARE(f.rows(),
+                 (QStringList{"100\t01.03.2024\tХлеб и молоко", "7,5\t15.12.2023\tхлебцы"}));
+        QCOMPARE(f.count(), QStringLiteral("Показано записей: 2 из 4"));
+        QCOMPARE(f.total(), QStringLiteral("Сумма: 107,5"));
+
+        retype(f.search(), ".12.");
+        QCOMPARE(f.rows().size(), 2);
+        QCOMPARE(f.total(), QStringLiteral("Сумма: 1007,5"));
+        retype(f.search(), "12,5");
+        QCOMPARE(f.rows(), QStringList{"12,5\t02.03.2024\tчай"});
+        retype(f.search(), "нет такого");
+        QVERIFY(f.rows().isEmpty());
+        QCOMPARE(f.count(), QStringLiteral("Показано записей: 0 из 4"));
+        QCOMPARE(f.total(), QStringLiteral("Сумма: 0"));
+
+        retype(f.search(), "");
+        QCOMPARE(f.rows().size(), 4);
+        QTest::keyClick(f.search(), Qt::Key_Escape);
+        QVERIFY(!f.window || !f.window->isVisible());
+    }
+
+    // Ten thousand entries open and narrow at each key without a wait the user would notice.
+    void tenThousandEntriesStayFast()
+    {
+        Fixture f(HistoryKind::Income);
+        QStringList archive;
+        for (int i = 10000 - HistoryList::Size; i >= 1; --i)
+            archive.append(
+                QStringLiteral("%1\t%2.01.2000\tзарплата %3").arg(i).arg(i % 28 + 1).arg(i));
+        for (int i = 10000 - HistoryList::Size + 1; i <= 10000; ++i)
+            f.history().push(QStringLiteral("%1\t01.01.2024\tпремия").arg(i));
+        f.history().setArchive(archive);
+
+        QElapsedTimer timer;
+        timer.start();
+        f.openWindow();
+        QCOMPARE(f.table()->model()->rowCount(), 10000);
+        QVERIFY2(timer.elapsed() < 2000, "the window opens at once");
+
+        timer.restart();
+        typeText(f.search(), "ЗАРПЛАТА 77");
+        QVERIFY2(timer.elapsed() < 2000, "typing into the search box keeps up");
+        // "зарплата 77", "зарплата 770" to "зарплата 779", "зарплата 7700" to "зарплата 7799"
+        QCOMPARE(f.table()->model()->rowCount(), 1 + 10 + 100);
+        QCOMPARE(f.count(), QStringLiteral("Показано записей: 111 из 10000"));
+    }
+};
+
+KVORA_TEST_MAIN(TestAllEntriesWindow)
+#include "TestAllEntriesWindow.moc"
