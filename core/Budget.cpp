@@ -46,8 +46,41 @@ void Budget::redo()
 
 void Budget::markChanged()
 {
-    state.DataChanged = true;
+    markUnsaved();
     notifyChanged();
+}
+
+void Budget::markUnsaved()
+{
+    state.DataChanged = true;
+}
+
+void Budget::markSaved()
+{
+    state.DataChanged = false;
+}
+
+void Budget::setOwnerName(const QString& name)
+{
+    data.name = name;
+    markChanged();
+}
+
+void Budget::setUnit(const QString& caption, const QString& mark)
+{
+    data.iecap = caption;
+    data.ieshort = mark;
+    markChanged();
+}
+
+void Budget::storePhones(const HistoryList& phones)
+{
+    data.phones = phones;
+}
+
+void Budget::storeNotes(QString notes)
+{
+    data.notes = std::move(notes);
 }
 
 } // namespace kvora

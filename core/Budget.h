@@ -9,9 +9,9 @@
 
 namespace kvora {
 
-// The one budget record of a run and the program state beside it. Pages, tools and storage read
-// and change the fields directly; whoever changes what the windows show says so here, and the
-// windows that show it follow the signals instead of being called by name.
+// The one budget record of a run and the program state beside it. Its verbs change a field, mark
+// the data as changed or saved and tell the windows in one step; the windows that show the record
+// follow the signals instead of being called by name.
 class Budget : public QObject
 {
     Q_OBJECT
@@ -24,6 +24,19 @@ public:
     void notifyChanged();
     // The data has changed since the last save, and the windows hear of it (changed()).
     void markChanged();
+    // The record differs from its file, though nothing the windows show changed: a window that
+    // edits a copy of a field (the phone book, the notebook) has an edit it hands over on
+    // aboutToSave, or a file was just created or restored. Leaving then offers to save.
+    void markUnsaved();
+    // The record is what its file holds: after a save, or before an open.
+    void markSaved();
+
+    // The owner's name, and the unit's caption and short mark: changed, marked and announced.
+    void setOwnerName(const QString& name);
+    void setUnit(const QString& caption, const QString& mark);
+    // The hand-over of a window's copy; the edit was marked when it was made.
+    void storePhones(const HistoryList& phones);
+    void storeNotes(QString notes);
     // Emits changed(), then replaced(): an opened or created file's record took this one's place.
     // The steps to undo and redo belonged to the last file and are forgotten.
     void notifyReplaced();

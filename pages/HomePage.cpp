@@ -149,15 +149,15 @@ void HomePage::buildContent()
 
     connect(nameButton, &QPushButton::clicked, this, &HomePage::changeName);
     connect(unitButton, &QPushButton::clicked, this, &HomePage::changeUnit);
-    const std::pair<QPushButton*, Page> openers[] = {{addIncome, Page::Income},
-                                                     {borrow, Page::Borrow},
-                                                     {spend, Page::Spend},
-                                                     {lend, Page::Lend},
-                                                     {income, Page::IncomeHistory},
-                                                     {borrowed, Page::BorrowHistory},
-                                                     {spent, Page::SpendHistory},
-                                                     {lent, Page::LendHistory},
-                                                     {earlierBalances, Page::BalanceHistory}};
+    const std::pair<QPushButton*, Page> openers[] = {{addIncome, Operation::Income},
+                                                     {borrow, Operation::Borrow},
+                                                     {spend, Operation::Spend},
+                                                     {lend, Operation::Lend},
+                                                     {income, HistoryKind::Income},
+                                                     {borrowed, HistoryKind::Borrowed},
+                                                     {spent, HistoryKind::Spent},
+                                                     {lent, HistoryKind::Lent},
+                                                     {earlierBalances, HistoryKind::OldBalances}};
     for (const auto& [button, page] : openers)
         connect(button, &QPushButton::clicked, this, [this, p = page] { openPage(p); });
 }
@@ -225,8 +225,7 @@ void HomePage::changeName()
                                QStringLiteral("Изменение имени пользователя"), m_app.data.name);
     if (answer.isEmpty())
         return;
-    m_app.data.name = answer;
-    m_app.budget.markChanged();
+    m_app.budget.setOwnerName(answer);
 }
 
 void HomePage::changeUnit()
@@ -243,9 +242,7 @@ void HomePage::changeUnit()
         title, QString());
     if (mark.isEmpty())
         return;
-    m_app.data.iecap = full;
-    m_app.data.ieshort = mark;
-    m_app.budget.markChanged();
+    m_app.budget.setUnit(full, mark);
 }
 
 void HomePage::convert()
@@ -272,34 +269,33 @@ void HomePage::resetConverter()
     m_otherRate->setText(QStringLiteral("1"));
 }
 
+std::size_t HomePage::slotOf(Page page)
+{
+    if (const auto* kind = std::get_if<HistoryKind>(&page))
+        return OperationCount + static_cast<std::size_t>(*kind);
+    return static_cast<std::size_t>(std::get<Operation>(page));
+}
+
 std::unique_ptr<PageFrame> HomePage::makePage(Page page)
 {
-    switch (page) {
-    case Page::Income:
+    if (const auto* kind = std::get_if<HistoryKind>(&page))
+        return std::make_unique<HistoryPage>(m_app, m_navigator, *kind);
+    switch (std::get<Operation>(page)) {
+    case Operation::Income:
         return std::make_unique<IncomePage>(m_app, m_navigator);
-    case Page::Borrow:
+    case Operation::Borrow:
         return std::make_unique<BorrowPage>(m_app, m_navigator);
-    case Page::Spend:
+    case Operation::Spend:
         return std::make_unique<SpendPage>(m_app, m_navigator);
-    case Page::Lend:
+    case Operation::Lend:
         return std::make_unique<LendPage>(m_app, m_navigator);
-    case Page::IncomeHistory:
-        return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryKind::Income);
-    case Page::BorrowHistory:
-        return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryKind::Borrowed);
-    case Page::SpendHistory:
-        return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryKind::Spent);
-    case Page::LendHistory:
-        return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryKind::Lent);
-    case Page::BalanceHistory:
-        return std::make_unique<HistoryPage>(m_app, m_navigator, HistoryKind::OldBalances);
     }
     return nullptr;
 }
 
 void HomePage::openPage(Page page)
 {
-    std::unique_ptr<PageFrame>& slot = m_pages.at(static_cast<std::size_t>(page));
+    std::unique_ptr<PageFrame>& slot = m_pages.at(slotOf(page));
     if (!slot) {
         slot = makePage(page);
         // Placed as at design, centred on the screen, for when it is shown at normal size.
@@ -316,7 +312,7 @@ void HomePage::openPage(Page page)
 
 PageFrame* HomePage::loadedPage(Page page) const
 {
-    return m_pages.at(static_cast<std::size_t>(page)).get();
+    return m_pages.at(slotOf(page)).get();
 }
 
 void HomePage::layoutContent(int W, int)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/HistoryKind.h"
 #include "shell/PageFrame.h"
 
 #include <array>
 #include <memory>
+#include <variant>
 
 class QLabel;
 class QLineEdit;
@@ -19,20 +21,19 @@ class HomePage : public PageFrame
 public:
     explicit HomePage(AppContext& app, Navigator& navigator, QWidget* parent = nullptr);
 
-    // The nine pages, in the order of their buttons.
-    enum class Page
+    // The four operations, each on a page of its own.
+    enum class Operation
     {
         Income,
         Borrow,
         Spend,
-        Lend,
-        IncomeHistory,
-        BorrowHistory,
-        SpendHistory,
-        LendHistory,
-        BalanceHistory
+        Lend
     };
-    static constexpr int PageCount = 9;
+    static constexpr std::size_t OperationCount = 4;
+    // A page the home page opens: an operation's, or the list of one history.
+    using Page = std::variant<Operation, HistoryKind>;
+    static constexpr std::size_t PageCount =
+        OperationCount + std::tuple_size_v<std::decay_t<decltype(HistoryKinds())>>;
     // Loads the page on its first opening, hands it this page's window state and caption, shows
     // it, refreshes it and hides this page.
     void openPage(Page page);
@@ -65,7 +66,9 @@ private:
     QLineEdit* m_rate;
     QLineEdit* m_otherRate;
     QLineEdit* m_result;
+    // The pages once opened: the operations', then the histories' in HistoryKind's order.
     std::array<std::unique_ptr<PageFrame>, PageCount> m_pages;
+    static std::size_t slotOf(Page page);
 };
 
 } // namespace kvora

@@ -34,7 +34,7 @@ bool RestoreBackup(AppContext& app, QWidget* owner, const QString& copyPath)
         loaded = OpenDataFile(app, copyPath, copyPassword);
     }
     if (loaded)
-        app.state.DataChanged = true;
+        app.budget.markUnsaved();
     return loaded.has_value();
 }
 

@@ -204,7 +204,7 @@ void OpenScreen::openOrCreate()
 
 void OpenScreen::runFlow()
 {
-    m_app.state.DataChanged = false;
+    m_app.budget.markSaved();
     if (m_fileBox->text().length() <= 2) {
         m_app.dialogs.message(QStringLiteral("Необходимо указать файл для создания/открытия."),
                               MsgIcon::Information);

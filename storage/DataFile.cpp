@@ -226,7 +226,7 @@ bool CreateDataFile(AppContext& app, const QString& path)
         (data.*list.list).clear();
     app.budget.notifyReplaced();
     // The file holds only an empty line until the first save.
-    app.state.DataChanged = true;
+    app.budget.markUnsaved();
     return true;
 }
 

@@ -39,7 +39,7 @@ bool SaveDataFile(AppContext& app)
                                 MsgIcon::Critical);
             return false;
         }
-        app.state.DataChanged = false;
+        app.budget.markSaved();
         return true;
     }
 
@@ -60,7 +60,7 @@ bool SaveDataFile(AppContext& app)
             MsgIcon::Critical);
         return false;
     }
-    app.state.DataChanged = false;
+    app.budget.markSaved();
     return true;
 }
 

@@ -76,7 +76,10 @@ NotebookWindow::NotebookWindow(AppContext& app, Printer& printer, QWidget* paren
     setCentralWidget(m_text);
     resize(twipsToPixels(6300), twipsToPixels(4290) + menuBar()->sizeHint().height());
 
-    connect(m_text, &QPlainTextEdit::textChanged, this, [this] { m_app.state.DataChanged = true; });
+    connect(m_text, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_filling)
+            m_app.budget.markUnsaved();
+    });
     connect(clearAll, &QAction::triggered, this, &NotebookWindow::clearNotebook);
     connect(print, &QAction::triggered, this, &NotebookWindow::printNotebook);
     connect(saveAndClose, &QAction::triggered, this, &QWidget::close);
@@ -94,11 +97,11 @@ void NotebookWindow::OpenNotebook()
 
 void NotebookWindow::refreshFromRecord()
 {
-    const bool wasChanged = m_app.state.DataChanged;
+    // Filling the box from the record is no edit of the user's.
+    m_filling = true;
     m_text->setPlainText(toBoxText(m_app.data.notes));
+    m_filling = false;
     m_text->document()->setModified(false);
-    if (!wasChanged)
-        m_app.state.DataChanged = false;
 }
 
 void NotebookWindow::StoreText()
@@ -107,7 +110,7 @@ void NotebookWindow::StoreText()
     // much as the editor's whole close.
     if (!m_text->document()->isModified())
         return;
-    m_app.data.notes = toRecordNotes(m_text->toPlainText());
+    m_app.budget.storeNotes(toRecordNotes(m_text->toPlainText()));
     m_text->document()->setModified(false);
 }
 

@@ -40,6 +40,8 @@ private:
     ToolWindowBoxes m_boxes;
     Printer& m_printer;
     QPlainTextEdit* m_text;
+    // While the box is filled from the record, its changes are no edits of the user's.
+    bool m_filling = false;
 };
 
 } // namespace kvora

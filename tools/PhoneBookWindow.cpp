@@ -131,13 +131,15 @@ void PhoneBookWindow::refreshFromRecord()
 
 void PhoneBookWindow::SaveIt()
 {
+    HistoryList phones;
     for (int i = 1; i <= HistoryList::Size; ++i) {
         QString entry;
         const QString name = i <= m_names->count() ? wholeTextOf(m_names->item(i - 1)) : QString();
         if (!name.isEmpty())
             entry = name + QLatin1Char('\t') + wholeTextOf(m_phones->item(i - 1));
-        m_app.data.phones.setSlot(i, entry);
+        phones.setSlot(i, entry);
     }
+    m_app.budget.storePhones(phones);
 }
 
 void PhoneBookWindow::closeEvent(QCloseEvent* event)
@@ -184,7 +186,7 @@ void PhoneBookWindow::addEntry()
     if (phone.isEmpty())
         return;
     insertEntry(0, name, phone);
-    m_app.state.DataChanged = true;
+    m_app.budget.markUnsaved();
 }
 
 void PhoneBookWindow::changeEntry()
@@ -206,7 +208,7 @@ void PhoneBookWindow::changeEntry()
     removeEntry(row);
     insertEntry(row, name, phone);
     m_names->setCurrentRow(row);
-    m_app.state.DataChanged = true;
+    m_app.budget.markUnsaved();
 }
 
 void PhoneBookWindow::removeChosenEntry()
@@ -224,7 +226,7 @@ void PhoneBookWindow::removeChosenEntry()
     // Nothing stays selected, so a second press cannot delete a neighbour unasked.
     m_names->clearSelection();
     m_names->setCurrentRow(-1);
-    m_app.state.DataChanged = true;
+    m_app.budget.markUnsaved();
 }
 
 void PhoneBookWindow::clearPhoneBook()
@@ -234,8 +236,8 @@ void PhoneBookWindow::clearPhoneBook()
         return;
     m_names->clear();
     m_phones->clear();
-    m_app.data.phones.clear();
-    m_app.state.DataChanged = true;
+    m_app.budget.storePhones(HistoryList());
+    m_app.budget.markUnsaved();
 }
 
 } // namespace kvora

@@ -124,7 +124,7 @@ struct ProgramFixture
     void spend(const QString& sum, const QString& purpose)
     {
         QTest::mouseClick(child<QPushButton>(&home(), "cmdBuy"), Qt::LeftButton);
-        QWidget* page = home().loadedPage(HomePage::Page::Spend);
+        QWidget* page = home().loadedPage(HomePage::Operation::Spend);
         QVERIFY(page);
         typeInto(child<QLineEdit>(page, "txtSum"), sum);
         typeInto(child<QLineEdit>(page, "txtPovod"), purpose);

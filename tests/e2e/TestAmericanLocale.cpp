@@ -38,7 +38,7 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>(&home, "lblBal")->text(), QStringLiteral("12345.67"));
 
         QTest::mouseClick(child<QAbstractButton>(&home, "cmdAddZar"), Qt::LeftButton);
-        auto* income = qobject_cast<IncomePage*>(home.loadedPage(HomePage::Page::Income));
+        auto* income = qobject_cast<IncomePage*>(home.loadedPage(HomePage::Operation::Income));
         QVERIFY(income);
         QCOMPARE(child<QLineEdit>(income, "txtDate")->text(), QStringLiteral("3/15/24"));
         ProgramFixture::typeInto(child<QLineEdit>(income, "txtSum"), QStringLiteral("0.33"));

@@ -34,7 +34,7 @@ struct ExportProgram : ProgramFixture
     QWidget* spentPage()
     {
         QTest::mouseClick(child<QPushButton>(&home(), "cmdOldPotr"), Qt::LeftButton);
-        return home().loadedPage(HomePage::Page::SpendHistory);
+        return home().loadedPage(HistoryKind::Spent);
     }
 };
 

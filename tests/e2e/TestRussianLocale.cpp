@@ -77,7 +77,7 @@ private Q_SLOTS:
         HomePage& home = f.home();
 
         QTest::mouseClick(child<QAbstractButton>(&home, "cmdAddZar"), Qt::LeftButton);
-        auto* income = qobject_cast<IncomePage*>(home.loadedPage(HomePage::Page::Income));
+        auto* income = qobject_cast<IncomePage*>(home.loadedPage(HomePage::Operation::Income));
         QVERIFY(income);
         ProgramFixture::typeInto(child<QLineEdit>(income, "txtSum"), typed);
         ProgramFixture::typeInto(child<QLineEdit>(income, "txtSource"), QStringLiteral("Зарплата"));

@@ -90,7 +90,7 @@ private Q_SLOTS:
     {
         UndoProgram f;
         QTest::mouseClick(child<QPushButton>(&f.home(), "cmdOldPotr"), Qt::LeftButton);
-        PageFrame* page = f.home().loadedPage(HomePage::Page::SpendHistory);
+        PageFrame* page = f.home().loadedPage(HistoryKind::Spent);
         auto* list = child<HistoryListBox>(page, "List");
         QCOMPARE(list->count(), 1);
         f.dialogs.answerYes();

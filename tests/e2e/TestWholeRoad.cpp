@@ -29,7 +29,7 @@ template <typename Page> Page* pageOf(HomePage& home, HomePage::Page page)
 {
     auto* result = qobject_cast<Page*>(home.loadedPage(page));
     if (!result)
-        qFatal("page %d was not opened", static_cast<int>(page));
+        qFatal("%s was not opened", Page::staticMetaObject.className());
     return result;
 }
 
@@ -98,7 +98,7 @@ private Q_SLOTS:
 
         // 5. The spend page, today's date in its date box.
         QTest::mouseClick(child<QPushButton>(&home, "cmdBuy"), Qt::LeftButton);
-        auto* spend = pageOf<SpendPage>(home, HomePage::Page::Spend);
+        auto* spend = pageOf<SpendPage>(home, HomePage::Operation::Spend);
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmPotrZar"}));
         QCOMPARE(spend->windowTitle(), home.windowTitle());
         QCOMPARE(child<QLineEdit>(spend, "txtDate")->text(), Today);
@@ -179,7 +179,7 @@ private Q_SLOTS:
 
         // An income: its entry, and the balance before it among the earlier balances.
         QTest::mouseClick(child<QPushButton>(&home, "cmdAddZar"), Qt::LeftButton);
-        auto* income = pageOf<IncomePage>(home, HomePage::Page::Income);
+        auto* income = pageOf<IncomePage>(home, HomePage::Operation::Income);
         QCOMPARE(child<QLineEdit>(income, "txtDate")->text(), Today);
         ProgramFixture::typeInto(child<QLineEdit>(income, "txtSum"), QStringLiteral("1500.5"));
         ProgramFixture::typeInto(child<QLineEdit>(income, "txtSource"), QStringLiteral("Зарплата"));
@@ -190,7 +190,7 @@ private Q_SLOTS:
 
         // The earlier balances cleared on their page.
         QTest::mouseClick(child<QPushButton>(&home, "cmdOldBal"), Qt::LeftButton);
-        auto* balances = pageOf<HistoryPage>(home, HomePage::Page::BalanceHistory);
+        auto* balances = pageOf<HistoryPage>(home, HistoryKind::OldBalances);
         QCOMPARE(child<HistoryListBox>(balances, "List")->count(), 1);
         f.dialogs.answerYes();
         QTest::mouseClick(child<QPushButton>(balances, "cmdClear"), Qt::LeftButton);
@@ -200,7 +200,7 @@ private Q_SLOTS:
 
         // A borrowing, its earlier balance kept.
         QTest::mouseClick(child<QPushButton>(&home, "cmdZan"), Qt::LeftButton);
-        auto* borrow = pageOf<BorrowPage>(home, HomePage::Page::Borrow);
+        auto* borrow = pageOf<BorrowPage>(home, HomePage::Operation::Borrow);
         ProgramFixture::typeInto(child<QLineEdit>(borrow, "txtTo"), QStringLiteral("Пётр"));
         ProgramFixture::typeInto(child<QLineEdit>(borrow, "txtSum"), QStringLiteral("200"));
         ProgramFixture::typeInto(child<QLineEdit>(borrow, "txtPovod"), QStringLiteral("ремонт"));
@@ -210,7 +210,7 @@ private Q_SLOTS:
 
         // A lending without a reason and without keeping the earlier balance.
         QTest::mouseClick(child<QPushButton>(&home, "cmdOdol"), Qt::LeftButton);
-        auto* lend = pageOf<LendPage>(home, HomePage::Page::Lend);
+        auto* lend = pageOf<LendPage>(home, HomePage::Operation::Lend);
         ProgramFixture::typeInto(child<QLineEdit>(lend, "txtTo"), QStringLiteral("Ольга"));
         ProgramFixture::typeInto(child<QLineEdit>(lend, "txtSum"), QStringLiteral("300.25"));
         clickOption(child<QCheckBox>(lend, "chkAddToList"));
