@@ -82,7 +82,8 @@ struct SavedBudget
     bool load()
     {
         app.data = UserData();
-        return OpenDataFile(app, app.state.CurrentFile) && dialogs.messages.isEmpty();
+        return OpenDataFile(app, app.state.CurrentFile, app.state.FilePassword) &&
+               dialogs.messages.isEmpty();
     }
 
     bool holdsItsRecord() const { return app.data == record; }
