@@ -1,10 +1,10 @@
 #include "shell/SaveCommands.h"
 
 #include "core/AppContext.h"
+#include "core/ProgressShown.h"
 #include "shell/Navigator.h"
 #include "shell/OpenCommands.h"
 #include "shell/PageFrame.h"
-#include "shell/ProgressShown.h"
 #include "storage/Backups.h"
 #include "storage/FileStamp.h"
 #include "storage/Files.h"

@@ -150,19 +150,22 @@ private Q_SLOTS:
         ProgressWindow proc;
         DelayedProgress progress([&proc]() -> Progress& { return proc; });
         progress.ShowProgress(&owner, QStringLiteral("Декодирование файла..."));
-        // The timer fires on the windows' thread while the work waits for it.
+        // What the work posts runs on the windows' thread while the work waits for it.
         QSemaphore timerFired;
         bool ownerEnabledMeanwhile = true;
         bool windowShownMeanwhile = false;
-        QTimer::singleShot(10, [&] {
-            ownerEnabledMeanwhile = owner.isEnabled();
-            windowShownMeanwhile = proc.isVisible();
-            timerFired.release();
-        });
         QThread* workThread = nullptr;
         bool timerFiredMeanwhile = false;
         progress.RunAside([&] {
             workThread = QThread::currentThread();
+            QMetaObject::invokeMethod(
+                &owner,
+                [&] {
+                    ownerEnabledMeanwhile = owner.isEnabled();
+                    windowShownMeanwhile = proc.isVisible();
+                    timerFired.release();
+                },
+                Qt::QueuedConnection);
             timerFiredMeanwhile = timerFired.tryAcquire(1, 10000);
         });
         QVERIFY2(timerFiredMeanwhile, "the windows' thread must run events while the work runs");
