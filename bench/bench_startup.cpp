@@ -20,6 +20,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+// After Qt's headers: Xlib's macros would rename their names.
+#include "PrivateDisplay.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
@@ -46,13 +50,6 @@ constexpr auto MemoryDelay = std::chrono::seconds(3);
 constexpr auto Patience = std::chrono::seconds(30);
 // The home page's caption ends so; the splash is the program's first window.
 const std::string HomeCaption = " - Talvenor Kvora";
-
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 // Milliseconds of CPU time all threads of pid have run, from the scheduler's statistics.
 double CpuMilliseconds(pid_t pid)
@@ -81,69 +78,6 @@ double StatusMiB(pid_t pid, const char* name)
     return bytes < 0 ? -1 : double(bytes) / (1024 * 1024);
 }
 
-// A private X server, started on the first display free, and a connection that hears of every
-// top-level window created on it.
-class PrivateDisplay
-{
-public:
-    PrivateDisplay()
-    {
-        int ready[2];
-        if (::pipe(ready) != 0)
-            return;
-        m_server = ::fork();
-        if (m_server == 0) {
-            ::close(ready[0]);
-            const std::string fd = std::to_string(ready[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-ac", "-screen",
-                     "0", "1280x1024x24", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(ready[1]);
-        // The server writes the number and then a line break, and ends when it cannot.
-        std::string number;
-        char c = 0;
-        while (m_server > 0 && ::read(ready[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        ::close(ready[0]);
-        if (c != '\n' || number.empty())
-            return;
-        m_name = ":" + number;
-        m_display = XOpenDisplay(m_name.c_str());
-        int error = 0;
-        if (!m_display || !XDamageQueryExtension(m_display, &m_damageEvent, &error)) {
-            m_name.clear();
-            return;
-        }
-        // Windows this connection watches may be gone before it asks about them.
-        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-        XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
-        XFlush(m_display);
-    }
-    ~PrivateDisplay()
-    {
-        if (m_display)
-            XCloseDisplay(m_display);
-        if (m_server > 0) {
-            ::kill(m_server, SIGTERM);
-            ::waitpid(m_server, nullptr, 0);
-        }
-    }
-    PrivateDisplay(const PrivateDisplay&) = delete;
-    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
-
-    bool ok() const { return !m_name.empty(); }
-    const std::string& name() const { return m_name; }
-    Display* display() const { return m_display; }
-    int damageNotify() const { return m_damageEvent + XDamageNotify; }
-
-private:
-    pid_t m_server = -1;
-    std::string m_name;
-    Display* m_display = nullptr;
-    int m_damageEvent = 0;
-};
-
 // One start of a program: when its first window and the window it waits for were drawn, in
 // milliseconds from the fork, the CPU time it had used by then, and its memory after the delay.
 struct Run
@@ -155,25 +89,6 @@ struct Run
     double resident = -1;
     double peak = -1;
 };
-
-std::string WindowCaption(Display* display, Window window)
-{
-    const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long left = 0;
-    unsigned char* data = nullptr;
-    std::string caption;
-    if (XGetWindowProperty(display, window, name, 0, 1024, False, utf8, &type, &format, &count,
-                           &left, &data) == Success &&
-        data) {
-        caption.assign(reinterpret_cast<const char*>(data), count);
-        XFree(data);
-    }
-    return caption;
-}
 
 // Starts arguments with environment added, waits until a window whose caption ends in
 // captionEnd (any window when it is empty) has been drawn, then, with withMemory, for MemoryDelay
@@ -251,13 +166,6 @@ std::optional<Run> Start(PrivateDisplay& x, const std::vector<std::string>& argu
     if (run.target < 0)
         return std::nullopt;
     return run;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 // The runs of one comparison: the program's and each reference's, started in turn.

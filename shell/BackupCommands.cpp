@@ -1,7 +1,7 @@
 #include "shell/BackupCommands.h"
 
 #include "core/AppContext.h"
-#include "shell/ProgressShown.h"
+#include "core/ProgressShown.h"
 #include "storage/Backups.h"
 #include "storage/DataFile.h"
 

@@ -20,9 +20,13 @@ DelayedProgress::DelayedProgress(std::function<Progress&()> window, Clock clock)
 void DelayedProgress::ShowProgress(QObject* owner, const QString& status)
 {
     // The busy pointer is the application's: a disabled window would drop a pointer of its own.
-    if (auto* window = qobject_cast<QWidget*>(owner))
-        window->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (auto* window = qobject_cast<QWidget*>(owner)) {
+        window->setEnabled(false);
+        // The command holds the event loop until it ends: the window is drawn disabled now, so
+        // the user sees at once that the command was taken.
+        window->repaint();
+    }
     m_owner = owner;
     m_running = true;
     m_status = status;
@@ -38,7 +42,8 @@ void DelayedProgress::SetProgress(int maximum, int value)
     m_behind = true;
     const qint64 now = m_clock();
     if (!m_shown) {
-        if (now - m_started < ShowDelay)
+        // A full bar is work already done: a window shown for it would only flash.
+        if (now - m_started < ShowDelay || value >= maximum)
             return;
         m_window().ShowProgress(m_owner, m_status);
         m_shown = true;

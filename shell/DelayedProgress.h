@@ -7,11 +7,12 @@
 
 namespace kvora {
 
-// The progress seam of the program. The window that gave the command is disabled and the pointer
-// is busy from the command's start to its end. The command's calls go on to the progress window
-// only when the command still runs ShowDelay after it began, and from then on at most once every
-// UpdateInterval. A short load or save thus never draws the window nor lets pending events run,
-// and a long one does not wait for the screen at each of its steps.
+// The progress seam of the program. The window that gave the command is disabled, drawn so, and
+// the pointer is busy from the command's start to its end. The command's calls go on to the
+// progress window only when the command still runs ShowDelay after it began with its bar not yet
+// full, and from then on at most once every UpdateInterval. A short load or save thus never draws
+// the window nor lets pending events run, and a long one does not wait for the screen at each of
+// its steps.
 class DelayedProgress : public Progress
 {
 public:

@@ -1,8 +1,8 @@
 #include "shell/OpenCommands.h"
 
 #include "core/AppContext.h"
+#include "core/ProgressShown.h"
 #include "shell/Navigator.h"
-#include "shell/ProgressShown.h"
 #include "storage/DataFile.h"
 #include "storage/FileStamp.h"
 #include "storage/Files.h"

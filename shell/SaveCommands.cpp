@@ -1,9 +1,9 @@
 #include "shell/SaveCommands.h"
 
 #include "core/AppContext.h"
+#include "core/ProgressShown.h"
 #include "shell/Navigator.h"
 #include "shell/OpenCommands.h"
-#include "shell/ProgressShown.h"
 #include "storage/BackupProtection.h"
 #include "storage/Backups.h"
 #include "storage/FileStamp.h"

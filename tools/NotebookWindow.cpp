@@ -1,6 +1,7 @@
 #include "tools/NotebookWindow.h"
 
 #include "core/AppContext.h"
+#include "core/ProgressShown.h"
 #include "look/Controls.h"
 #include "tools/BudgetCopy.h"
 #include "tools/Printer.h"
@@ -12,10 +13,15 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <optional>
 
 namespace kvora {
 
 namespace {
+
+// From about this many characters the editor takes longer than a tenth of a second to take in or
+// give out its text, so the window that waits for it shows that it is busy.
+constexpr qsizetype LargeText = 1024 * 1024;
 
 // The record keeps CR LF line breaks; the text box works with bare line feeds.
 QString toBoxText(QString text)
@@ -90,8 +96,15 @@ NotebookWindow::NotebookWindow(AppContext& app, Printer& printer, QWidget* paren
 
 void NotebookWindow::OpenNotebook()
 {
-    // Filled before it is shown, so a large text never leaves an empty window standing.
-    refreshFromRecord();
+    // Filled before it is shown, so a large text never leaves an empty window standing; the page
+    // that asked for it is busy meanwhile.
+    {
+        std::optional<ProgressShown> busy;
+        if (m_app.data.notes.size() >= LargeText)
+            busy.emplace(m_app.progress, parentWidget(),
+                         QStringLiteral("Открытие записной книжки..."));
+        refreshFromRecord();
+    }
     bringForward(this);
 }
 
@@ -116,7 +129,12 @@ void NotebookWindow::StoreText()
 
 void NotebookWindow::closeEvent(QCloseEvent* event)
 {
-    StoreText();
+    {
+        std::optional<ProgressShown> busy;
+        if (m_text->document()->isModified() && m_text->document()->characterCount() >= LargeText)
+            busy.emplace(m_app.progress, this, QStringLiteral("Сохранение записной книжки..."));
+        StoreText();
+    }
     QMainWindow::closeEvent(event);
 }
 

@@ -55,6 +55,19 @@ struct FakeLauncher : Launcher
     }
 };
 
+// Notes whether the window was painted while disabled.
+struct PaintWatch : QObject
+{
+    explicit PaintWatch(QWidget& window) { window.installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !static_cast<QWidget*>(watched)->isEnabled())
+            disabled = true;
+        return false;
+    }
+    bool disabled = false;
+};
+
 } // namespace
 
 class TestSeams : public QObject
@@ -137,19 +150,22 @@ private Q_SLOTS:
         ProgressWindow proc;
         DelayedProgress progress([&proc]() -> Progress& { return proc; });
         progress.ShowProgress(&owner, QStringLiteral("Декодирование файла..."));
-        // The timer fires on the windows' thread while the work waits for it.
+        // What the work posts runs on the windows' thread while the work waits for it.
         QSemaphore timerFired;
         bool ownerEnabledMeanwhile = true;
         bool windowShownMeanwhile = false;
-        QTimer::singleShot(10, [&] {
-            ownerEnabledMeanwhile = owner.isEnabled();
-            windowShownMeanwhile = proc.isVisible();
-            timerFired.release();
-        });
         QThread* workThread = nullptr;
         bool timerFiredMeanwhile = false;
         progress.RunAside([&] {
             workThread = QThread::currentThread();
+            QMetaObject::invokeMethod(
+                &owner,
+                [&] {
+                    ownerEnabledMeanwhile = owner.isEnabled();
+                    windowShownMeanwhile = proc.isVisible();
+                    timerFired.release();
+                },
+                Qt::QueuedConnection);
             timerFiredMeanwhile = timerFired.tryAcquire(1, 10000);
         });
         QVERIFY2(timerFiredMeanwhile, "the windows' thread must run events while the work runs");
@@ -180,7 +196,8 @@ private Q_SLOTS:
 
     // A load's 50 steps, each taking stepMs: the window comes up at the first step that ends
     // ShowDelay or more after the command began, then follows the bar at most once every
-    // UpdateInterval, and goes with the bar full. A short load never reaches the window.
+    // UpdateInterval, and goes with the bar full. A short load never reaches the window, nor does
+    // one that reaches the delay only as it ends: its window would come after the work.
     void progressWindowShowsOnlyForLongWork_data()
     {
         QTest::addColumn<int>("stepMs");
@@ -192,8 +209,7 @@ private Q_SLOTS:
                             "set:100:48", "set:100:54", "set:100:60", "set:100:66", "set:100:72",
                             "set:100:78", "set:100:84", "set:100:90", "set:100:96", "set:100:100",
                             "hide"});
-        QTest::newRow("at the delay on its last step")
-            << 3 << QStringList({"show:Открытие файла...", "set:100:100", "hide"});
+        QTest::newRow("at the delay on its last step") << 3 << QStringList();
     }
     void progressWindowShowsOnlyForLongWork()
     {
@@ -229,6 +245,8 @@ private Q_SLOTS:
         QTest::newRow("short command") << 20 << false;
         QTest::newRow("long command") << 400 << true;
     }
+    // The command keeps the event loop until it ends, so the window is drawn disabled before
+    // ShowProgress returns, not when the loop runs again.
     void theCommandsWindowIsBusyFromTheStartOfTheCommand()
     {
         QFETCH(int, runsMs);
@@ -239,15 +257,18 @@ private Q_SLOTS:
                                  [&now] { return now; });
         QWidget owner;
         owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        PaintWatch painted(owner);
 
         progress.ShowProgress(&owner, QStringLiteral("Открытие файла..."));
         QVERIFY2(!owner.isEnabled(), "the window takes no input from the command's start");
+        QVERIFY2(painted.disabled, "the window is drawn disabled at once");
         QVERIFY(QApplication::overrideCursor());
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
         QVERIFY2(window.calls.isEmpty(), "the progress window itself waits");
 
         now += runsMs;
-        progress.SetProgress(100, 100);
+        progress.SetProgress(100, 50);
         QCOMPARE(!window.calls.isEmpty(), windowShown);
         progress.HideProgress(&owner);
         QVERIFY(owner.isEnabled());

@@ -186,6 +186,35 @@ private Q_SLOTS:
         QCOMPARE(textWhenShown, "Строка 1\nСтрока 2");
     }
 
+    // The editor takes a large text in and gives an edited one out for longer than a user waits
+    // without a sign: the window that waits is busy meanwhile. A small text, or a large one left
+    // untouched on closing, takes no time worth a sign.
+    void onlyALargeTextKeepsItsWindowBusy_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<QStringList>("calls");
+        const QString opening = "show:Открытие записной книжки...";
+        const QString storing = "show:Сохранение записной книжки...";
+        QTest::newRow("small, edited") << 1000 << true << QStringList();
+        QTest::newRow("large, untouched") << 150000 << false << QStringList{opening, "hide"};
+        QTest::newRow("large, edited")
+            << 150000 << true << QStringList{opening, "hide", storing, "hide"};
+    }
+    void onlyALargeTextKeepsItsWindowBusy()
+    {
+        QFETCH(int, lines);
+        QFETCH(bool, edited);
+        QFETCH(QStringList, calls);
+        Fixture f(QStringLiteral("строка\r\n").repeated(lines));
+        if (edited)
+            kvora::test::typeText(f.text(), "!");
+        f.window.close();
+        QCOMPARE(f.progress.calls, calls);
+        if (edited && !calls.isEmpty())
+            QCOMPARE(f.progress.owners.last(), &f.window);
+    }
+
     void bracketIsStoredAsBrace()
     {
         Fixture f;

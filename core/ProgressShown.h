@@ -3,7 +3,6 @@
 #include "core/Dialogs.h"
 
 #include <QString>
-#include <QWidget>
 
 namespace kvora {
 
@@ -12,7 +11,7 @@ namespace kvora {
 class ProgressShown
 {
 public:
-    ProgressShown(Progress& progress, QWidget* owner, const QString& status)
+    ProgressShown(Progress& progress, QObject* owner, const QString& status)
         : m_progress(progress), m_owner(owner)
     {
         m_progress.ShowProgress(m_owner, status);
@@ -23,7 +22,7 @@ public:
 
 private:
     Progress& m_progress;
-    QWidget* m_owner;
+    QObject* m_owner;
 };
 
 } // namespace kvora
