@@ -6,8 +6,8 @@
 // time.
 
 #include "BenchSupport.h"
-#include "storage/CryptMod.h"
 #include "storage/DataFileFormat.h"
+#include "storage/OriginalCipher.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -11,10 +11,10 @@
 
 #include "BenchSupport.h"
 #include "core/AppContext.h"
-#include "storage/CryptMod.h"
 #include "storage/DataFile.h"
 #include "storage/DataFileFormat.h"
 #include "storage/Files.h"
+#include "storage/OriginalCipher.h"
 #include "storage/Saving.h"
 
 #include <QFile>

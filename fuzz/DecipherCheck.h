@@ -5,8 +5,8 @@
 
 #include "FuzzSupport.h"
 #include "Lines.h"
-#include "storage/CryptMod.h"
 #include "storage/DataFileFormat.h"
+#include "storage/OriginalCipher.h"
 
 #include <QBuffer>
 

@@ -5,7 +5,7 @@
 #include "FuzzSupport.h"
 #include "Lines.h"
 #include "storage/DataFileFormat.h"
-#include "storage/ServiceFile.h"
+#include "storage/SectionReader.h"
 
 #include <optional>
 

@@ -2,9 +2,9 @@
 
 #include "core/AppState.h"
 #include "storage/Backups.h"
-#include "storage/CryptMod.h"
 #include "storage/DataFileFormat.h"
 #include "storage/Files.h"
+#include "storage/OriginalCipher.h"
 
 #include <QIODevice>
 

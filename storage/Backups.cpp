@@ -2,11 +2,11 @@
 
 #include "core/AppState.h"
 #include "core/Numbers.h"
-#include "storage/CryptMod.h"
 #include "storage/DataFileFormat.h"
 #include "storage/Files.h"
+#include "storage/OriginalCipher.h"
 #include "storage/SealedFile.h"
-#include "storage/ServiceFile.h"
+#include "storage/SectionReader.h"
 
 #include <QCryptographicHash>
 #include <QDir>

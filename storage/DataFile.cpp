@@ -3,11 +3,11 @@
 #include "core/AppContext.h"
 #include "core/HistoryKind.h"
 #include "core/Numbers.h"
-#include "storage/CryptMod.h"
 #include "storage/DataFileFormat.h"
 #include "storage/Files.h"
+#include "storage/OriginalCipher.h"
 #include "storage/SealedFile.h"
-#include "storage/ServiceFile.h"
+#include "storage/SectionReader.h"
 
 namespace kvora {
 

@@ -5,7 +5,7 @@
 #include "core/UserData.h"
 #include "storage/Files.h"
 #include "storage/Prefault.h"
-#include "storage/ServiceFile.h"
+#include "storage/SectionReader.h"
 
 #include <QIODevice>
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "storage/Saving.h"
 
 #include "core/AppContext.h"
-#include "storage/CryptMod.h"
 #include "storage/DataFileFormat.h"
 #include "storage/Files.h"
+#include "storage/OriginalCipher.h"
 #include "storage/SealedFile.h"
 
 namespace kvora {

@@ -2,8 +2,8 @@
 
 #include "core/AppState.h"
 #include "core/Dialogs.h"
-#include "storage/CryptMod.h"
 #include "storage/Files.h"
+#include "storage/OriginalCipher.h"
 
 #include <QtEndian>
 #include <cstring>

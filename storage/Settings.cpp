@@ -4,7 +4,7 @@
 #include "core/Dialogs.h"
 #include "storage/DataFileFormat.h"
 #include "storage/Files.h"
-#include "storage/ServiceFile.h"
+#include "storage/SectionReader.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/GraphModule.h"
+#include "tools/GraphDrawing.h"
 
 #include <QPixmap>
 #include <QWidget>

@@ -13,8 +13,8 @@
 #include "shell/Launcher.h"
 #include "shell/OpenScreen.h"
 #include "shell/SplashWindow.h"
-#include "storage/CryptMod.h"
 #include "storage/DataFileFormat.h"
+#include "storage/OriginalCipher.h"
 #include "storage/SealedFile.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "ProgramFixture.h"
 #include "TestMain.h"
 #include "pages/OperationPages.h"
-#include "tools/GraphModule.h"
+#include "tools/GraphDrawing.h"
 #include "tools/PlannerDialog.h"
 
 #include <QLabel>

@@ -5,8 +5,8 @@
 #include "WindowFixture.h"
 #include "shell/BackupCommands.h"
 #include "shell/SaveCommands.h"
-#include "storage/CryptMod.h"
 #include "storage/DataFileFormat.h"
+#include "storage/OriginalCipher.h"
 #include "storage/SealedFile.h"
 
 #include <QWidget>

@@ -4,7 +4,7 @@
 #include "core/HistoryKind.h"
 #include "storage/DataFile.h"
 #include "storage/Saving.h"
-#include "storage/ServiceFile.h"
+#include "storage/SectionReader.h"
 
 #include <QRegularExpression>
 

@@ -2,7 +2,7 @@
 #include "TestMain.h"
 #include "storage/BackupProtection.h"
 #include "storage/Backups.h"
-#include "storage/CryptMod.h"
+#include "storage/OriginalCipher.h"
 #include "storage/SealedFile.h"
 
 using namespace kvora;

@@ -1,7 +1,7 @@
 #include "StorageFixture.h"
 #include "TestMain.h"
 #include "storage/Backups.h"
-#include "storage/CryptMod.h"
+#include "storage/OriginalCipher.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "StorageFixture.h"
 #include "TestMain.h"
-#include "storage/CryptMod.h"
 #include "storage/DataFile.h"
+#include "storage/OriginalCipher.h"
 #include "storage/Saving.h"
 
 #include <QFileInfo>

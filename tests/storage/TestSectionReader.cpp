@@ -1,7 +1,7 @@
 #include "FakeDialogs.h"
 #include "StorageFixture.h"
 #include "TestMain.h"
-#include "storage/ServiceFile.h"
+#include "storage/SectionReader.h"
 
 using namespace kvora;
 using kvora::test::FakeDialogs;

@@ -2,7 +2,7 @@
 #include "FakeDialogs.h"
 #include "TestMain.h"
 #include "core/AppContext.h"
-#include "tools/GraphModule.h"
+#include "tools/GraphDrawing.h"
 #include "tools/GraphWindow.h"
 #include "tools/ToolWindows.h"
 

@@ -4,7 +4,7 @@
 #include "TestMain.h"
 #include "TestPaths.h"
 #include "core/AppState.h"
-#include "storage/CryptMod.h"
+#include "storage/OriginalCipher.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,7 +56,7 @@ QString lineByDigitSteps(int plain, int key)
 
 } // namespace
 
-class TestCryptMod : public QObject
+class TestOriginalCipher : public QObject
 {
     Q_OBJECT
 
@@ -492,5 +492,5 @@ private Q_SLOTS:
     }
 };
 
-KVORA_TEST_MAIN(TestCryptMod)
-#include "TestCryptMod.moc"
+KVORA_TEST_MAIN(TestOriginalCipher)
+#include "TestOriginalCipher.moc"

@@ -1,4 +1,4 @@
-#include "storage/ServiceFile.h"
+#include "storage/SectionReader.h"
 
 #include "core/Dialogs.h"
 #include "storage/DataFileFormat.h"

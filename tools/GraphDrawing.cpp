@@ -1,4 +1,4 @@
-#include "tools/GraphModule.h"
+#include "tools/GraphDrawing.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "storage/CryptMod.h"
+#include "storage/OriginalCipher.h"
 
 #include "core/AppState.h"
 #include "core/Dialogs.h"
