@@ -290,33 +290,49 @@ private Q_SLOTS:
         QCOMPARE(page.content->y(), scrolledTop);
     }
 
+    // The values are worked out by hand from the layout rules: the outer width in twips is 15 per
+    // client pixel plus 90 for the borders, the outer height 15 per pixel plus 650 for the caption
+    // and menu; the bars span it, the scroll bar stands 395 twips in from the right, the content
+    // frame leaves 2700 twips beside it. Heights are counted up from the client area's bottom,
+    // since the menu bar's height follows the font.
+    void layoutFollowsTheWindowSize_data()
+    {
+        QTest::addColumn<int>("clientWidth");
+        QTest::addColumn<int>("outerTwips");
+        QTest::addColumn<int>("barWidth");
+        QTest::addColumn<int>("scrollBarX");
+        QTest::addColumn<int>("frameWidth");
+        QTest::newRow("1000 pixels wide") << 1000 << 15090 << 1006 << 980 << 826;
+        QTest::newRow("800 pixels wide") << 800 << 12090 << 806 << 780 << 626;
+    }
     void layoutFollowsTheWindowSize()
     {
+        QFETCH(int, clientWidth);
+        QFETCH(int, outerTwips);
+        QFETCH(int, barWidth);
+        QFETCH(int, scrollBarX);
+        QFETCH(int, frameWidth);
         WindowFixture f;
         TestPage page(f, pageDesign());
         page.show();
         sizeFreely(&page);
-        page.resize(1000, 700);
-        QTRY_COMPARE(page.centralWidget()->width(), 1000);
-        const int clientW = page.centralWidget()->width();
+        page.resize(clientWidth, 700);
+        QTRY_COMPARE(page.centralWidget()->width(), clientWidth);
         const int clientH = page.centralWidget()->height();
-        // Outer width and height in twips, as the layout rules see them.
-        const int W = clientW * 15 + 90;
-        const int H = clientH * 15 + 650;
-        QCOMPARE(page.lastLayoutWidth, W);
-        QCOMPARE(child<QWidget>(&page, "shpTop")->width(), twipsToPixels(W));
-        QCOMPARE(child<QLabel>(&page, "lblInfo")->width(), twipsToPixels(W));
-        QCOMPARE(child<QLabel>(&page, "lblInfo")->y(), twipsToPixels(H - 255 - 650));
+        QCOMPARE(page.lastLayoutWidth, outerTwips);
+        QCOMPARE(child<QWidget>(&page, "shpTop")->width(), barWidth);
+        QCOMPARE(child<QLabel>(&page, "lblInfo")->width(), barWidth);
+        QCOMPARE(child<QScrollBar>(&page, "VS")->x(), scrollBarX);
+        QCOMPARE(child<QWidget>(&page, "frame")->width(), frameWidth);
+        QVERIFY2(child<QLabel>(&page, "lblInfo")->y() == clientH - 17,
+                 "the status line is the client area's last 17 pixels");
         QCOMPARE(child<QLabel>(&page, "lblInfo")->geometry().bottom() + 1, clientH);
-        QCOMPARE(child<QWidget>(&page, "shpLeft")->height(), twipsToPixels(H - 975 - 255));
-        QCOMPARE(child<QScrollBar>(&page, "VS")->x(), twipsToPixels(W - 255 - 140));
-        QCOMPARE(child<QScrollBar>(&page, "VS")->height(), twipsToPixels(H - 600 - 495 - 500));
-        QCOMPARE(child<QWidget>(&page, "frame")->height(), twipsToPixels(H - 255 - 650 - 495));
-        QCOMPARE(child<QWidget>(&page, "frame")->width(), twipsToPixels(W - 2295 - 255 - 150));
-        QCOMPARE(child<QWidget>(&page, "FrameEway")->y(), twipsToPixels(H - 975 - 255 - 1695));
+        QCOMPARE(child<QWidget>(&page, "shpLeft")->height(), clientH - 39);
+        QCOMPARE(child<QScrollBar>(&page, "VS")->height(), clientH - 63);
+        QCOMPARE(child<QWidget>(&page, "frame")->height(), clientH - 50);
+        QCOMPARE(child<QWidget>(&page, "FrameEway")->y(), clientH - 152);
         // Fixed parts stay where they were placed.
-        QCOMPARE(child<QWidget>(&page, "frame")->pos(),
-                 QPoint(twipsToPixels(2280), twipsToPixels(480)));
+        QCOMPARE(child<QWidget>(&page, "frame")->pos(), QPoint(152, 32));
         QCOMPARE(child<QPushButton>(&page, "cmdCalc")->pos(), QPoint(8, 40));
     }
 
