@@ -86,6 +86,27 @@ private:
     int m_damageEvent = 0;
 };
 
+// Starts the program arguments name (its path first) on display x as an X client, with the
+// variables of environment ("NAME=value") added; the child's id, or -1 when it could not fork.
+inline pid_t StartOnDisplay(const PrivateDisplay& x, const std::vector<std::string>& arguments,
+                            const std::vector<std::string>& environment)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv("DISPLAY", x.name().c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        for (const std::string& variable : environment)
+            ::putenv(const_cast<char*>(variable.c_str()));
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    return child;
+}
+
 inline std::string WindowCaption(Display* display, Window window)
 {
     const Atom name = XInternAtom(display, "_NET_WM_NAME", False);

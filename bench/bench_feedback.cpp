@@ -309,21 +309,8 @@ class Started
 public:
     Started(PrivateDisplay& x, const std::vector<std::string>& arguments,
             const std::vector<std::string>& environment)
-    {
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::setenv("DISPLAY", x.name().c_str(), 1);
-            ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-            for (const std::string& variable : environment)
-                ::putenv(const_cast<char*>(variable.c_str()));
-            std::vector<char*> argv;
-            for (const std::string& argument : arguments)
-                argv.push_back(const_cast<char*>(argument.c_str()));
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-    }
+        : m_pid(StartOnDisplay(x, arguments, environment))
+    {}
     ~Started()
     {
         if (m_pid > 0) {

@@ -105,19 +105,7 @@ std::optional<Run> Start(PrivateDisplay& x, const std::vector<std::string>& argu
         XNextEvent(display, &stale);
     }
     const Clock::time_point start = Clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::setenv("DISPLAY", x.name().c_str(), 1);
-        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-        for (const std::string& variable : environment)
-            ::putenv(const_cast<char*>(variable.c_str()));
-        std::vector<char*> argv;
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
+    const pid_t child = StartOnDisplay(x, arguments, environment);
     if (child < 0)
         return std::nullopt;
 

@@ -6,8 +6,6 @@
 #include "storage/Files.h"
 #include "storage/OriginalCipher.h"
 
-#include <QIODevice>
-
 namespace kvora {
 
 namespace {
@@ -53,30 +51,14 @@ std::optional<QByteArray> protectedTextOf(const QString& path, Protection copy,
     return text;
 }
 
-// Writes text protected as budget to path in place of what was there; false with the reason in
-// error.
-bool writeProtected(const QString& path, const QByteArray& text, Protection budget,
-                    const QString& password, SealCosts costs, const KeyRunner& run, QString& error)
+// Writes text protected as budget to path in place of what was there, as a save writes it; empty
+// on success, otherwise the reason.
+std::optional<QString> writeProtected(const QString& path, const QByteArray& text,
+                                      Protection budget, const QString& password, SealCosts costs,
+                                      const KeyRunner& run)
 {
-    if (budget == Protection::Sealed) {
-        const std::optional<QByteArray> sealed = Seal(text, password, costs, run);
-        if (!sealed) {
-            error = KeyFailure;
-            return false;
-        }
-        return WriteOwnerOnlyFileSafely(path, *sealed, error);
-    }
-    std::optional<QString> failure;
-    const bool written = WriteOwnerOnlyFileSafely(
-        path,
-        [&](QIODevice& out) {
-            failure = EncipherLines(text, out, password);
-            return !failure;
-        },
-        error);
-    if (failure)
-        error = *failure;
-    return written;
+    return budget == Protection::Sealed ? WriteSealed(text, path, password, costs, {}, run)
+                                        : WriteEnciphered(text, path, password);
 }
 
 } // namespace
@@ -98,10 +80,10 @@ CopiesProtection ProtectCopiesLikeBudget(const AppState& state, SealCosts costs,
             ++result.unreadable;
             continue;
         }
-        QString error;
-        if (!writeProtected(copy.path, *text, budget, state.FilePassword, costs, run, error)) {
+        if (const std::optional<QString> failure =
+                writeProtected(copy.path, *text, budget, state.FilePassword, costs, run)) {
             ++result.unwritten;
-            result.error = error;
+            result.error = *failure;
         }
         WipeBytes(*text);
     }

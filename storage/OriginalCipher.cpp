@@ -476,14 +476,18 @@ void ReportCipherFailure(Dialogs& dialogs, const QString& reason)
                     MsgIcon::Critical);
 }
 
-bool EncryptFile(Dialogs& dialogs, QByteArrayView plain, const QString& target,
-                 const QString& password)
+std::optional<QString> WriteEnciphered(QByteArrayView plain, const QString& target,
+                                       const QString& password)
 {
     const QByteArray keys = KeyCodes(password);
     // Refused before the target is opened, so the data file on disk stays as it was.
-    const std::optional<QString> failure =
-        keys.isEmpty() ? EmptyPassword : Encipher(plain, target, keys);
-    if (failure) {
+    return keys.isEmpty() ? EmptyPassword : Encipher(plain, target, keys);
+}
+
+bool EncryptFile(Dialogs& dialogs, QByteArrayView plain, const QString& target,
+                 const QString& password)
+{
+    if (const std::optional<QString> failure = WriteEnciphered(plain, target, password)) {
         ReportCipherFailure(dialogs, *failure);
         return false;
     }

@@ -48,7 +48,11 @@ std::optional<QByteArray> DecipherLines(QIODevice& in, const QString& password);
 void ReportCipherFailure(Dialogs& dialogs, const QString& reason);
 // Writes the enciphered form of plain, held in memory, to target, through a temporary file made
 // for its owner alone that replaces target only once it is complete; the temporaries a killed
-// save left go first. False after a failure it has already reported; target is then as it was.
+// save left go first. An empty password is refused before anything is written. Empty on success,
+// otherwise the reason of the failure; target is then as it was.
+std::optional<QString> WriteEnciphered(QByteArrayView plain, const QString& target,
+                                       const QString& password);
+// WriteEnciphered, saying why when it fails. False after a failure it has reported.
 bool EncryptFile(Dialogs& dialogs, QByteArrayView plain, const QString& target,
                  const QString& password);
 // The plain form of the enciphered file source, deciphered into memory only, so no plain text

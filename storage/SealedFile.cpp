@@ -206,24 +206,30 @@ bool IsSealedFile(const QString& path)
     return start && IsSealed(*start);
 }
 
+std::optional<QString> WriteSealed(QByteArrayView plain, const QString& target,
+                                   const QString& password, SealCosts costs,
+                                   const std::function<void()>& sealed, const KeyRunner& run)
+{
+    // Refused before the target is opened, so the data file on disk stays as it was.
+    if (password.isEmpty())
+        return EmptyPassword;
+    const std::optional<QByteArray> file = Seal(plain, password, costs, run);
+    if (!file)
+        return KeyFailure;
+    if (sealed)
+        sealed();
+    QString error;
+    if (!WriteOwnerOnlyFileSafely(target, *file, error))
+        return error;
+    return std::nullopt;
+}
+
 bool SealFile(Dialogs& dialogs, QByteArrayView plain, const QString& target,
               const QString& password, SealCosts costs, const std::function<void()>& sealed,
               const KeyRunner& run)
 {
-    std::optional<QString> failure;
-    // Refused before the target is opened, so the data file on disk stays as it was.
-    if (password.isEmpty()) {
-        failure = EmptyPassword;
-    } else if (const std::optional<QByteArray> file = Seal(plain, password, costs, run)) {
-        if (sealed)
-            sealed();
-        QString error;
-        if (!WriteOwnerOnlyFileSafely(target, *file, error))
-            failure = error;
-    } else {
-        failure = KeyFailure;
-    }
-    if (failure) {
+    if (const std::optional<QString> failure =
+            WriteSealed(plain, target, password, costs, sealed, run)) {
         ReportCipherFailure(dialogs, *failure);
         return false;
     }

@@ -122,8 +122,13 @@ bool IsSealedFile(const QString& path);
 // Writes plain sealed under password to target, for its owner alone, through a temporary file
 // that replaces target only once it is complete. An empty password is refused before anything is
 // written. sealed, when given, runs once the text is sealed and before it is written, the slow key
-// derivation then over; run runs that derivation. False after a failure it has already reported;
-// target is then as it was.
+// derivation then over; run runs that derivation. Empty on success, otherwise the reason of the
+// failure; target is then as it was.
+std::optional<QString> WriteSealed(QByteArrayView plain, const QString& target,
+                                   const QString& password, SealCosts costs,
+                                   const std::function<void()>& sealed = {},
+                                   const KeyRunner& run = {});
+// WriteSealed, saying why when it fails. False after a failure it has reported.
 bool SealFile(Dialogs& dialogs, QByteArrayView plain, const QString& target,
               const QString& password, SealCosts costs, const std::function<void()>& sealed = {},
               const KeyRunner& run = {});
