@@ -79,10 +79,10 @@ bool KvoraApplication::start(const QStringList& arguments)
     }
     // Before any window is loaded, since the settings, the data folder and the open/create
     // screen's suggestions all live in it.
-    m_app.state.AppDir = ChooseAppDir(programFolder());
-    EnsureDataFolder(m_app.state);
+    m_app.budget.setAppDir(ChooseAppDir(programFolder()));
+    EnsureDataFolder(m_app.budget.state());
     // A plain budget an older copy left there does not stay.
-    RemoveLeftoverWorkFile(m_app.state);
+    RemoveLeftoverWorkFile(m_app.budget.state());
 
     m_splash = new SplashWindow(
         m_app, *this, {[this] { loadHome(); }, [this] { loadLogin(); }, [this] { handOver(); }});
@@ -123,7 +123,7 @@ void KvoraApplication::loadHome()
 
 void KvoraApplication::loadLogin()
 {
-    ReadSettings(m_app.state);
+    ReadSettings(m_app.budget);
     // With a command line the screen may never be needed: it is made when first shown.
     if (m_arguments.isEmpty())
         loginScreen();

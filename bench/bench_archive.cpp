@@ -63,30 +63,29 @@ struct SavedBudget
 
     SavedBudget(UserData saved, Protection protection) : record(std::move(saved))
     {
-        app.state.AppDir = dir.path() + QLatin1Char('/');
-        app.state.CurrentFile = dir.filePath("data.kv6");
-        app.state.FileCrypted = protection != Protection::Plain;
-        app.state.FilePassword = app.state.FileCrypted ? Password : QString();
-        app.state.FileFormat =
-            protection == Protection::Sealed ? CipherFormat::Sealed : CipherFormat::Original;
+        app.budget.setAppDir(dir.path() + QLatin1Char('/'));
+        app.budget.setCurrentFile(dir.filePath("data.kv6"));
+        app.budget.setProtection(protection == Protection::Plain ? QString() : Password,
+                                 protection == Protection::Sealed ? CipherFormat::Sealed
+                                                                  : CipherFormat::Original);
         app.sealCosts = CheapSealCosts;
-        app.data = record;
+        app.budget.replaceRecord(record);
     }
 
     bool save()
     {
-        app.state.DataChanged = true;
+        app.budget.markUnsaved();
         return SaveDataFile(app) && dialogs.messages.isEmpty();
     }
 
     bool load()
     {
-        app.data = UserData();
-        return OpenDataFile(app, app.state.CurrentFile, app.state.FilePassword) &&
+        app.budget.replaceRecord(UserData());
+        return OpenDataFile(app, app.budget.state().CurrentFile, app.budget.state().FilePassword) &&
                dialogs.messages.isEmpty();
     }
 
-    bool holdsItsRecord() const { return app.data == record; }
+    bool holdsItsRecord() const { return app.budget.data() == record; }
 };
 
 void Run(benchmark::State& state, Protection protection, bool loading)
@@ -121,7 +120,7 @@ void Run(benchmark::State& state, Protection protection, bool loading)
                .arg(QLatin1String(loading ? "load" : "save"))
                .arg(EntriesPerHistory)
                .arg(QLatin1String(protectionName)),
-           ours, floor, QFileInfo(years.app.state.CurrentFile).size());
+           ours, floor, QFileInfo(years.app.budget.state().CurrentFile).size());
 }
 
 void Register()

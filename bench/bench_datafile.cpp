@@ -45,15 +45,14 @@ struct Bench
     Bench(qsizetype notesBytes, bool isCrypted)
         : record(MaximalRecord(notesBytes)), crypted(isCrypted)
     {
-        app.state.AppDir = dir.path() + QLatin1Char('/');
-        app.state.CurrentFile = path;
-        app.state.FileCrypted = crypted;
-        app.state.FilePassword = crypted ? Password : QString();
+        app.budget.setAppDir(dir.path() + QLatin1Char('/'));
+        app.budget.setCurrentFile(path);
+        app.budget.setProtection(crypted ? Password : QString(), CipherFormat::Original);
     }
 
     bool prepare()
     {
-        app.data = record;
+        app.budget.replaceRecord(record);
         SaveDataFile(app);
         fileSize = QFile(path).size();
         return dir.isValid() && dialogs.messages.isEmpty() && fileSize > 0;
@@ -70,12 +69,15 @@ struct Bench
 
     bool save()
     {
-        app.state.DataChanged = true;
+        app.budget.markUnsaved();
         SaveDataFile(app);
-        return !app.state.DataChanged;
+        return !app.budget.state().DataChanged;
     }
 
-    bool loadedRecordIsSaved() const { return dialogs.messages.isEmpty() && app.data == record; }
+    bool loadedRecordIsSaved() const
+    {
+        return dialogs.messages.isEmpty() && app.budget.data() == record;
+    }
 };
 
 // The bench with its data file saved, or false after the benchmark was told it could not be.
@@ -101,7 +103,8 @@ void Load(benchmark::State& state, qsizetype mebibytes, bool crypted)
     if (!Prepared(state, bench))
         return;
     // The text the file holds, to decode in the floor; reading the file is the rest of it.
-    const QByteArray text = DataFileBytes(bench.record, bench.app.state.FilePassword, crypted);
+    const QByteArray text =
+        DataFileBytes(bench.record, bench.app.budget.state().FilePassword, crypted);
     Times routine;
     Times floor;
     bool ok = true;
@@ -117,7 +120,7 @@ void Load(benchmark::State& state, qsizetype mebibytes, bool crypted)
                 return !decoded.isEmpty();
             },
             ok);
-        bench.app.data = UserData();
+        bench.app.budget.replaceRecord(UserData());
         const Times took = Measure([&] { return bench.load(); }, ok);
         routine += took;
         state.SetIterationTime(took.wall);
@@ -164,11 +167,11 @@ void LoadPeakMemory(benchmark::State& state, qsizetype mebibytes, bool crypted)
     Bench bench(mebibytes * 1024 * 1024, crypted);
     if (!Prepared(state, bench))
         return;
-    bench.app.data = UserData();
+    bench.app.budget.replaceRecord(UserData());
     std::optional<qint64> peak;
     for (auto _ : state) {
         peak = PeakMemoryOf([&] { return bench.load() && bench.loadedRecordIsSaved(); },
-                            [&] { bench.app.data = UserData(); });
+                            [&] { bench.app.budget.replaceRecord(UserData()); });
     }
     if (!peak) {
         state.SkipWithError("the load failed or changed the record");
@@ -176,7 +179,7 @@ void LoadPeakMemory(benchmark::State& state, qsizetype mebibytes, bool crypted)
     }
     constexpr double MiB = 1024 * 1024;
     const qsizetype textSize =
-        DataFileBytes(bench.record, bench.app.state.FilePassword, crypted).size();
+        DataFileBytes(bench.record, bench.app.budget.state().FilePassword, crypted).size();
     ReportRow(state, What("peak memory, load", mebibytes, crypted) + QStringLiteral(" (MiB)"),
               double(*peak) / MiB, double(textSize) / MiB);
 }

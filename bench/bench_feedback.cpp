@@ -482,18 +482,17 @@ private:
         SilentDialogs dialogs;
         NoProgress progress;
         AppContext app(dialogs, progress);
-        app.data = MaximalRecord(notesBytes);
-        app.state.AppDir = m_scratch.path() + QLatin1Char('/');
-        app.state.CurrentFile = budget;
-        app.state.FileCrypted = sealed;
-        app.state.FileFormat = sealed ? CipherFormat::Sealed : CipherFormat::Original;
-        app.state.FilePassword = sealed ? Password : QString();
+        app.budget.replaceRecord(MaximalRecord(notesBytes));
+        app.budget.setAppDir(m_scratch.path() + QLatin1Char('/'));
+        app.budget.setCurrentFile(budget);
+        app.budget.setProtection(sealed ? Password : QString(), CipherFormat::Sealed);
         if (!SaveDataFile(app) || !dialogs.messages.isEmpty())
             return false;
         QFile out(text);
         return out.open(QIODevice::WriteOnly) &&
-               out.write(QString(app.data.notes).replace(QStringLiteral("\r\n"), "\n").toUtf8()) >=
-                   0;
+               out.write(QString(app.budget.data().notes)
+                             .replace(QStringLiteral("\r\n"), "\n")
+                             .toUtf8()) >= 0;
     }
 
     QTemporaryDir m_scratch;

@@ -65,12 +65,10 @@ struct Budgets
         sealed.sealCosts = costs;
         for (AppContext* app : {&sealed, &plain}) {
             const bool isSealed = app == &sealed;
-            app->state.AppDir = dir.path() + QLatin1Char('/');
-            app->state.CurrentFile = dir.filePath(isSealed ? "sealed.kv6" : "plain.kv6");
-            app->state.FileCrypted = isSealed;
-            app->state.FileFormat = isSealed ? CipherFormat::Sealed : CipherFormat::Original;
-            app->state.FilePassword = isSealed ? Password : QString();
-            app->data = record;
+            app->budget.setAppDir(dir.path() + QLatin1Char('/'));
+            app->budget.setCurrentFile(dir.filePath(isSealed ? "sealed.kv6" : "plain.kv6"));
+            app->budget.setProtection(isSealed ? Password : QString(), CipherFormat::Sealed);
+            app->budget.replaceRecord(record);
             if (!SaveDataFile(*app))
                 return false;
         }
@@ -79,20 +77,21 @@ struct Budgets
 
     bool recordsAreSaved() const
     {
-        return dialogs.messages.isEmpty() && sealed.data == record && plain.data == record &&
-               IsSealedFile(sealed.state.CurrentFile);
+        return dialogs.messages.isEmpty() && sealed.budget.data() == record &&
+               plain.budget.data() == record && IsSealedFile(sealed.budget.state().CurrentFile);
     }
 };
 
 bool Open(AppContext& app)
 {
-    app.data = UserData();
-    return OpenDataFile(app, app.state.CurrentFile, app.state.FilePassword).has_value();
+    app.budget.replaceRecord(UserData());
+    return OpenDataFile(app, app.budget.state().CurrentFile, app.budget.state().FilePassword)
+        .has_value();
 }
 
 bool Save(AppContext& app)
 {
-    app.state.DataChanged = true;
+    app.budget.markUnsaved();
     return SaveDataFile(app);
 }
 
@@ -142,7 +141,7 @@ void Measured(benchmark::State& state, bool saving, Row row)
                                         " 1 MiB sealed beyond the key vs plain",
                                         " 1 MiB sealed at the dearest costs vs own costs"};
     const QString what = QLatin1String(saving ? "save" : "open") + QLatin1String(Whats[int(row)]);
-    Report(state, what, routine, floor, QFile(budgets.sealed.state.CurrentFile).size());
+    Report(state, what, routine, floor, QFile(budgets.sealed.budget.state().CurrentFile).size());
 }
 
 void Register()

@@ -236,11 +236,11 @@ private:
         SilentDialogs dialogs;
         NoProgress progress;
         AppContext app(dialogs, progress);
-        app.data = MaximalRecord(notesBytes);
-        app.state.AppDir = m_scratch.path() + QLatin1Char('/');
-        app.state.CurrentFile = path;
+        app.budget.replaceRecord(MaximalRecord(notesBytes));
+        app.budget.setAppDir(m_scratch.path() + QLatin1Char('/'));
+        app.budget.setCurrentFile(path);
         SaveDataFile(app);
-        if (!dialogs.messages.isEmpty() || app.state.DataChanged)
+        if (!dialogs.messages.isEmpty() || app.budget.state().DataChanged)
             return std::nullopt;
         return path.toStdString();
     }

@@ -18,9 +18,6 @@ struct AppContext
     AppContext& operator=(const AppContext&) = delete;
 
     Budget budget;
-    // The budget's record and state, which nearly every routine reads.
-    UserData& data = budget.data;
-    AppState& state = budget.state;
     Dialogs& dialogs;
     Progress& progress;
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };

@@ -7,8 +7,9 @@ void Budget::notifyChanged()
     Q_EMIT changed();
 }
 
-void Budget::notifyReplaced()
+void Budget::replaceRecord(UserData record)
 {
+    m_data = std::move(record);
     m_undo.clear();
     Q_EMIT changed();
     Q_EMIT replaced();
@@ -22,9 +23,9 @@ void Budget::notifyAboutToSave()
 void Budget::changeUndoably(const QString& description,
                             const std::function<void(UserData&)>& change)
 {
-    const RecordSnapshot before = RecordSnapshot::of(data);
-    change(data);
-    m_undo.push(description, before, data);
+    const RecordSnapshot before = RecordSnapshot::of(m_data);
+    change(m_data);
+    m_undo.push(description, before, m_data);
     markChanged();
 }
 
@@ -32,7 +33,7 @@ void Budget::undo()
 {
     if (!m_undo.canUndo())
         return;
-    m_undo.undo(data);
+    m_undo.undo(m_data);
     markChanged();
 }
 
@@ -40,7 +41,7 @@ void Budget::redo()
 {
     if (!m_undo.canRedo())
         return;
-    m_undo.redo(data);
+    m_undo.redo(m_data);
     markChanged();
 }
 
@@ -52,35 +53,78 @@ void Budget::markChanged()
 
 void Budget::markUnsaved()
 {
-    state.DataChanged = true;
+    m_state.DataChanged = true;
 }
 
 void Budget::markSaved()
 {
-    state.DataChanged = false;
+    m_state.DataChanged = false;
 }
 
 void Budget::setOwnerName(const QString& name)
 {
-    data.name = name;
+    m_data.name = name;
     markChanged();
 }
 
 void Budget::setUnit(const QString& caption, const QString& mark)
 {
-    data.iecap = caption;
-    data.ieshort = mark;
+    m_data.iecap = caption;
+    m_data.ieshort = mark;
     markChanged();
 }
 
 void Budget::storePhones(const HistoryList& phones)
 {
-    data.phones = phones;
+    m_data.phones = phones;
 }
 
 void Budget::storeNotes(QString notes)
 {
-    data.notes = std::move(notes);
+    m_data.notes = std::move(notes);
+}
+
+void Budget::setCurrentFile(const QString& path)
+{
+    m_state.CurrentFile = path;
+}
+
+void Budget::setCurrentFileStamp(std::optional<FileStamp> stamp)
+{
+    m_state.CurrentFileStamp = std::move(stamp);
+}
+
+void Budget::setProtection(const QString& password, CipherFormat format)
+{
+    m_state.FilePassword = password;
+    m_state.FileCrypted = !password.isEmpty();
+    // Without a password there is no cipher; Original is the format's resting value.
+    m_state.FileFormat = m_state.FileCrypted ? format : CipherFormat::Original;
+}
+
+void Budget::setLastFile(const QString& path)
+{
+    m_state.LastFile = path;
+}
+
+void Budget::setBackupEnabled(bool enabled)
+{
+    m_state.BackupEnabled = enabled;
+}
+
+void Budget::setSealedBudgets(const QStringList& marks)
+{
+    m_state.SealedBudgets = marks;
+}
+
+void Budget::setAppDir(const QString& folder)
+{
+    m_state.AppDir = folder;
+}
+
+void Budget::setBuildStamp(const QString& stamp)
+{
+    m_state.BuildStamp = stamp;
 }
 
 } // namespace kvora

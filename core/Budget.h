@@ -9,16 +9,16 @@
 
 namespace kvora {
 
-// The one budget record of a run and the program state beside it. Its verbs change a field, mark
-// the data as changed or saved and tell the windows in one step; the windows that show the record
-// follow the signals instead of being called by name.
+// The one budget record of a run and the program state beside it, both read-only to everyone
+// else. Its verbs change a field, mark the data as changed or saved and tell the windows in one
+// step; the windows that show the record follow the signals instead of being called by name.
 class Budget : public QObject
 {
     Q_OBJECT
 
 public:
-    UserData data;
-    AppState state;
+    const UserData& data() const { return m_data; }
+    const AppState& state() const { return m_state; }
 
     // Emits changed(): a fund operation, a new name or unit, a cleared history.
     void notifyChanged();
@@ -37,11 +37,25 @@ public:
     // The hand-over of a window's copy; the edit was marked when it was made.
     void storePhones(const HistoryList& phones);
     void storeNotes(QString notes);
-    // Emits changed(), then replaced(): an opened or created file's record took this one's place.
-    // The steps to undo and redo belonged to the last file and are forgotten.
-    void notifyReplaced();
+    // An opened, created or restored file's record takes this one's place; then changed() and
+    // replaced() are emitted. The steps to undo and redo belonged to the last file and are
+    // forgotten.
+    void replaceRecord(UserData record);
     // Emits aboutToSave(): a save is about to write the record.
     void notifyAboutToSave();
+
+    // The file the record belongs to, and what it held when this program last read or wrote it.
+    void setCurrentFile(const QString& path);
+    void setCurrentFileStamp(std::optional<FileStamp> stamp);
+    // The password the file is protected with (none when empty) and its cipher then.
+    void setProtection(const QString& password, CipherFormat format);
+    // What the settings file keeps between runs.
+    void setLastFile(const QString& path);
+    void setBackupEnabled(bool enabled);
+    void setSealedBudgets(const QStringList& marks);
+    // Where the program keeps its settings and data folder, and the build it reports.
+    void setAppDir(const QString& folder);
+    void setBuildStamp(const QString& stamp);
 
     // Runs change on the balance and the histories as one step the user can take back, named by
     // description ("трата 50 и.е. на хлеб"); then the data has changed and changed() is emitted.
@@ -65,6 +79,8 @@ Q_SIGNALS:
     void aboutToSave();
 
 private:
+    UserData m_data;
+    AppState m_state;
     UndoStack m_undo;
 };
 

@@ -34,7 +34,8 @@ bool readSum(AppContext& app, const QString& dateText, const QString& sumText,
         return false;
     }
     sum = ReadNumber(sumText);
-    const double result = direction == Direction::In ? app.data.bal + sum : app.data.bal - sum;
+    const double result =
+        direction == Direction::In ? app.budget.data().bal + sum : app.budget.data().bal - sum;
     if (!(sum > 0) || !storable(sum) || !storable(result)) {
         app.dialogs.message(missingSumText, MsgIcon::Information);
         return false;
@@ -78,7 +79,8 @@ bool AddIncome(AppContext& app, const QString& dateText, const QString& sumText,
                               QStringLiteral(" и.е. к вашему балансу?")))
         return false;
     commit(app, QStringLiteral("добавление ") + s + QStringLiteral(" и.е. к балансу"),
-           &UserData::dohod, s + Tab + dateText + Tab + source, true, dateText, app.data.bal + sum);
+           &UserData::dohod, s + Tab + dateText + Tab + source, true, dateText,
+           app.budget.data().bal + sum);
     return true;
 }
 
@@ -98,7 +100,7 @@ bool BorrowFunds(AppContext& app, const QString& dateText, const QString& sumTex
         return false;
     commit(app, QStringLiteral("заём ") + s + QStringLiteral(" и.е. у ") + person,
            &UserData::oldzan, s + Tab + dateText + Tab + person + Tab + reason, recordOldBalance,
-           dateText, app.data.bal + sum);
+           dateText, app.budget.data().bal + sum);
     return true;
 }
 
@@ -110,10 +112,11 @@ bool SpendFunds(AppContext& app, const QString& dateText, const QString& sumText
                  QStringLiteral("Необходимо указать сумму денег, которую Вы хотите потратить."),
                  Direction::Out, sum))
         return false;
-    if (sum > app.data.bal) {
+    if (sum > app.budget.data().bal) {
         app.dialogs.message(QStringLiteral("Вы не можете потратить больше, чем у Вас есть!") +
                                 CrLf2 + QStringLiteral("Стоимость покупки: ") + sumText + CrLf +
-                                QStringLiteral("Ваш баланс: ") + NumberToText(app.data.bal),
+                                QStringLiteral("Ваш баланс: ") +
+                                NumberToText(app.budget.data().bal),
                             MsgIcon::Information);
         return false;
     }
@@ -123,7 +126,7 @@ bool SpendFunds(AppContext& app, const QString& dateText, const QString& sumText
         return false;
     commit(app, QStringLiteral("трата ") + s + QStringLiteral(" и.е. на покупку: ") + purpose,
            &UserData::rashod, s + Tab + dateText + Tab + purpose, recordOldBalance, dateText,
-           app.data.bal - sum);
+           app.budget.data().bal - sum);
     return true;
 }
 
@@ -142,14 +145,14 @@ bool LendFunds(AppContext& app, const QString& dateText, const QString& sumText,
     if (!app.dialogs.question(QStringLiteral("Вы уверены, что хотите одолжить ") + s +
                               QStringLiteral(" и.е. ?")))
         return false;
-    if (sum > app.data.bal) {
+    if (sum > app.budget.data().bal) {
         app.dialogs.message(QStringLiteral("Вы не можете отдать больше, чем у вас есть!"),
                             MsgIcon::Exclamation);
         return false;
     }
     commit(app, QStringLiteral("одалживание ") + s + QStringLiteral(" и.е., кому: ") + person,
            &UserData::oldodol, s + Tab + dateText + Tab + person + Tab + reason, recordOldBalance,
-           dateText, app.data.bal - sum);
+           dateText, app.budget.data().bal - sum);
     return true;
 }
 

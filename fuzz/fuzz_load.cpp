@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Context context;
     if (!LoadDataBytes(context.app, Bytes(data, size), QString()))
         return 0;
-    const UserData& record = context.app.data;
+    const UserData& record = context.app.budget.data();
     Check(!record.name.isEmpty(), "a loaded record has a name");
     for (const QString* field : {&record.name, &record.iecap, &record.ieshort})
         Check(!field->contains(u'\r'), "single-line fields hold no CR");

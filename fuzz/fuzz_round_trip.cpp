@@ -40,11 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Context first;
     if (!LoadDataBytes(first.app, Bytes(data, size), QString()))
         return 0;
-    const QByteArray saved = DataFileBytes(first.app.data, QString(), false);
+    const QByteArray saved = DataFileBytes(first.app.budget.data(), QString(), false);
 
     Context second;
     Check(LoadDataBytes(second.app, saved, QString()), "a saved record loads");
-    Check(second.app.data == asSaved(first.app.data), "load, save and load give the same record");
-    Check(DataFileBytes(second.app.data, QString(), false) == saved, "saved twice alike");
+    Check(second.app.budget.data() == asSaved(first.app.budget.data()),
+          "load, save and load give the same record");
+    Check(DataFileBytes(second.app.budget.data(), QString(), false) == saved, "saved twice alike");
     return 0;
 }

@@ -67,7 +67,7 @@ AllEntriesWindow::AllEntriesWindow(AppContext& app, HistoryKind kind, QWidget* p
 
 void AllEntriesWindow::refreshFromRecord()
 {
-    m_model->setEntries(HistoryOf(m_app.data, m_kind).allEntries());
+    m_model->setEntries(HistoryOf(m_app.budget.data(), m_kind).allEntries());
     showCounts();
 }
 

@@ -216,9 +216,9 @@ HistoryPage::HistoryPage(AppContext& app, Navigator& navigator, HistoryKind kind
     connect(&m_app.budget, &Budget::changed, this, &HistoryPage::refreshFromRecord);
 }
 
-HistoryList& HistoryPage::history() const
+const HistoryList& HistoryPage::history() const
 {
-    return HistoryOf(m_app.data, m_kind);
+    return HistoryOf(m_app.budget.data(), m_kind);
 }
 
 void HistoryPage::refreshFromRecord()
@@ -238,7 +238,7 @@ void HistoryPage::clearHistory()
 
 void HistoryPage::showGraph()
 {
-    const GraphData points = GraphDataOf(m_app.data, m_kind);
+    const GraphData points = GraphDataOf(m_app.budget.data(), m_kind);
     if (points.count < 2) {
         m_app.dialogs.message(InfoOf(m_kind).tooFewForGraph, MsgIcon::Information);
         return;

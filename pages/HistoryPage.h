@@ -27,7 +27,7 @@ protected:
     void layoutContent(int W, int H) override;
 
 private:
-    HistoryList& history() const;
+    const HistoryList& history() const;
     void clearHistory();
     // The graph button: the history's graph, or its message when it has too few points.
     void showGraph();

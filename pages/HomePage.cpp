@@ -211,18 +211,18 @@ QList<QWidget*> HomePage::buildConverter()
 
 void HomePage::RefreshHomeLabels()
 {
-    m_balance->setText(NumberToText(m_app.data.bal));
-    m_name->setText(DisplayedText(m_app.data.name));
-    m_unit->setText(DisplayedText(m_app.data.iecap) + QStringLiteral(", ") +
-                    DisplayedText(m_app.data.ieshort));
+    m_balance->setText(NumberToText(m_app.budget.data().bal));
+    m_name->setText(DisplayedText(m_app.budget.data().name));
+    m_unit->setText(DisplayedText(m_app.budget.data().iecap) + QStringLiteral(", ") +
+                    DisplayedText(m_app.budget.data().ieshort));
 }
 
 void HomePage::changeName()
 {
     // The label may show only the beginning of a long name; the box offers the whole of it.
-    const QString answer =
-        m_app.dialogs.inputBox(QStringLiteral("Введите новое имя пользователя:"),
-                               QStringLiteral("Изменение имени пользователя"), m_app.data.name);
+    const QString answer = m_app.dialogs.inputBox(QStringLiteral("Введите новое имя пользователя:"),
+                                                  QStringLiteral("Изменение имени пользователя"),
+                                                  m_app.budget.data().name);
     if (answer.isEmpty())
         return;
     m_app.budget.setOwnerName(answer);

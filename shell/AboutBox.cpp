@@ -29,7 +29,7 @@ AboutBox::AboutBox(AppContext& app, QWidget* parent) : QDialog(parent), m_app(ap
                                 .arg(VersionRevision);
     makeLabel(this, QStringLiteral("lblVersion"), version, {1080, 2040, 4275, 225});
     makeLabel(this, QStringLiteral("lblRel"),
-              QStringLiteral("Версия обновления: ") + m_app.state.BuildStamp,
+              QStringLiteral("Версия обновления: ") + m_app.budget.state().BuildStamp,
               {1080, 2280, 3975, 255});
     QLabel* description =
         makeLabel(this, QStringLiteral("lblDescription"),

@@ -17,7 +17,7 @@ bool RestoreBackup(AppContext& app, QWidget* owner, const QString& copyPath)
     // holds the password of its day.
     QString copyPassword;
     if (IsProtectedDataFile(copyPath)) {
-        copyPassword = app.state.FilePassword;
+        copyPassword = app.budget.state().FilePassword;
         if (!OpensWithPassword(copyPath, copyPassword)) {
             copyPassword = app.dialogs.passwordBox(
                 QStringLiteral("Резервная копия защищена паролем, который был у файла, когда "

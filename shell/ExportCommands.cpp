@@ -23,8 +23,9 @@ std::optional<QString> exportTable(AppContext& app, QWidget* owner, const QStrin
         return std::nullopt;
     QString error;
     // A protected budget's histories are as private as the budget itself.
-    const bool written = app.state.FileCrypted ? WriteOwnerOnlyFileSafely(path, bytes, error)
-                                               : WriteFileSafely(path, bytes, error);
+    const bool written = app.budget.state().FileCrypted
+                             ? WriteOwnerOnlyFileSafely(path, bytes, error)
+                             : WriteFileSafely(path, bytes, error);
     if (!written) {
         app.dialogs.message(QStringLiteral("Ошибка при экспорте в файл ") + path + CrLf2 + error,
                             MsgIcon::Critical);
@@ -37,17 +38,19 @@ std::optional<QString> exportTable(AppContext& app, QWidget* owner, const QStrin
 
 std::optional<QString> ExportHistory(AppContext& app, QWidget* owner, HistoryKind kind)
 {
-    return exportTable(app, owner, InfoOf(kind).pageTitle, HistoryCsv(app.data, kind));
+    return exportTable(app, owner, InfoOf(kind).pageTitle, HistoryCsv(app.budget.data(), kind));
 }
 
 std::optional<QString> ExportAllHistories(AppContext& app, QWidget* owner)
 {
-    return exportTable(app, owner, QStringLiteral("Все истории"), AllHistoriesCsv(app.data));
+    return exportTable(app, owner, QStringLiteral("Все истории"),
+                       AllHistoriesCsv(app.budget.data()));
 }
 
 void ExportMonthlyTotals(AppContext& app, QWidget* owner)
 {
-    exportTable(app, owner, QStringLiteral("Итоги по месяцам"), MonthlyTotalsCsv(app.data));
+    exportTable(app, owner, QStringLiteral("Итоги по месяцам"),
+                MonthlyTotalsCsv(app.budget.data()));
 }
 
 } // namespace kvora

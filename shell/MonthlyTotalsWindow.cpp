@@ -127,7 +127,7 @@ MonthlyTotalsWindow::MonthlyTotalsWindow(AppContext& app, QWidget* parent)
 
 void MonthlyTotalsWindow::refreshFromRecord()
 {
-    const QList<MonthTotals> months = MonthlyTotals(m_app.data);
+    const QList<MonthTotals> months = MonthlyTotals(m_app.budget.data());
     m_table->setRowCount(int(months.size()));
     for (int row = 0; row < months.size(); ++row) {
         const MonthTotals& month = months.at(row);

@@ -29,9 +29,9 @@ void showHomeFor(Navigator& navigator, const QString& name)
 // The settings are written with the last file, after the open.
 void noticeLostSealing(AppContext& app)
 {
-    AppState& state = app.state;
+    const AppState& state = app.budget.state();
     if (!WasSealedBefore(state)) {
-        RememberSealing(state);
+        RememberSealing(app.budget);
         return;
     }
     const QString before = QStringLiteral("Этот файл был сохранён с надёжным шифрованием, а "
@@ -39,7 +39,7 @@ void noticeLostSealing(AppContext& app)
     const QString replaced =
         QStringLiteral(". Возможно, его заменили старой копией или подменили.") + CrLf2;
     if (state.FileCrypted) {
-        state.FileFormat = CipherFormat::Sealed;
+        app.budget.setProtection(state.FilePassword, CipherFormat::Sealed);
         app.dialogs.message(before + QStringLiteral("зашифрован простым шифрованием") + replaced +
                                 QStringLiteral("При следующем сохранении файл снова будет "
                                                "зашифрован надёжно. Если вам нужно простое "
@@ -88,12 +88,9 @@ bool OpenOntoHome(AppContext& app, Navigator& navigator, QWidget* owner, const Q
     }
     if (!format)
         return false;
-    AppState& state = app.state;
-    state.FilePassword = password;
-    state.FileCrypted = !password.isEmpty();
-    state.FileFormat = *format;
-    state.CurrentFile = name;
-    state.CurrentFileStamp = stamp;
+    app.budget.setProtection(password, *format);
+    app.budget.setCurrentFile(name);
+    app.budget.setCurrentFileStamp(stamp);
     showHomeFor(navigator, name);
     noticeLostSealing(app);
     return true;
@@ -106,8 +103,8 @@ bool CreateOntoHome(AppContext& app, Navigator& navigator, QWidget* owner, const
         if (!CreateDataFile(app, name))
             return false;
     }
-    app.state.CurrentFile = name;
-    app.state.CurrentFileStamp = StampOf(name);
+    app.budget.setCurrentFile(name);
+    app.budget.setCurrentFileStamp(StampOf(name));
     showHomeFor(navigator, name);
     return true;
 }
@@ -115,8 +112,8 @@ bool CreateOntoHome(AppContext& app, Navigator& navigator, QWidget* owner, const
 void RememberLastFile(AppContext& app, const QString& name)
 {
     // Absolute, so the file is found again whatever folder the program is started from.
-    app.state.LastFile = QDir::cleanPath(QFileInfo(name).absoluteFilePath());
-    WriteSettings(app.state, app.dialogs);
+    app.budget.setLastFile(QDir::cleanPath(QFileInfo(name).absoluteFilePath()));
+    WriteSettings(app.budget.state(), app.dialogs);
 }
 
 } // namespace kvora

@@ -43,9 +43,9 @@ OpenScreen::OpenScreen(AppContext& app, Navigator& navigator, QWidget* parent)
     setWindowTitle(AppTitle);
     setWindowState(Qt::WindowMaximized);
     // The file used last is offered for opening.
-    if (!m_app.state.LastFile.isEmpty())
+    if (!m_app.budget.state().LastFile.isEmpty())
         m_openOption->setChecked(true);
-    m_fileBox->setText(m_app.state.LastFile);
+    m_fileBox->setText(m_app.budget.state().LastFile);
     // Typing starts in the file box, and Enter there opens.
     m_fileBox->setFocus();
 }
@@ -156,8 +156,8 @@ void OpenScreen::enablePasswordGroup(bool enabled)
 
 QString OpenScreen::dataFolderPrefix() const
 {
-    const QString folder = m_app.state.dataFolderPath();
-    return FolderExists(folder) ? folder + QDir::separator() : m_app.state.AppDir;
+    const QString folder = m_app.budget.state().dataFolderPath();
+    return FolderExists(folder) ? folder + QDir::separator() : m_app.budget.state().AppDir;
 }
 
 void OpenScreen::prefixDataFolder()
@@ -167,9 +167,9 @@ void OpenScreen::prefixDataFolder()
 
 void OpenScreen::browseForFile()
 {
-    QString folder = m_app.state.dataFolderPath();
+    QString folder = m_app.budget.state().dataFolderPath();
     if (!FolderExists(folder)) {
-        folder = m_app.state.AppDir;
+        folder = m_app.budget.state().AppDir;
         folder.chop(1);
     }
     const QString chosen =
@@ -236,9 +236,8 @@ bool OpenScreen::openFile()
 
 bool OpenScreen::createFile()
 {
-    AppState& state = m_app.state;
-    state.FileCrypted = false;
-    state.FileFormat = CipherFormat::Original;
+    // Whatever the last file was protected with belongs to it, not to the new one.
+    m_app.budget.setProtection(QString(), CipherFormat::Original);
     if (!HasDataExtension(m_fileBox->text())) {
         if (!m_app.dialogs.question(QStringLiteral("Файл должен иметь расширение .kv6. Добавить "
                                                    "это расширение и продолжить?"),

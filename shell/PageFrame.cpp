@@ -175,7 +175,7 @@ void PageFrame::buildMenus()
     connect(monthly, &QAction::triggered, this, &PageFrame::showMonthlyTotals);
     // Every page shows the same setting and the same steps to undo, whichever page changed them.
     connect(kvora, &QMenu::aboutToShow, this,
-            [this] { m_backupItem->setChecked(m_app.state.BackupEnabled); });
+            [this] { m_backupItem->setChecked(m_app.budget.state().BackupEnabled); });
     connect(&m_app.budget, &Budget::changed, this, &PageFrame::updateUndoItems);
     updateUndoItems();
 
@@ -225,15 +225,17 @@ void PageFrame::updateUndoItems()
 
 void PageFrame::setBackups(bool on)
 {
-    m_app.state.BackupEnabled = on;
-    WriteSettings(m_app.state, m_app.dialogs);
+    m_app.budget.setBackupEnabled(on);
+    WriteSettings(m_app.budget.state(), m_app.dialogs);
 }
 
 void PageFrame::offerBackups()
 {
-    const QList<BackupCopy> copies = BackupsOf(m_app.state, m_app.state.CurrentFile);
+    const QList<BackupCopy> copies =
+        BackupsOf(m_app.budget.state(), m_app.budget.state().CurrentFile);
     if (copies.isEmpty()) {
-        m_app.dialogs.message(QStringLiteral("У файла ") + FileNamePart(m_app.state.CurrentFile) +
+        m_app.dialogs.message(QStringLiteral("У файла ") +
+                                  FileNamePart(m_app.budget.state().CurrentFile) +
                                   QStringLiteral(" пока нет резервных копий."),
                               MsgIcon::Information);
         return;

@@ -139,9 +139,9 @@ void PasswordDialog::fitFieldsToLabels()
 void PasswordDialog::offerChoicesForOpenFile()
 {
     // A new password starts strong; a protected file shows the format it is in.
-    m_strong->setChecked(!m_app.state.FileCrypted ||
-                         m_app.state.FileFormat == CipherFormat::Sealed);
-    if (m_app.state.FileCrypted) {
+    m_strong->setChecked(!m_app.budget.state().FileCrypted ||
+                         m_app.budget.state().FileFormat == CipherFormat::Sealed);
+    if (m_app.budget.state().FileCrypted) {
         m_newOption->setEnabled(false);
         m_removeOption->setChecked(false);
         m_changeOption->setChecked(true);
@@ -200,19 +200,16 @@ bool PasswordDialog::isFilePassword(const QString& typed) const
 {
     // As the open/create screen takes it: a file written before the new password was refused
     // holds "?" for each character its code page lacks.
-    return StoredText(typed) == m_app.state.FilePassword;
+    return StoredText(typed) == m_app.budget.state().FilePassword;
 }
 
 void PasswordDialog::applyChoice()
 {
-    AppState& state = m_app.state;
     QString success;
     if (m_newOption->isChecked()) {
         if (!newPasswordAccepted())
             return;
-        state.FileCrypted = true;
-        state.FilePassword = m_newPassword->text();
-        state.FileFormat = chosenFormat();
+        m_app.budget.setProtection(m_newPassword->text(), chosenFormat());
         success = QStringLiteral("Пароль успешно активирован. Чтобы сохранить все изменения, "
                                  "сохраните Ваш файл.");
     } else if (m_changeOption->isChecked()) {
@@ -225,8 +222,7 @@ void PasswordDialog::applyChoice()
         }
         if (!newPasswordAccepted())
             return;
-        state.FilePassword = m_newPassword->text();
-        state.FileFormat = chosenFormat();
+        m_app.budget.setProtection(m_newPassword->text(), chosenFormat());
         success = QStringLiteral("Пароль успешно изменен. Чтобы сохранить все изменения, "
                                  "сохраните Ваш файл.");
     } else {
@@ -237,9 +233,7 @@ void PasswordDialog::applyChoice()
                                   MsgIcon::Information);
             return;
         }
-        state.FilePassword.clear();
-        state.FileCrypted = false;
-        state.FileFormat = CipherFormat::Original;
+        m_app.budget.setProtection(QString(), CipherFormat::Original);
         success = QStringLiteral("Пароль успешно удален. Чтобы сохранить все изменения, "
                                  "сохраните Ваш файл.");
     }

@@ -32,7 +32,7 @@ RestoreDialog::RestoreDialog(AppContext& app, const QList<BackupCopy>& copies, Q
 
     makeHeadingBand(this, Navy, {0, 0, 7095, 495}, QStringLiteral("Резервные копии"), 15.75,
                     Qt::white, {120, 0, 5895, 495});
-    const QString fileName = FileNamePart(app.state.CurrentFile);
+    const QString fileName = FileNamePart(app.budget.state().CurrentFile);
     QLabel* caption =
         makeLabel(this, QStringLiteral("lblFile"),
                   QStringLiteral("Копии файла ") + fileName + QStringLiteral(", новые первыми:"),

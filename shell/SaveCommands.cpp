@@ -22,7 +22,7 @@ namespace {
 // chose to keep the other program's version.
 bool mayOverwrite(AppContext& app)
 {
-    const AppState& state = app.state;
+    const AppState& state = app.budget.state();
     if (!state.CurrentFileStamp || !ChangedSince(state.CurrentFile, *state.CurrentFileStamp))
         return true;
     return app.dialogs.question(QStringLiteral("Файл ") + FileNamePart(state.CurrentFile) +
@@ -59,19 +59,19 @@ SaveOutcome saveWithProgress(AppContext& app, QWidget* owner)
     // A copy that could not be kept never stops the save; the page's status line tells of it.
     QStringList notes;
     QString error;
-    if (!BackUpBeforeSave(app.state, app.now(), error))
+    if (!BackUpBeforeSave(app.budget.state(), app.now(), error))
         notes.append(QStringLiteral("Не удалось сохранить резервную копию: ") + error);
     SaveOutcome outcome;
     outcome.saved = SaveDataFile(app);
     if (outcome.saved) {
-        app.state.CurrentFileStamp = StampOf(app.state.CurrentFile);
+        app.budget.setCurrentFileStamp(StampOf(app.budget.state().CurrentFile));
         // The settings remember whether the budget is sealed now, so that a weaker file put in
         // its place is noticed.
-        if (RememberSealing(app.state))
-            WriteSettings(app.state, app.dialogs);
+        if (RememberSealing(app.budget))
+            WriteSettings(app.budget.state(), app.dialogs);
         // Older copies would otherwise give away what the budget now keeps.
         notes += weakCopiesNotes(ProtectCopiesLikeBudget(
-            app.state, app.sealCosts,
+            app.budget.state(), app.sealCosts,
             [&app](const std::function<void()>& derive) { app.progress.RunAside(derive); }));
     }
     outcome.status = notes.join(QLatin1Char(' '));
@@ -89,7 +89,7 @@ SaveOutcome SaveCurrentFile(AppContext& app, Navigator& navigator, QWidget* owne
 
 std::optional<SaveOutcome> AskSaveChanges(AppContext& app, QWidget* owner)
 {
-    if (!app.state.DataChanged)
+    if (!app.budget.state().DataChanged)
         return std::nullopt;
     const QString question =
         QStringLiteral("Ваши данные изменились и не были сохранены. Сохранить сейчас?") + CrLf2 +
@@ -124,9 +124,9 @@ SaveOutcome SaveDataFileAs(AppContext& app, QWidget* owner)
         return {};
     // Another file's replacing was agreed to already; only the open file's own changes are
     // looked for.
-    if (!SameFile(path, app.state.CurrentFile))
-        app.state.CurrentFileStamp.reset();
-    app.state.CurrentFile = path;
+    if (!SameFile(path, app.budget.state().CurrentFile))
+        app.budget.setCurrentFileStamp(std::nullopt);
+    app.budget.setCurrentFile(path);
     const SaveOutcome outcome = saveWithProgress(app, owner);
     if (owner)
         owner->setWindowTitle(CaptionFor(path));

@@ -97,8 +97,8 @@ void SplashWindow::load(bool commandLineGiven)
                            .arg(VersionMinor)
                            .arg(VersionRevision));
     placeRightAligned(m_version, 6360 + 810, 960, 240);
-    m_app.state.BuildStamp = BuildStampText;
-    m_date->setText(QStringLiteral("Обновление: ") + m_app.state.BuildStamp);
+    m_app.budget.setBuildStamp(BuildStampText);
+    m_date->setText(QStringLiteral("Обновление: ") + m_app.budget.state().BuildStamp);
     // The box keeps its right edge and grows to the left with the text, which keeps the same
     // room on both sides so it never touches the border.
     const int room = twipsToPixels(120);

@@ -81,7 +81,8 @@ bool LoadServiceFile(AppContext& app, ServiceFile& file, const QString& password
         return false;
     }
 
-    UserData& data = app.data;
+    // Filled from a copy of the record, so a balance the file garbles keeps the one shown so far.
+    UserData data = app.budget.data();
     data.name = file.ReadKeyValue(QStringLiteral("user"), QStringLiteral("name"));
     if (data.name.isEmpty())
         data.name = DefaultOwnerName;
@@ -108,7 +109,7 @@ bool LoadServiceFile(AppContext& app, ServiceFile& file, const QString& password
     // The notes come last and close the file: by far the largest part of it, they then take
     // over the file's memory instead of being copied out of it.
     data.notes = file.TakeSectionText(QStringLiteral("notes"));
-    app.budget.notifyReplaced();
+    app.budget.replaceRecord(std::move(data));
     return true;
 }
 
@@ -215,16 +216,13 @@ bool CreateDataFile(AppContext& app, const QString& path)
                             MsgIcon::Critical);
         return false;
     }
-    UserData& data = app.data;
+    UserData data;
     data.name = DefaultOwnerName;
     data.bal = 0;
-    app.state.FilePassword.clear();
     data.iecap = QStringLiteral("рубли");
     data.ieshort = QStringLiteral("р.");
-    data.notes.clear();
-    for (const ListSection& list : ListSections())
-        (data.*list.list).clear();
-    app.budget.notifyReplaced();
+    app.budget.setProtection(QString(), CipherFormat::Original);
+    app.budget.replaceRecord(std::move(data));
     // The file holds only an empty line until the first save.
     app.budget.markUnsaved();
     return true;

@@ -18,8 +18,8 @@ bool CanOpenFile(Dialogs& dialogs, const QString& path, const QString& missing,
                  MsgIcon missingIcon);
 // Reads the data file at path into the record, moving the progress bar from 2 to 100: a plain file
 // when password is empty, else the text a protected file deciphered to. Reports its failures
-// itself; on success every field of the record is replaced and the budget announces it
-// (notifyReplaced). Leaves the program state alone.
+// itself; on success the file's record takes the place of the budget's (replaceRecord). Leaves the
+// program state alone.
 bool LoadDataFile(AppContext& app, const QString& path, const QString& password);
 // The same load from the bytes of a file held in memory: the text a protected file deciphers
 // to, which so never reaches the disk.

@@ -24,12 +24,12 @@ enum SaveStep
 
 bool SaveDataFile(AppContext& app)
 {
-    const AppState& state = app.state;
+    const AppState& state = app.budget.state();
     QString error;
     if (!state.FileCrypted) {
         // Encoded on its way to the disk: the record never stands in memory a second time.
         const auto write = [&](QIODevice& out) {
-            if (!WriteDataFileBytes(out, app.data, state.FilePassword, false))
+            if (!WriteDataFileBytes(out, app.budget.data(), state.FilePassword, false))
                 return false;
             app.progress.SetProgress(SaveSteps, Encoded);
             return true;
@@ -44,7 +44,7 @@ bool SaveDataFile(AppContext& app)
     }
 
     // Enciphered straight from memory: the plain text and the password never reach the disk.
-    QByteArray text = DataFileBytes(app.data, state.FilePassword, true);
+    QByteArray text = DataFileBytes(app.budget.data(), state.FilePassword, true);
     app.progress.SetProgress(SaveSteps, Encoded);
     const bool enciphered =
         state.FileFormat == CipherFormat::Sealed

@@ -1,6 +1,6 @@
 #include "storage/SealedBudgets.h"
 
-#include "core/AppState.h"
+#include "core/Budget.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -28,18 +28,21 @@ QString SealedBudgetMark(const QString& path)
         QCryptographicHash::hash(full.toUtf8(), QCryptographicHash::Sha256).left(16).toHex());
 }
 
-bool RememberSealing(AppState& state)
+bool RememberSealing(Budget& budget)
 {
+    const AppState& state = budget.state();
     if (state.CurrentFile.isEmpty())
         return false;
     const QString mark = SealedBudgetMark(state.CurrentFile);
-    const bool remembered = state.SealedBudgets.contains(mark);
+    QStringList marks = state.SealedBudgets;
+    const bool remembered = marks.contains(mark);
     if (IsSealedNow(state) == remembered)
         return false;
     if (remembered)
-        state.SealedBudgets.removeAll(mark);
+        marks.removeAll(mark);
     else
-        state.SealedBudgets.append(mark);
+        marks.append(mark);
+    budget.setSealedBudgets(marks);
     return true;
 }
 

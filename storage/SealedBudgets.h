@@ -5,6 +5,7 @@
 namespace kvora {
 
 struct AppState;
+class Budget;
 
 // Which budgets were sealed, remembered in the settings (SealedBudgets) by a digest of each one's
 // full path alone: nothing of the password or the budget. A budget that was sealed and now opens
@@ -15,7 +16,7 @@ struct AppState;
 QString SealedBudgetMark(const QString& path);
 // Records whether the budget at CurrentFile is sealed as it now stands on disk (FileCrypted and
 // FileFormat as it was last opened or saved); true when the settings then need writing.
-bool RememberSealing(AppState& state);
+bool RememberSealing(Budget& budget);
 // True when the budget at CurrentFile was remembered as sealed but is not sealed now.
 bool WasSealedBefore(const AppState& state);
 

@@ -1,6 +1,6 @@
 #include "storage/Settings.h"
 
-#include "core/AppState.h"
+#include "core/Budget.h"
 #include "core/Dialogs.h"
 #include "storage/DataFileFormat.h"
 #include "storage/Files.h"
@@ -24,16 +24,16 @@ SectionReader readIniFile(const QString& path)
 
 } // namespace
 
-void ReadSettings(AppState& state)
+void ReadSettings(Budget& budget)
 {
-    const SectionReader settings = readIniFile(state.settingsFilePath());
+    const SectionReader settings = readIniFile(budget.state().settingsFilePath());
     const QString last = settings.keyValue(QStringLiteral("general"), QStringLiteral("Last"));
     if (!last.isEmpty())
-        state.LastFile = last;
-    state.BackupEnabled = settings.keyValue(QStringLiteral("general"), QStringLiteral("backup")) ==
-                          QLatin1String("1");
-    state.SealedBudgets = settings.keyValue(QStringLiteral("general"), QStringLiteral("sealed"))
-                              .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        budget.setLastFile(last);
+    budget.setBackupEnabled(settings.keyValue(QStringLiteral("general"),
+                                              QStringLiteral("backup")) == QLatin1String("1"));
+    budget.setSealedBudgets(settings.keyValue(QStringLiteral("general"), QStringLiteral("sealed"))
+                                .split(QLatin1Char(' '), Qt::SkipEmptyParts));
 }
 
 void WriteSettings(const AppState& state, Dialogs& dialogs)

@@ -5,14 +5,15 @@
 namespace kvora {
 
 struct AppState;
+class Budget;
 class Dialogs;
 
-// Reads the settings file AppDir + "kvorase.ini" into LastFile, BackupEnabled and SealedBudgets.
-// LastFile is set only when the file names a last file; the open screen then shows LastFile in its
-// file box and, when it is not empty, selects its "open an existing file" option. A missing or
-// unreadable file is no error: LastFile stays as it was, BackupEnabled becomes false and
+// Reads the settings file AppDir + "kvorase.ini" into the budget's LastFile, BackupEnabled and
+// SealedBudgets. LastFile is set only when the file names a last file; the open screen then shows
+// LastFile in its file box and, when it is not empty, selects its "open an existing file" option. A
+// missing or unreadable file is no error: LastFile stays as it was, BackupEnabled becomes false and
 // SealedBudgets empty.
-void ReadSettings(AppState& state);
+void ReadSettings(Budget& budget);
 // Writes LastFile, BackupEnabled and SealedBudgets (when there are any) to the settings file; a
 // failure is reported and the caller goes on.
 void WriteSettings(const AppState& state, Dialogs& dialogs);

@@ -100,7 +100,7 @@ void NotebookWindow::OpenNotebook()
     // that asked for it is busy meanwhile.
     {
         std::optional<ProgressShown> busy;
-        if (m_app.data.notes.size() >= LargeText)
+        if (m_app.budget.data().notes.size() >= LargeText)
             busy.emplace(m_app.progress, parentWidget(),
                          QStringLiteral("Открытие записной книжки..."));
         refreshFromRecord();
@@ -112,7 +112,7 @@ void NotebookWindow::refreshFromRecord()
 {
     // Filling the box from the record is no edit of the user's.
     m_filling = true;
-    m_text->setPlainText(toBoxText(m_app.data.notes));
+    m_text->setPlainText(toBoxText(m_app.budget.data().notes));
     m_filling = false;
     m_text->document()->setModified(false);
 }

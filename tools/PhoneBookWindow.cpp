@@ -119,7 +119,7 @@ void PhoneBookWindow::refreshFromRecord()
     m_names->clear();
     m_phones->clear();
     for (int i = 1; i <= HistoryList::Size; ++i) {
-        const QString& entry = m_app.data.phones.slot(i);
+        const QString& entry = m_app.budget.data().phones.slot(i);
         if (entry.isEmpty())
             continue;
         // An entry without a TAB, as a hand-edited file may hold, is all name.

@@ -1,3 +1,4 @@
+#include "EditRecord.h"
 #include "FakeDialogs.h"
 #include "TestMain.h"
 #include "core/AppContext.h"
@@ -21,14 +22,14 @@ struct Fixture
 
     explicit Fixture(double balance)
     {
-        app.data.bal = balance;
+        kvora::test::EditRecord(app.budget, [&](kvora::UserData& record) { record.bal = balance; });
         QObject::connect(&app.budget, &Budget::changed, [this] { ++refreshes; });
     }
 
     void verifyUnchanged(const UserData& before) const
     {
-        QVERIFY(app.data == before);
-        QVERIFY(!app.state.DataChanged);
+        QVERIFY(app.budget.data() == before);
+        QVERIFY(!app.budget.state().DataChanged);
         QCOMPARE(refreshes, 0);
     }
 };
@@ -128,7 +129,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QFETCH(MsgIcon, icon);
         Fixture f(balance);
-        const UserData before = f.app.data;
+        const UserData before = f.app.budget.data();
         QVERIFY(!run(f, op, date, sum, person, "p", true));
         QCOMPARE(f.dialogs.texts(), QStringList{expected});
         QCOMPARE(f.dialogs.last().icon, icon);
@@ -179,17 +180,17 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.texts(), QStringList{question});
         QCOMPARE(f.dialogs.last().icon, MsgIcon::Information);
         QCOMPARE(f.dialogs.last().defaultButton, QStringLiteral("Yes"));
-        const HistoryList& history = op == Op::Income   ? f.app.data.dohod
-                                     : op == Op::Borrow ? f.app.data.oldzan
-                                     : op == Op::Spend  ? f.app.data.rashod
-                                                        : f.app.data.oldodol;
+        const HistoryList& history = op == Op::Income   ? f.app.budget.data().dohod
+                                     : op == Op::Borrow ? f.app.budget.data().oldzan
+                                     : op == Op::Spend  ? f.app.budget.data().rashod
+                                                        : f.app.budget.data().oldodol;
         QCOMPARE(history.entries(), QStringList{entry});
         // Income always records the old balance; the others only when asked.
         const QStringList oldBalance =
             (record || op == Op::Income) ? QStringList{"50\t01.02.2026"} : QStringList{};
-        QCOMPARE(f.app.data.oldbal.entries(), oldBalance);
-        QCOMPARE(f.app.data.bal, balance);
-        QVERIFY(f.app.state.DataChanged);
+        QCOMPARE(f.app.budget.data().oldbal.entries(), oldBalance);
+        QCOMPARE(f.app.budget.data().bal, balance);
+        QVERIFY(f.app.budget.state().DataChanged);
         QCOMPARE(f.refreshes, 1);
     }
 
@@ -205,7 +206,7 @@ private Q_SLOTS:
     {
         QFETCH(Op, op);
         Fixture f(100);
-        const UserData before = f.app.data;
+        const UserData before = f.app.budget.data();
         f.dialogs.answerNo();
         QVERIFY(!run(f, op, " ", "10", " ", "", true));
         QCOMPARE(f.dialogs.shown().size(), 1);
@@ -215,7 +216,7 @@ private Q_SLOTS:
     void lendingBeyondBalanceAsksFirstThenRefuses()
     {
         Fixture f(10);
-        const UserData before = f.app.data;
+        const UserData before = f.app.budget.data();
         f.dialogs.answerYes();
         QVERIFY(!LendFunds(f.app, "d", "11", "x", "", true));
         QCOMPARE(f.dialogs.texts(), QStringList({"Вы уверены, что хотите одолжить 11 и.е. ?",
@@ -227,13 +228,15 @@ private Q_SLOTS:
     void fullHistoryLosesOldestOnPush()
     {
         Fixture f(0);
-        for (int i = 1; i <= HistoryList::Size; ++i)
-            f.app.data.dohod.push(QString::number(i));
+        kvora::test::EditRecord(f.app.budget, [](kvora::UserData& record) {
+            for (int i = 1; i <= HistoryList::Size; ++i)
+                record.dohod.push(QString::number(i));
+        });
         f.dialogs.answerYes();
         QVERIFY(AddIncome(f.app, "d", "1", ""));
-        QCOMPARE(f.app.data.dohod.slot(1), QString("1\td\t"));
-        QCOMPARE(f.app.data.dohod.slot(50), QString("2"));
-        QCOMPARE(f.app.data.oldbal.slot(1), QString("0\td"));
+        QCOMPARE(f.app.budget.data().dohod.slot(1), QString("1\td\t"));
+        QCOMPARE(f.app.budget.data().dohod.slot(50), QString("2"));
+        QCOMPARE(f.app.budget.data().oldbal.slot(1), QString("0\td"));
     }
 };
 

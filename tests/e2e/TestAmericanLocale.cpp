@@ -34,7 +34,7 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY2(f.dialogs.shown().isEmpty(), qPrintable(f.dialogs.texts().join('|')));
         HomePage& home = f.home();
-        QCOMPARE(f.program->context().data.bal, 12345.67);
+        QCOMPARE(f.program->context().budget.data().bal, 12345.67);
         QCOMPARE(child<QLabel>(&home, "lblBal")->text(), QStringLiteral("12345.67"));
 
         QTest::mouseClick(child<QAbstractButton>(&home, "cmdAddZar"), Qt::LeftButton);

@@ -62,7 +62,7 @@ private Q_SLOTS:
         }
         QVERIFY(f.home().isVisible());
         QCOMPARE(ReadBytes(file), PlainBudgetBytes(99));
-        QVERIFY(f.program->context().state.DataChanged);
+        QVERIFY(f.program->context().budget.state().DataChanged);
         // The data the user kept is still saved elsewhere.
         const QString mine = f.path(QStringLiteral("mine.kv6"));
         f.dialogs.answerText(mine);

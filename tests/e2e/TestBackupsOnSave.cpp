@@ -37,7 +37,7 @@ struct BackupProgram : ProgramFixture
     }
 
     // The copies of the budget, the last made first.
-    QList<BackupCopy> listed() const { return BackupsOf(program->context().state, file); }
+    QList<BackupCopy> listed() const { return BackupsOf(program->context().budget.state(), file); }
     void save() { QTest::mouseClick(child<QPushButton>(&home(), "cmdSave"), Qt::LeftButton); }
     QString settings() const { return DecodeText(ReadBytes(path(QStringLiteral("kvorase.ini")))); }
     QString status() const { return child<QLabel>(&home(), "lblInfo")->text(); }
@@ -46,7 +46,7 @@ struct BackupProgram : ProgramFixture
     // when strong; the file takes it at the next save.
     void protect(const QString& password, bool strong)
     {
-        const QString old = program->context().state.FilePassword;
+        const QString old = program->context().budget.state().FilePassword;
         child<QAction>(&home(), "mnuItemProtect")->trigger();
         PasswordDialog* dialog = program->passwordDialog();
         QVERIFY(dialog);
@@ -61,7 +61,7 @@ struct BackupProgram : ProgramFixture
         QTest::mouseClick(child<QPushButton>(dialog, "cmdReady"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!program->passwordDialog());
-        QCOMPARE(program->context().state.FilePassword, password);
+        QCOMPARE(program->context().budget.state().FilePassword, password);
     }
 };
 
@@ -108,7 +108,7 @@ private Q_SLOTS:
         f.dialogs.answerText(other);
         f.dialogs.answerYes();
         child<QAction>(&f.home(), "mnuItemSaveAs")->trigger();
-        const QList<BackupCopy> otherCopies = BackupsOf(f.program->context().state, other);
+        const QList<BackupCopy> otherCopies = BackupsOf(f.program->context().budget.state(), other);
         QCOMPARE(EntriesOf(f.copies).size(), 1);
         QCOMPARE(otherCopies.size(), 1);
         QCOMPARE(ReadBytes(otherCopies.first().path), PlainBudgetBytes(99));
@@ -123,7 +123,7 @@ private Q_SLOTS:
         f.spend(QStringLiteral("3"), QStringLiteral("хлеб"));
         f.save();
         QVERIFY(ReadBytes(f.file).contains("\r\nbal=7\r\n"));
-        QVERIFY(!f.program->context().state.DataChanged);
+        QVERIFY(!f.program->context().budget.state().DataChanged);
         const QString status = child<QLabel>(&f.home(), "lblInfo")->text();
         QVERIFY2(status.startsWith(QStringLiteral("Не удалось сохранить резервную копию: ")) &&
                      status.contains(f.copies),
@@ -172,8 +172,8 @@ private Q_SLOTS:
 
         const AppContext& app = f.program->context();
         QCOMPARE(child<QLabel>(&home, "lblBal")->text(), QStringLiteral("10"));
-        QCOMPARE(app.state.CurrentFile, f.file);
-        QVERIFY(app.state.DataChanged);
+        QCOMPARE(app.budget.state().CurrentFile, f.file);
+        QVERIFY(app.budget.state().DataChanged);
         QVERIFY(!child<QAction>(&home, "mnuItemUndo")->isEnabled());
         QCOMPARE(ReadBytes(f.file), onDisk);
         QCOMPARE(ReadBytes(chosen), PlainBudgetBytes(10));
@@ -210,7 +210,7 @@ private Q_SLOTS:
 
         f.spend(QStringLiteral("3"), QStringLiteral("хлеб"));
         QTest::mouseClick(child<QPushButton>(&home, "cmdSave"), Qt::LeftButton);
-        const QString copy = BackupsOf(f.program->context().state, file).first().path;
+        const QString copy = BackupsOf(f.program->context().budget.state(), file).first().path;
         QCOMPARE(ReadBytes(copy), enciphered);
 
         child<QAction>(&home, "mnuItemRestore")->trigger();

@@ -64,8 +64,8 @@ void verifyOpenedOnTheHomePage(const ProgramFixture& f, const QString& file)
     QCOMPARE(f.home().windowTitle(), QFileInfo(file).fileName() + " - Talvenor Kvora");
     QCOMPARE(child<QLabel>(&f.home(), "lblName")->text(), QStringLiteral("Борис"));
     QCOMPARE(child<QLabel>(&f.home(), "lblBal")->text(), QStringLiteral("42,5"));
-    QCOMPARE(f.program->context().state.CurrentFile, file);
-    QVERIFY(!f.program->context().state.FileCrypted);
+    QCOMPARE(f.program->context().budget.state().CurrentFile, file);
+    QVERIFY(!f.program->context().budget.state().FileCrypted);
     QCOMPARE(ReadBytes(f.path(QStringLiteral("kvorase.ini"))),
              EncodeText("[general]\r\nLast=" + file + "\r\nbackup=0\r\n\r\n"));
 }
@@ -80,7 +80,7 @@ void verifyOffered(const ProgramFixture& f, const QString& file)
     QVERIFY(child<QRadioButton>(&login, "Option2")->isChecked());
     QVERIFY(child<QLineEdit>(&login, "txtPass")->isEnabled());
     QCOMPARE(login.focusWidget(), child<QLineEdit>(&login, "txtPass"));
-    QVERIFY(f.program->context().state.CurrentFile.isEmpty());
+    QVERIFY(f.program->context().budget.state().CurrentFile.isEmpty());
 }
 
 } // namespace
@@ -170,7 +170,7 @@ private Q_SLOTS:
         QVERIFY2(f.dialogs.shown().isEmpty(), qPrintable(f.dialogs.texts().join('|')));
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
         QCOMPARE(child<QLabel>(&f.home(), "lblName")->text(), QStringLiteral("Борис"));
-        QVERIFY(f.program->context().state.FileCrypted);
+        QVERIFY(f.program->context().budget.state().FileCrypted);
         QVERIFY(!QFile::exists(f.workFile()));
     }
 
@@ -248,7 +248,7 @@ private Q_SLOTS:
         verifySplashEnded(f);
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmLogin"}));
         QCOMPARE(child<QLineEdit>(&f.login(), "txtFile")->text(), file);
-        QVERIFY(f.program->context().state.CurrentFile.isEmpty());
+        QVERIFY(f.program->context().budget.state().CurrentFile.isEmpty());
     }
 
     void argumentThatIsNoPathIsIgnored_data()

@@ -29,7 +29,7 @@ private Q_SLOTS:
         qputenv("XDG_DATA_HOME", oldDataHome);
         f.clickSplash();
 
-        const AppState& state = f.program->context().state;
+        const AppState& state = f.program->context().budget.state();
         QVERIFY(userFolder.startsWith(f.path(QStringLiteral("share/"))));
         QCOMPARE(state.AppDir, userFolder);
         QVERIFY(QFileInfo(userFolder + QStringLiteral("Kvora Files")).isDir());
@@ -54,7 +54,7 @@ private Q_SLOTS:
         ProgramFixture f;
         QVERIFY(f.start());
         f.clickSplash();
-        QCOMPARE(f.program->context().state.AppDir, f.path(QString()));
+        QCOMPARE(f.program->context().budget.state().AppDir, f.path(QString()));
         QVERIFY(QFileInfo(f.path(QStringLiteral("Kvora Files"))).isDir());
     }
 };

@@ -66,7 +66,7 @@ private Q_SLOTS:
                            .toUtf8());
         QCOMPARE(child<QLabel>(page, "lblInfo")->text(),
                  QStringLiteral("Экспорт сохранен в файл траты.csv"));
-        QVERIFY(!f.program->context().state.DataChanged);
+        QVERIFY(!f.program->context().budget.state().DataChanged);
     }
 
     // An existing file is replaced only after Yes; a cancelled dialog writes nothing.
@@ -121,7 +121,8 @@ private Q_SLOTS:
         QFETCH(bool, protectedBudget);
         QFETCH(bool, replacing);
         ExportProgram f;
-        f.program->context().state.FileCrypted = protectedBudget;
+        f.program->context().budget.setProtection(protectedBudget ? "ключ" : "",
+                                                  CipherFormat::Original);
         const QString target = f.path(QStringLiteral("все.csv"));
         if (replacing) {
             QVERIFY(WriteBytes(target, "old"));

@@ -74,7 +74,7 @@ private Q_SLOTS:
         QVERIFY2(peak <= 4 * fileSize + 50 * MiB, qPrintable(QString::number(peak / MiB)));
 
         // The record keeps the name whole; the page shows its beginning.
-        const QString& name = f.program->context().data.name;
+        const QString& name = f.program->context().budget.data().name;
         QCOMPARE(name.size(), nameBytes);
         QCOMPARE(child<QLabel>(&f.home(), "lblName")->text(), DisplayedText(name));
 

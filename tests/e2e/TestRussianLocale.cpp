@@ -112,7 +112,7 @@ private Q_SLOTS:
         QVERIFY(WriteText(file, budgetText(stored)));
         openOnHomePage(f, file);
 
-        QCOMPARE(f.program->context().data.bal, balance);
+        QCOMPARE(f.program->context().budget.data().bal, balance);
         QCOMPARE(child<QLabel>(&f.home(), "lblBal")->text(), shown);
         QTest::mouseClick(child<QAbstractButton>(&f.home(), "cmdSave"), Qt::LeftButton);
         KVORA_COMPARE_TEXT(DecodeText(ReadBytes(file)), budgetText(shown));
@@ -143,7 +143,8 @@ private Q_SLOTS:
         QTest::mouseClick(child<QAbstractButton>(planner, "cmdGo"), Qt::LeftButton);
         QCOMPARE(child<QLineEdit>(planner, "txtResult")->text(), QStringLiteral("3001"));
 
-        const GraphData graph = GraphDataFromHistory(f.program->context().data.dohod, false);
+        const GraphData graph =
+            GraphDataFromHistory(f.program->context().budget.data().dohod, false);
         QCOMPARE(graph.count, 2);
         QCOMPARE(graph.value(1), 1000.0);
         QCOMPARE(graph.value(2), 1200.5);

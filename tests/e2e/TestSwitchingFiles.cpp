@@ -66,7 +66,7 @@ private Q_SLOTS:
         QCOMPARE(child<QListWidget>(phones, "List")->count(), 0);
         QCOMPARE(child<QPlainTextEdit>(note, "txtNote")->toPlainText(),
                  QStringLiteral("Заметка второго файла"));
-        QVERIFY(!f.program->context().state.DataChanged);
+        QVERIFY(!f.program->context().budget.state().DataChanged);
 
         // Saved with them still open, the second file keeps its own phone book and notes.
         QTest::mouseClick(child<QPushButton>(&home, "cmdSave"), Qt::LeftButton);

@@ -71,12 +71,12 @@ private Q_SLOTS:
                  QStringList{"Отменить последнюю операцию: трата 3 и.е. на покупку: хлеб?"});
         QCOMPARE(f.dialogs.last().defaultButton, QStringLiteral("No"));
         QCOMPARE(child<QLabel>(&home, "lblBal")->text(), QStringLiteral("7"));
-        QVERIFY(!f.program->context().state.DataChanged);
+        QVERIFY(!f.program->context().budget.state().DataChanged);
 
         f.dialogs.answerYes();
         UndoProgram::press(&home, Qt::Key_Z);
         QCOMPARE(child<QLabel>(&home, "lblBal")->text(), QStringLiteral("10"));
-        QVERIFY(f.program->context().state.DataChanged);
+        QVERIFY(f.program->context().budget.state().DataChanged);
         QVERIFY(!undo->isEnabled() && redo->isEnabled());
         QCOMPARE(f.saved(&home), f.original);
 

@@ -115,11 +115,11 @@ private Q_SLOTS:
                            "Молоко и хлеб?");
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
         QCOMPARE(child<QLabel>(&home, "lblBal")->text(), QStringLiteral("749,5"));
-        QVERIFY(f.program->context().state.DataChanged);
+        QVERIFY(f.program->context().budget.state().DataChanged);
 
         // 7. Saved: enciphered again, no work file left.
         QTest::mouseClick(child<QPushButton>(&home, "cmdSave"), Qt::LeftButton);
-        QVERIFY(!f.program->context().state.DataChanged);
+        QVERIFY(!f.program->context().budget.state().DataChanged);
         QVERIFY(!QFile::exists(f.workFile()));
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
 
@@ -233,7 +233,7 @@ private Q_SLOTS:
         QTest::mouseClick(child<QPushButton>(phones, "cmdAdd"), Qt::LeftButton);
         QCOMPARE(child<QListWidget>(phones, "List")->count(), 1);
         QTest::mouseClick(child<QPushButton>(phones, "cmdClose"), Qt::LeftButton);
-        QCOMPARE(f.program->context().data.phones.slot(1),
+        QCOMPARE(f.program->context().budget.data().phones.slot(1),
                  QStringLiteral("Мама\t+7 900 123-45-67"));
 
         // A notebook text, typed and still open when the user saves from the home page.
@@ -246,7 +246,7 @@ private Q_SLOTS:
         typeText(child<QPlainTextEdit>(note, "txtNote"), QStringLiteral("Ольга вернёт в мае"));
 
         QTest::mouseClick(child<QPushButton>(&home, "cmdSave"), Qt::LeftButton);
-        QVERIFY(!f.program->context().state.DataChanged);
+        QVERIFY(!f.program->context().budget.state().DataChanged);
         QVERIFY(!f.program->tools().notebook() || !f.program->tools().notebook()->isVisible());
 
         const int asked = f.dialogs.shown().size();
@@ -373,7 +373,7 @@ private Q_SLOTS:
         QVERIFY2(f.dialogs.shown().isEmpty(), qPrintable(f.dialogs.texts().join('|')));
         QCOMPARE(ProgramFixture::shownWindows(), QStringList({"frmMain"}));
         QCOMPARE(child<QLabel>(&f.home(), "lblName")->text(), QStringLiteral("Вера"));
-        QVERIFY(f.program->context().state.FileCrypted);
+        QVERIFY(f.program->context().budget.state().FileCrypted);
         QVERIFY(!QFile::exists(f.workFile()));
         // The dialog shows the cipher the file came in.
         child<QAction>(&f.home(), "mnuItemProtect")->trigger();

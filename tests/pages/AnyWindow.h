@@ -2,6 +2,7 @@
 
 // Header only, for the tests that look at every window of the program alike.
 
+#include "EditRecord.h"
 #include "FakeNavigator.h"
 #include "NoPrinter.h"
 #include "WindowFixture.h"
@@ -79,7 +80,7 @@ struct AnyWindow : WindowFixture
     {
         navigator.login = &loginScreen;
         if (withData)
-            fillSampleBudget(app.data);
+            kvora::test::EditRecord(app.budget, fillSampleBudget);
         window = make(name);
         if (withData)
             showData();
@@ -150,8 +151,9 @@ struct AnyWindow : WindowFixture
         else if (auto* pass = qobject_cast<PasswordDialog*>(window))
             pass->offerChoicesForOpenFile();
         else if (auto* graph = qobject_cast<GraphWindow*>(window))
-            graph->showGraph(GraphDataOf(app.data, HistoryKind::Income), "Ваши доходы",
-                             GraphDataOf(app.data, HistoryKind::Income).count, "время", "деньги");
+            graph->showGraph(GraphDataOf(app.budget.data(), HistoryKind::Income), "Ваши доходы",
+                             GraphDataOf(app.budget.data(), HistoryKind::Income).count, "время",
+                             "деньги");
     }
 
     // Shows the window and makes it the active one, so that keys reach it.

@@ -1,4 +1,5 @@
 #include "ChildControl.h"
+#include "EditRecord.h"
 #include "HomeFixture.h"
 #include "TestMain.h"
 #include "Typing.h"
@@ -41,7 +42,13 @@ struct Fixture : HomeFixture
 
     explicit Fixture(HistoryKind historyKind = HistoryKind::Spent) : kind(historyKind) {}
 
-    HistoryList& history() { return HistoryOf(app.data, kind); }
+    const HistoryList& history() const { return HistoryOf(app.budget.data(), kind); }
+    // Changes the history as an opened file's record would bring it, so its page follows.
+    void changeHistory(const std::function<void(HistoryList&)>& change)
+    {
+        kvora::test::EditRecord(app.budget,
+                                [&](UserData& record) { change(HistoryOf(record, kind)); });
+    }
 
     // Opens the history's page, then its window of all entries, as the user does.
     void openWindow()
@@ -101,8 +108,10 @@ private Q_SLOTS:
             return (QStringList{QString::number(i), "01.01.2024", "кто", "что"}.first(fields))
                 .join(u'\t');
         };
-        for (int i = 1; i <= 53; ++i)
-            f.history().push(entry(i));
+        f.changeHistory([&](HistoryList& history) {
+            for (int i = 1; i <= 53; ++i)
+                history.push(entry(i));
+        });
         f.openWindow();
 
         QStringList headers;
@@ -129,9 +138,11 @@ private Q_SLOTS:
     void searchNarrowsTheListAsTheUserTypes()
     {
         Fixture f;
-        f.history().push("100\t01.03.2024\tХлеб и молоко");
-        f.history().push("12,5\t02.03.2024\tчай");
-        f.history().setArchive({"7,5\t15.12.2023\tхлебцы", "1000\t20.12.2023\tподарки"});
+        f.changeHistory([&](HistoryList& history) {
+            history.push("100\t01.03.2024\tХлеб и молоко");
+            history.push("12,5\t02.03.2024\tчай");
+            history.setArchive({"7,5\t15.12.2023\tхлебцы", "1000\t20.12.2023\tподарки"});
+        });
         f.openWindow();
         QCOMPARE(f.search(), QApplication::focusWidget());
 
@@ -165,9 +176,11 @@ private Q_SLOTS:
         for (int i = 10000 - HistoryList::Size; i >= 1; --i)
             archive.append(
                 QStringLiteral("%1\t%2.01.2000\tзарплата %3").arg(i).arg(i % 28 + 1).arg(i));
-        for (int i = 10000 - HistoryList::Size + 1; i <= 10000; ++i)
-            f.history().push(QStringLiteral("%1\t01.01.2024\tпремия").arg(i));
-        f.history().setArchive(archive);
+        f.changeHistory([&](HistoryList& history) {
+            for (int i = 10000 - HistoryList::Size + 1; i <= 10000; ++i)
+                history.push(QStringLiteral("%1\t01.01.2024\tпремия").arg(i));
+            history.setArchive(archive);
+        });
 
         QElapsedTimer timer;
         timer.start();

@@ -1,4 +1,5 @@
 #include "ChildControl.h"
+#include "EditRecord.h"
 #include "HomeFixture.h"
 #include "TestMain.h"
 #include "look/Look.h"
@@ -27,7 +28,7 @@ struct HistoryPageInfo
     QString tooFew; // the graph button's message for a single entry
 };
 
-const HistoryList UserData::*const AllHistories[] = {
+HistoryList UserData::*const AllHistories[] = {
     &UserData::dohod, &UserData::oldbal, &UserData::oldzan, &UserData::rashod, &UserData::oldodol};
 
 HistoryPageInfo infoOf(HistoryKind kind)
@@ -74,16 +75,23 @@ struct Fixture : HomeFixture
     void openPage() { page = open(info.opener); }
     HistoryListBox* list() const { return page->findChild<HistoryListBox*>("List"); }
     QPushButton* button(const QString& name) const { return page->findChild<QPushButton*>(name); }
-    HistoryList& history() { return app.data.*(info.history); }
+    const HistoryList& history() const { return app.budget.data().*(info.history); }
+    // Changes the history as an opened file's record would bring it, so its page follows.
+    void changeHistory(const std::function<void(HistoryList&)>& change)
+    {
+        kvora::test::EditRecord(app.budget,
+                                [&](UserData& record) { change(record.*(info.history)); });
+    }
     // Two entries in every history, so a clear shows what it left alone.
     void fillAll()
     {
-        int n = 0;
-        for (auto member : AllHistories) {
-            HistoryList& list = const_cast<HistoryList&>(app.data.*member);
-            list.push(QString("%1\t01.01.2024").arg(++n));
-            list.push(QString("%1\t02.01.2024").arg(++n));
-        }
+        kvora::test::EditRecord(app.budget, [](UserData& record) {
+            int n = 0;
+            for (auto member : AllHistories) {
+                (record.*member).push(QString("%1\t01.01.2024").arg(++n));
+                (record.*member).push(QString("%1\t02.01.2024").arg(++n));
+            }
+        });
     }
 };
 
@@ -109,9 +117,11 @@ private Q_SLOTS:
     {
         QFETCH(HistoryKind, kind);
         Fixture f(kind);
-        f.history().setSlot(1, "300\t03.03.2024\tтретий");
-        f.history().setSlot(3, "100\t01.03.2024\tпервый");
-        f.history().setSlot(50, "50\t01.01.2020");
+        f.changeHistory([&](HistoryList& history) {
+            history.setSlot(1, "300\t03.03.2024\tтретий");
+            history.setSlot(3, "100\t01.03.2024\tпервый");
+            history.setSlot(50, "50\t01.01.2020");
+        });
         f.openPage();
         QVERIFY(f.page);
         QCOMPARE(f.page->objectName(), f.info.name);
@@ -124,7 +134,7 @@ private Q_SLOTS:
         // every entry one slot down and the one in slot 50 into the archive, which the page
         // does not show.
         QTest::mouseClick(f.button(f.info.back), Qt::LeftButton);
-        f.history().push("400\t04.03.2024");
+        f.changeHistory([&](HistoryList& history) { history.push("400\t04.03.2024"); });
         QCOMPARE(f.open(f.info.opener), f.page);
         QCOMPARE(f.list()->items(), (QStringList{"400\t04.03.2024", expected[0], expected[1]}));
         QVERIFY(f.dialogs.shown().isEmpty());
@@ -136,7 +146,7 @@ private Q_SLOTS:
         QFETCH(HistoryKind, kind);
         Fixture f(kind);
         f.fillAll();
-        const UserData before = f.app.data;
+        const UserData before = f.app.budget.data();
         f.openPage();
         QVERIFY(f.page);
         QCOMPARE(f.list()->count(), 2);
@@ -151,9 +161,9 @@ private Q_SLOTS:
         QVERIFY(f.history() == HistoryList());
         for (auto member : AllHistories) {
             if (member != f.info.history)
-                QVERIFY(f.app.data.*member == before.*member);
+                QVERIFY(f.app.budget.data().*member == before.*member);
         }
-        QVERIFY(f.app.state.DataChanged);
+        QVERIFY(f.app.budget.state().DataChanged);
         QVERIFY(f.page->isVisible());
     }
 
@@ -163,15 +173,15 @@ private Q_SLOTS:
         QFETCH(HistoryKind, kind);
         Fixture f(kind);
         f.fillAll();
-        const UserData before = f.app.data;
+        const UserData before = f.app.budget.data();
         f.openPage();
         QVERIFY(f.page);
         f.dialogs.answerNo();
         QTest::mouseClick(f.button(f.info.clear), Qt::LeftButton);
         QCOMPARE(f.dialogs.texts(), QStringList{f.info.question});
         QCOMPARE(f.list()->count(), 2);
-        QVERIFY(f.app.data == before);
-        QVERIFY(!f.app.state.DataChanged);
+        QVERIFY(f.app.budget.data() == before);
+        QVERIFY(!f.app.budget.state().DataChanged);
     }
 
     void clearingAnEmptyHistoryStillAsksAndMarksTheDataChanged()
@@ -183,7 +193,7 @@ private Q_SLOTS:
         f.dialogs.answerYes();
         QTest::mouseClick(f.button(f.info.clear), Qt::LeftButton);
         QCOMPARE(f.dialogs.texts(), QStringList{f.info.question});
-        QVERIFY(f.app.state.DataChanged);
+        QVERIFY(f.app.budget.state().DataChanged);
     }
 
     void graphButtonDrawsThisPagesHistory_data() { addPageRows(); }
@@ -191,7 +201,7 @@ private Q_SLOTS:
     {
         QFETCH(HistoryKind, kind);
         Fixture f(kind);
-        f.history().push("10\t01.01.2024");
+        f.changeHistory([&](HistoryList& history) { history.push("10\t01.01.2024"); });
         f.openPage();
         QVERIFY(f.page);
         QTest::mouseClick(f.button("cmdGraph"), Qt::LeftButton);
@@ -227,8 +237,10 @@ private Q_SLOTS:
         QFETCH(QString, message);
 
         Fixture f(kind);
-        for (const QString& entry : entries)
-            f.history().push(entry);
+        f.changeHistory([&](HistoryList& history) {
+            for (const QString& entry : entries)
+                history.push(entry);
+        });
         f.openPage();
         QVERIFY(f.page);
         f.navigator.calls.clear();
@@ -250,7 +262,7 @@ private Q_SLOTS:
     {
         QFETCH(HistoryKind, kind);
         Fixture f(kind);
-        f.app.state.DataChanged = true;
+        f.app.budget.markUnsaved();
         for (bool frameButton : {false, true}) {
             f.openPage();
             QVERIFY(f.page);
@@ -293,8 +305,10 @@ private Q_SLOTS:
         QCOMPARE(fields.at(1).size(), 20);
         QCOMPARE(fields.at(2).size(), 40);
         QCOMPARE(fields.at(3).size(), 60);
-        f.history().push(fields.join('\t'));
-        f.history().push("3000\t25.02.2024\tОльга\tДо зарплаты");
+        f.changeHistory([&](HistoryList& history) {
+            history.push(fields.join('\t'));
+            history.push("3000\t25.02.2024\tОльга\tДо зарплаты");
+        });
         f.home.setWindowState(Qt::WindowNoState);
         f.openPage();
         QVERIFY(f.page);
@@ -343,7 +357,9 @@ private Q_SLOTS:
         QFETCH(HistoryKind, kind);
         QFETCH(QStringList, names);
         Fixture f(kind);
-        f.history().push("1234567\t05.03.2024\tАлександра Петровна\tНа лекарства и продукты");
+        f.changeHistory([&](HistoryList& history) {
+            history.push("1234567\t05.03.2024\tАлександра Петровна\tНа лекарства и продукты");
+        });
         f.home.setWindowState(Qt::WindowNoState);
         f.openPage();
         QVERIFY(f.page);
@@ -370,7 +386,8 @@ private Q_SLOTS:
     void theLentPagesFixedHeaderGoesUnderTheListWhenTheContentScrolls()
     {
         Fixture f(HistoryKind::Lent);
-        f.history().push("3000\t25.02.2024\tОльга\tДо зарплаты");
+        f.changeHistory(
+            [&](HistoryList& history) { history.push("3000\t25.02.2024\tОльга\tДо зарплаты"); });
         f.openPage();
         QVERIFY(f.page);
         auto* header = child<QLabel>(f.page, "Label3");

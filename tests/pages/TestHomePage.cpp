@@ -1,4 +1,5 @@
 #include "ChildControl.h"
+#include "EditRecord.h"
 #include "HomeFixture.h"
 #include "TestMain.h"
 
@@ -24,15 +25,17 @@ private Q_SLOTS:
     void refreshingCopiesTheRecordIntoTheLabels()
     {
         HomeFixture f;
-        f.app.data.name = "Пользователь";
-        f.app.data.bal = 1500.5;
-        f.app.data.iecap = "доллары";
-        f.app.data.ieshort = "$";
+        kvora::test::EditRecord(f.app.budget, [&](kvora::UserData& record) {
+            record.name = "Пользователь";
+            record.bal = 1500.5;
+            record.iecap = "доллары";
+            record.ieshort = "$";
+        });
         f.app.budget.notifyChanged();
         QCOMPARE(child<QLabel>(&f.home, "lblName")->text(), QString("Пользователь"));
         QCOMPARE(child<QLabel>(&f.home, "lblBal")->text(), QString("1500,5"));
         QCOMPARE(child<QLabel>(&f.home, "lblIe")->text(), QString("доллары, $"));
-        QVERIFY(!f.app.state.DataChanged);
+        QVERIFY(!f.app.budget.state().DataChanged);
     }
 
     void changingTheName_data()
@@ -48,7 +51,8 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(bool, changes);
         HomeFixture f;
-        f.app.data.name = "Пётр";
+        kvora::test::EditRecord(f.app.budget,
+                                [&](kvora::UserData& record) { record.name = "Пётр"; });
         f.app.budget.notifyChanged();
         f.dialogs.answerText(answer);
         QTest::mouseClick(child<QPushButton>(&f.home, "cmdNewName"), Qt::LeftButton);
@@ -59,9 +63,9 @@ private Q_SLOTS:
         QCOMPARE(box.title, QString("Изменение имени пользователя"));
         QCOMPARE(box.buttons, QStringList{"Пётр"});
         const QString expected = changes ? answer : QString("Пётр");
-        QCOMPARE(f.app.data.name, expected);
+        QCOMPARE(f.app.budget.data().name, expected);
         QCOMPARE(child<QLabel>(&f.home, "lblName")->text(), expected);
-        QCOMPARE(f.app.state.DataChanged, changes);
+        QCOMPARE(f.app.budget.state().DataChanged, changes);
     }
 
     void changingTheUnit_data()
@@ -78,8 +82,10 @@ private Q_SLOTS:
         QFETCH(QStringList, answers);
         QFETCH(bool, changes);
         HomeFixture f;
-        f.app.data.iecap = "рубли";
-        f.app.data.ieshort = "р.";
+        kvora::test::EditRecord(f.app.budget, [&](kvora::UserData& record) {
+            record.iecap = "рубли";
+            record.ieshort = "р.";
+        });
         f.app.budget.notifyChanged();
         for (const QString& answer : answers)
             f.dialogs.answerText(answer);
@@ -93,12 +99,12 @@ private Q_SLOTS:
             QCOMPARE(box.title, QString("Изменение и.е."));
             QCOMPARE(box.buttons, QStringList{QString()});
         }
-        QCOMPARE(f.app.data.iecap, changes ? answers[0] : QString("рубли"));
-        QCOMPARE(f.app.data.ieshort, changes ? answers[1] : QString("р."));
+        QCOMPARE(f.app.budget.data().iecap, changes ? answers[0] : QString("рубли"));
+        QCOMPARE(f.app.budget.data().ieshort, changes ? answers[1] : QString("р."));
         QCOMPARE(child<QLabel>(&f.home, "lblIe")->text(),
                  changes ? answers.join(", ") : QString("рубли, р."));
-        QCOMPARE(f.app.state.DataChanged, changes);
-        QCOMPARE(f.app.data.bal, 0.0);
+        QCOMPARE(f.app.budget.state().DataChanged, changes);
+        QCOMPARE(f.app.budget.data().bal, 0.0);
     }
 
     void converting_data()
@@ -174,7 +180,7 @@ private Q_SLOTS:
             QCOMPARE(f.dialogs.texts(), QStringList{message});
             QCOMPARE(f.dialogs.last().icon, MsgIcon::Exclamation);
         }
-        QVERIFY(!f.app.state.DataChanged);
+        QVERIFY(!f.app.budget.state().DataChanged);
     }
 
     void resetEmptiesTheSumAndRatesButKeepsTheResult()

@@ -157,8 +157,8 @@ private Q_SLOTS:
         {
             AnyWindow w("frmGraph", true);
             auto* graph = qobject_cast<GraphWindow*>(w.window);
-            graph->showGraph(GraphDataOf(w.app.data, HistoryKind::Spent), "Расходы", 2, "время",
-                             "деньги");
+            graph->showGraph(GraphDataOf(w.app.budget.data(), HistoryKind::Spent), "Расходы", 2,
+                             "время", "деньги");
             QCOMPARE(w.child<QLabel>("lblTitle")->text(), "Расходы");
             QCOMPARE(labelsNotReadAsShown(graph), QStringList());
         }
@@ -277,15 +277,15 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(bool, closes);
         AnyWindow w(name);
-        const AppState before = w.app.state;
+        const AppState before = w.app.budget.state();
         QVERIFY(w.showActive());
         QWidget* target =
             QApplication::focusWidget() ? QApplication::focusWidget() : w.window.data();
         QTest::keyClick(target, Qt::Key_Escape);
         QCOMPARE(!w.window || !w.window->isVisible(), closes);
         QCOMPARE(w.dialogs.texts(), QStringList());
-        QCOMPARE(w.app.state.FilePassword, before.FilePassword);
-        QCOMPARE(w.app.state.FileCrypted, before.FileCrypted);
+        QCOMPARE(w.app.budget.state().FilePassword, before.FilePassword);
+        QCOMPARE(w.app.budget.state().FileCrypted, before.FileCrypted);
         // The password dialog, closed any way, gives the home page back.
         if (name == "frmPass")
             QCOMPARE(w.navigator.calls, QStringList{"showHome"});

@@ -1,4 +1,5 @@
 #include "ChildControl.h"
+#include "EditRecord.h"
 #include "HomeFixture.h"
 #include "TestMain.h"
 #include "core/FundOps.h"
@@ -54,11 +55,13 @@ private Q_SLOTS:
     void listsTheMonthsAndFollowsTheRecord()
     {
         Fixture f;
-        f.app.data.dohod.push("42000\t10.02.2024\tзарплата");
-        f.app.data.rashod.push("1500,5\t14.02.2024\tпродукты");
-        f.app.data.rashod.setArchive({"300\tв январе\tкафе"});
-        f.app.data.oldzan.push("10000\t28.01.2024\tСергей\tремонт");
-        f.app.data.bal = 100000;
+        kvora::test::EditRecord(f.app.budget, [&](kvora::UserData& record) {
+            record.dohod.push("42000\t10.02.2024\tзарплата");
+            record.rashod.push("1500,5\t14.02.2024\tпродукты");
+            record.rashod.setArchive({"300\tв январе\tкафе"});
+            record.oldzan.push("10000\t28.01.2024\tСергей\tремонт");
+            record.bal = 100000;
+        });
         f.openFrom(&f.home);
         QCOMPARE(f.rows(), (QStringList{"февраль 2024|42000|1500,5|0|0|40499,5",
                                         "январь 2024|0|0|10000|0|0", "без даты|0|300|0|0|-300"}));
@@ -74,7 +77,8 @@ private Q_SLOTS:
     void historyPagesOfferItToo()
     {
         Fixture f;
-        f.app.data.dohod.push("5\t01.01.2024\tx");
+        kvora::test::EditRecord(
+            f.app.budget, [&](kvora::UserData& record) { record.dohod.push("5\t01.01.2024\tx"); });
         PageFrame* page = f.open("cmdDohod");
         QVERIFY(page);
         f.openFrom(page);

@@ -1,4 +1,5 @@
 #include "ChildControl.h"
+#include "EditRecord.h"
 #include "HomeFixture.h"
 #include "TestMain.h"
 #include "pages/OperationPages.h"
@@ -102,7 +103,7 @@ struct Fixture : HomeFixture
 
     explicit Fixture(Op o, double balance = 100) : op(o), info(pageOf(o))
     {
-        app.data.bal = balance;
+        kvora::test::EditRecord(app.budget, [&](kvora::UserData& record) { record.bal = balance; });
         page = open(info.opener);
     }
     template <class T> T* control(const QString& name) const
@@ -127,7 +128,7 @@ struct Fixture : HomeFixture
         in.purpose = box(info.purpose)->text();
         return in;
     }
-    const HistoryList& history() const { return app.data.*(info.history); }
+    const HistoryList& history() const { return app.budget.data().*(info.history); }
 };
 
 void addOpRows(const char* suffix = "")
@@ -178,12 +179,12 @@ private Q_SLOTS:
         QVERIFY(f.home.isVisible());
         QVERIFY(!f.page->isVisible());
         const double expected = 100 + f.info.sign * 30;
-        QCOMPARE(f.app.data.bal, expected);
+        QCOMPARE(f.app.budget.data().bal, expected);
         QCOMPARE(child<QLabel>(&f.home, "lblBal")->text(), QString::number(expected));
-        QVERIFY(f.app.state.DataChanged);
+        QVERIFY(f.app.budget.state().DataChanged);
         const QString rest = f.info.hasPerson ? "\tсосед\tдолг" : "\tдолг";
         QCOMPARE(f.history().entries(), QStringList{"30\t05.03.2024" + rest});
-        QCOMPARE(f.app.data.oldbal.entries(),
+        QCOMPARE(f.app.budget.data().oldbal.entries(),
                  record ? QStringList{"100\t05.03.2024"} : QStringList{});
 
         // The next visit shows the same inputs and check box, with the date renewed.
@@ -260,7 +261,7 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         Fixture f(op, balance);
         QVERIFY(f.page);
-        const UserData before = f.app.data;
+        const UserData before = f.app.budget.data();
         Inputs typed;
         typed.date = date;
         typed.sum = sum;
@@ -275,8 +276,8 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.unusedAnswers(), 0);
         QVERIFY(f.page->isVisible());
         QVERIFY(!f.home.isVisible());
-        QVERIFY(f.app.data == before);
-        QVERIFY(!f.app.state.DataChanged);
+        QVERIFY(f.app.budget.data() == before);
+        QVERIFY(!f.app.budget.state().DataChanged);
         const Inputs left = f.shown();
         QCOMPARE(left.date, typed.date);
         QCOMPARE(left.sum, typed.sum);
@@ -384,14 +385,14 @@ private Q_SLOTS:
         Fixture f(op);
         QVERIFY(f.page);
         f.fill({});
-        f.app.state.DataChanged = true;
+        f.app.budget.markUnsaved();
         QTest::mouseClick(frameButton ? child<QPushButton>(f.page, "cmdBack")
                                       : f.control<QPushButton>(f.info.back),
                           Qt::LeftButton);
         QVERIFY(f.home.isVisible());
         QVERIFY(!f.page->isVisible());
         QVERIFY(f.dialogs.shown().isEmpty());
-        QCOMPARE(f.app.data.bal, 100.0);
+        QCOMPARE(f.app.budget.data().bal, 100.0);
     }
 
     void designTextsAreOnlyThoseOfTheFirstVisit()

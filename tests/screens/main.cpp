@@ -43,11 +43,12 @@ namespace {
 
 void fillSample(AppContext& app)
 {
-    UserData& d = app.data;
-    d.name = QStringLiteral("Анна Петрова");
-    d.iecap = QStringLiteral("рубли");
-    d.ieshort = QStringLiteral("р.");
-    d.bal = 18500;
+    UserData start;
+    start.name = QStringLiteral("Анна Петрова");
+    start.iecap = QStringLiteral("рубли");
+    start.ieshort = QStringLiteral("р.");
+    start.bal = 18500;
+    app.budget.replaceRecord(start);
     AddIncome(app, "10.12.2023", "42000", QStringLiteral("Зарплата"));
     SpendFunds(app, "14.12.2023", "15800", QStringLiteral("Продукты"), true);
     SpendFunds(app, "20.12.2023", "6200", QStringLiteral("Подарки к Новому году"), true);
@@ -78,12 +79,15 @@ void fillSample(AppContext& app)
                                 QStringLiteral("Поликлиника\t+7 (495) 123-45-67"),
                                 QStringLiteral("Мастер по ремонту\t555-35-35"),
                                 QStringLiteral("Управляющая компания\t+7 (343) 765-43-21")};
+    HistoryList phoneBook;
     for (int i = 0; i < phones.size(); ++i)
-        d.phones.setSlot(i + 1, phones.at(i));
-    d.notes = QStringLiteral("Планы на март:\r\n- оплатить страховку машины до 15.03\r\n"
-                             "- отложить 5000 р. на отпуск\r\n- вернуть Сергею 10000 р. к 01.04\r\n"
-                             "\r\n05.03.2024 19:30\r\nОльга обещала вернуть долг после 10-го.");
-    app.state.DataChanged = false;
+        phoneBook.setSlot(i + 1, phones.at(i));
+    app.budget.storePhones(phoneBook);
+    app.budget.storeNotes(
+        QStringLiteral("Планы на март:\r\n- оплатить страховку машины до 15.03\r\n"
+                       "- отложить 5000 р. на отпуск\r\n- вернуть Сергею 10000 р. к 01.04\r\n"
+                       "\r\n05.03.2024 19:30\r\nОльга обещала вернуть долг после 10-го."));
+    app.budget.markSaved();
 }
 
 bool savePicture(const QPixmap& picture, const QString& folder, const QString& name)
@@ -121,21 +125,19 @@ bool saveWithMenu(QMainWindow* window, const char* name, const QString& folder, 
 // was protected.
 void keepSampleCopies(AppContext& app, const QString& file)
 {
-    app.state.CurrentFile = file;
-    app.state.BackupEnabled = true;
+    app.budget.setCurrentFile(file);
+    app.budget.setBackupEnabled(true);
     QString error;
     const QDateTime first(QDate(2024, 3, 1), QTime(20, 15, 42));
     SaveDataFile(app);
-    BackUpBeforeSave(app.state, first, error);
+    BackUpBeforeSave(app.budget.state(), first, error);
     SpendFunds(app, "04.03.2024", "2350", QStringLiteral("Лекарства"), true);
     SaveDataFile(app);
-    BackUpBeforeSave(app.state, first.addDays(3).addSecs(3600), error);
-    app.state.FileCrypted = true;
-    app.state.FilePassword = QStringLiteral("секрет");
+    BackUpBeforeSave(app.budget.state(), first.addDays(3).addSecs(3600), error);
+    app.budget.setProtection(QStringLiteral("секрет"), CipherFormat::Original);
     SaveDataFile(app);
-    BackUpBeforeSave(app.state, first.addDays(4), error);
-    app.state.FileCrypted = false;
-    app.state.FilePassword.clear();
+    BackUpBeforeSave(app.budget.state(), first.addDays(4), error);
+    app.budget.setProtection(QString(), CipherFormat::Original);
 }
 
 // Shows window at the given size in pixels, or its own size, instead of maximised.
@@ -164,7 +166,7 @@ int main(int argc, char* argv[])
     test::SilentDialogs dialogs(true);
     test::NoProgress progress;
     AppContext app(dialogs, progress);
-    app.state.AppDir = programFolder.path() + QLatin1Char('/');
+    app.budget.setAppDir(programFolder.path() + QLatin1Char('/'));
     app.now = [] { return QDateTime(QDate(2024, 3, 5), QTime(19, 30)); };
     test::FakeNavigator navigator;
 
@@ -192,13 +194,14 @@ int main(int argc, char* argv[])
 
     showAt(&home, QSize(640, 700));
     ok &= save(&home, folder, QStringLiteral("home"));
-    app.state.BackupEnabled = true;
+    app.budget.setBackupEnabled(true);
     ok &= saveWithMenu(&home, "mnuKvora", folder, QStringLiteral("menu-kvora"));
     {
-        const UserData sample = app.data;
+        const UserData sample = app.budget.data();
         keepSampleCopies(app, programFolder.filePath(QStringLiteral("Семья.kv6")));
-        app.data = sample;
-        RestoreDialog restore(app, BackupsOf(app.state, app.state.CurrentFile), &home);
+        app.budget.replaceRecord(sample);
+        RestoreDialog restore(app, BackupsOf(app.budget.state(), app.budget.state().CurrentFile),
+                              &home);
         showAt(&restore);
         ok &= save(&restore, folder, QStringLiteral("restore"));
     }
@@ -229,25 +232,27 @@ int main(int argc, char* argv[])
     {
         // Two years of weekly spending and monthly salaries, for the totals by month.
         AppContext years(dialogs, progress);
+        UserData record;
         const QStringList purposes = {QStringLiteral("Продукты"), QStringLiteral("Бензин"),
                                       QStringLiteral("Аптека"), QStringLiteral("Продукты на рынке"),
                                       QStringLiteral("Кафе с детьми")};
         for (int week = 0; week < 104; ++week) {
             const QDate date = QDate(2022, 3, 7).addDays(7 * week);
             const double amount = 850 + (week * 7919 % 23) * 150.5;
-            years.data.rashod.push(NumberToText(amount) + QLatin1Char('\t') +
-                                   date.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\t') +
-                                   purposes.at(week % purposes.size()));
+            record.rashod.push(NumberToText(amount) + QLatin1Char('\t') +
+                               date.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\t') +
+                               purposes.at(week % purposes.size()));
         }
         // A salary on the tenth of each month beside the spending, for the monthly totals.
         for (int month = 0; month < 24; ++month) {
             const QDate date = QDate(2022, 3, 10).addMonths(month);
-            years.data.dohod.push(NumberToText(42000 + 1500 * (month / 12)) + QLatin1Char('\t') +
-                                  date.toString(QStringLiteral("dd.MM.yyyy")) +
-                                  QStringLiteral("\tЗарплата"));
+            record.dohod.push(NumberToText(42000 + 1500 * (month / 12)) + QLatin1Char('\t') +
+                              date.toString(QStringLiteral("dd.MM.yyyy")) +
+                              QStringLiteral("\tЗарплата"));
         }
-        years.data.oldzan.push(QStringLiteral("10000\t28.01.2024\tСергей\tРемонт машины"));
-        years.data.oldodol.push(QStringLiteral("3000\t25.02.2024\tОльга\tДо зарплаты"));
+        record.oldzan.push(QStringLiteral("10000\t28.01.2024\tСергей\tРемонт машины"));
+        record.oldodol.push(QStringLiteral("3000\t25.02.2024\tОльга\tДо зарплаты"));
+        years.budget.replaceRecord(record);
         MonthlyTotalsWindow monthly(years);
         showAt(&monthly);
         ok &= save(&monthly, folder, QStringLiteral("monthly"));
@@ -255,15 +260,17 @@ int main(int argc, char* argv[])
     {
         // A full history of fifty incomes, on a screen of 1024 x 768.
         AppContext full(dialogs, progress);
+        UserData record;
         for (int month = 0; month < HistoryList::Size; ++month) {
             const QDate date = QDate(2020, 1, 10).addMonths(month);
             const double amount = 1500000 + 40000 * month + (month * 7919 % 13) * 61000.5;
-            full.data.dohod.push(NumberToText(amount) + QLatin1Char('\t') +
-                                 date.toString(QStringLiteral("dd.MM.yyyy")) +
-                                 QStringLiteral("\tЗарплата"));
+            record.dohod.push(NumberToText(amount) + QLatin1Char('\t') +
+                              date.toString(QStringLiteral("dd.MM.yyyy")) +
+                              QStringLiteral("\tЗарплата"));
         }
+        full.budget.replaceRecord(record);
         ToolWindows tools(full);
-        const GraphData income = GraphDataOf(full.data, HistoryKind::Income);
+        const GraphData income = GraphDataOf(full.budget.data(), HistoryKind::Income);
         const QString title = InfoOf(HistoryKind::Income).graphTitle;
         tools.showGraph(income, title);
         GraphWindow* graph = tools.graph();

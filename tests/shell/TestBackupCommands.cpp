@@ -1,4 +1,5 @@
 #include "CheapSealCosts.h"
+#include "EditRecord.h"
 #include "RecordFiles.h"
 #include "ScratchFiles.h"
 #include "TestMain.h"
@@ -49,15 +50,13 @@ private Q_SLOTS:
         QVERIFY(copyFormat == CipherFormat::Sealed
                     ? SealFile(f.dialogs, plain, copy, password, CheapSealCosts)
                     : EncryptFile(f.dialogs, plain, copy, password));
-        AppState& state = f.app.state;
-        state.CurrentFile = f.path("budget.kv6");
-        state.FileCrypted = true;
-        state.FilePassword = password;
-        state.FileFormat = fileFormat;
+        f.app.budget.setCurrentFile(f.path("budget.kv6"));
+        f.app.budget.setProtection(password, fileFormat);
+        const AppState& state = f.app.budget.state();
         QWidget page;
 
         QVERIFY(RestoreBackup(f.app, &page, copy));
-        QCOMPARE(f.app.data.bal, 10.0);
+        QCOMPARE(f.app.budget.data().bal, 10.0);
         QCOMPARE(state.FileFormat, fileFormat);
         SaveCurrentFile(f.app, f.navigator, &page);
         QVERIFY(!state.DataChanged);
@@ -102,10 +101,10 @@ private Q_SLOTS:
         QVERIFY(copyFormat == CipherFormat::Sealed
                     ? SealFile(f.dialogs, plain, copy, oldPassword, CheapSealCosts)
                     : EncryptFile(f.dialogs, plain, copy, oldPassword));
-        AppState& state = f.app.state;
-        state.CurrentFile = f.path("budget.kv6");
-        kvora::test::Protect(state, filePassword);
-        f.app.data.bal = 5;
+        f.app.budget.setCurrentFile(f.path("budget.kv6"));
+        f.app.budget.setProtection(filePassword, CipherFormat::Original);
+        const AppState& state = f.app.budget.state();
+        kvora::test::EditRecord(f.app.budget, [&](kvora::UserData& record) { record.bal = 5; });
         f.dialogs.answerText(typed);
         QWidget page;
 
@@ -114,7 +113,7 @@ private Q_SLOTS:
         const QStringList wrong =
             typed == "Другой3" ? QStringList{"Вы ввели неверный пароль!"} : QStringList();
         QCOMPARE(f.dialogs.texts().mid(1), wrong);
-        QCOMPARE(f.app.data.bal, restored ? 10.0 : 5.0);
+        QCOMPARE(f.app.budget.data().bal, restored ? 10.0 : 5.0);
         QCOMPARE(state.FilePassword, filePassword);
         QCOMPARE(state.FileCrypted, !filePassword.isEmpty());
         if (!restored)

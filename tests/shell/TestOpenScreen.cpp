@@ -40,13 +40,15 @@ void writeBudget(const QString& folder, const QString& path, const QString& pass
     FakeDialogs dialogs;
     FakeProgress progress;
     AppContext maker(dialogs, progress);
-    maker.state.AppDir = folder + QLatin1Char('/');
-    maker.data.name = QStringLiteral("Анна");
-    maker.data.bal = 12.5;
-    maker.data.iecap = QStringLiteral("рубли");
-    maker.data.ieshort = QStringLiteral("р.");
-    maker.state.CurrentFile = path;
-    Protect(maker.state, password, format);
+    maker.budget.setAppDir(folder + QLatin1Char('/'));
+    UserData record;
+    record.name = QStringLiteral("Анна");
+    record.bal = 12.5;
+    record.iecap = QStringLiteral("рубли");
+    record.ieshort = QStringLiteral("р.");
+    maker.budget.replaceRecord(record);
+    maker.budget.setCurrentFile(path);
+    maker.budget.setProtection(password, format);
     maker.sealCosts = CheapSealCosts;
     SaveDataFile(maker);
     QVERIFY2(dialogs.shown().isEmpty(), qPrintable(dialogs.texts().join(QLatin1Char('|'))));
@@ -113,13 +115,13 @@ private Q_SLOTS:
         LoginFixture f;
         QVERIFY(WriteBytes(f.path(QStringLiteral("kvorase.ini")),
                            "[general]\r\nLast=/nowhere/old.kv6\r\nbackup=0\r\n\r\n"));
-        ReadSettings(f.app.state);
+        ReadSettings(f.app.budget);
         OpenScreen& screen = f.screen();
         QCOMPARE(child<QLineEdit>(&screen, "txtFile")->text(), QStringLiteral("/nowhere/old.kv6"));
         QVERIFY(child<QRadioButton>(&screen, "Option2")->isChecked());
         QVERIFY(child<QGroupBox>(&screen, "framePass")->isEnabled());
         QVERIFY(child<QLineEdit>(&screen, "txtPass")->isEnabled());
-        QCOMPARE(f.app.state.LastFile, QStringLiteral("/nowhere/old.kv6"));
+        QCOMPARE(f.app.budget.state().LastFile, QStringLiteral("/nowhere/old.kv6"));
     }
 
     void optionsSwitchThePasswordGroup()
@@ -140,12 +142,12 @@ private Q_SLOTS:
     {
         LoginFixture f;
         f.choose(false, QStringLiteral("ab"));
-        f.app.state.DataChanged = true;
+        f.app.budget.markUnsaved();
         f.go();
         QCOMPARE(f.dialogs.texts(),
                  QStringList({"Необходимо указать файл для создания/открытия."}));
         QCOMPARE(f.dialogs.last().icon, MsgIcon::Information);
-        QVERIFY(!f.app.state.DataChanged);
+        QVERIFY(!f.app.budget.state().DataChanged);
 
         // Three characters pass, and the create flow asks for the extension.
         f.dialogs.clearShown();
@@ -195,8 +197,7 @@ private Q_SLOTS:
             QVERIFY(WriteBytes(finalPath, "old contents"));
         for (const QString& answer : answers)
             answer == QLatin1String("yes") ? f.dialogs.answerYes() : f.dialogs.answerNo();
-        f.app.state.FileCrypted = true;
-        f.app.state.FileFormat = CipherFormat::Sealed;
+        f.app.budget.setProtection("прежний", CipherFormat::Sealed);
         f.choose(false, typedPath);
         f.go();
 
@@ -207,8 +208,8 @@ private Q_SLOTS:
             QCOMPARE(question.defaultButton, question.text == OverwriteQuestion ? "No" : "Yes");
         }
         QCOMPARE(f.succeeded(), created);
-        QVERIFY(!f.app.state.FileCrypted);
-        QCOMPARE(f.app.state.FileFormat, CipherFormat::Original);
+        QVERIFY(!f.app.budget.state().FileCrypted);
+        QCOMPARE(f.app.budget.state().FileFormat, CipherFormat::Original);
         // A new file is offered for opening next time, never for overwriting.
         QCOMPARE(child<QRadioButton>(&f.screen(), "Option2")->isChecked(), created);
         QCOMPARE(child<QLineEdit>(&f.screen(), "txtPass")->isEnabled(), created);
@@ -224,9 +225,9 @@ private Q_SLOTS:
         }
         QCOMPARE(ReadBytes(finalPath), QByteArray("\r\n"));
         QCOMPARE(child<QLineEdit>(&f.screen(), "txtFile")->text(), finalPath);
-        QCOMPARE(f.app.state.CurrentFile, finalPath);
-        QCOMPARE(f.app.state.LastFile, finalPath);
-        QVERIFY(f.app.state.DataChanged);
+        QCOMPARE(f.app.budget.state().CurrentFile, finalPath);
+        QCOMPARE(f.app.budget.state().LastFile, finalPath);
+        QVERIFY(f.app.budget.state().DataChanged);
         QCOMPARE(f.progress.calls, QStringList({"show:Создание файла...", "hide"}));
         QCOMPARE(f.progress.owners, QList<QObject*>({f.login.get(), f.login.get()}));
         QCOMPARE(f.navigator.calls,
@@ -242,17 +243,17 @@ private Q_SLOTS:
         LoginFixture f;
         const QString path = f.path(QStringLiteral("budget.kv6"));
         writeBudget(f.dir.path(), path, QString());
-        f.app.state.DataChanged = true;
+        f.app.budget.markUnsaved();
         f.choose(true, f.path(QStringLiteral("budget")));
         f.go();
         QVERIFY(f.dialogs.shown().isEmpty());
         QVERIFY(f.succeeded());
         QCOMPARE(child<QLineEdit>(&f.screen(), "txtFile")->text(), path);
-        QCOMPARE(f.app.state.CurrentFile, path);
-        QCOMPARE(f.app.data.name, QStringLiteral("Анна"));
-        QCOMPARE(f.app.data.bal, 12.5);
-        QVERIFY(!f.app.state.FileCrypted);
-        QVERIFY(!f.app.state.DataChanged);
+        QCOMPARE(f.app.budget.state().CurrentFile, path);
+        QCOMPARE(f.app.budget.data().name, QStringLiteral("Анна"));
+        QCOMPARE(f.app.budget.data().bal, 12.5);
+        QVERIFY(!f.app.budget.state().FileCrypted);
+        QVERIFY(!f.app.budget.state().DataChanged);
         QCOMPARE(f.progress.calls.constFirst(), QStringLiteral("show:Открытие файла..."));
         QCOMPARE(f.progress.calls.constLast(), QStringLiteral("hide"));
         QCOMPARE(f.homePage.windowTitle(), QStringLiteral("budget.kv6 - Talvenor Kvora"));
@@ -266,7 +267,7 @@ private Q_SLOTS:
         f.choose(true, path);
         f.go();
         QVERIFY(f.succeeded());
-        QCOMPARE(f.app.state.CurrentFile, path);
+        QCOMPARE(f.app.budget.state().CurrentFile, path);
     }
 
     void openMissingFileNamesIt()
@@ -364,7 +365,7 @@ private Q_SLOTS:
         writeBudget(f.dir.path(), path, password, format);
         const QString mark = SealedBudgetMark(path);
         if (remembered)
-            f.app.state.SealedBudgets = {mark};
+            f.app.budget.setSealedBudgets({mark});
         f.choose(true, path, password);
         f.go();
 
@@ -380,11 +381,11 @@ private Q_SLOTS:
             QCOMPARE(f.dialogs.last().icon, MsgIcon::Exclamation);
         }
         const bool resealed = remembered && !password.isEmpty();
-        QCOMPARE(f.app.state.FileFormat, resealed ? CipherFormat::Sealed : format);
-        QCOMPARE(f.app.state.SealedBudgets.contains(mark),
+        QCOMPARE(f.app.budget.state().FileFormat, resealed ? CipherFormat::Sealed : format);
+        QCOMPARE(f.app.budget.state().SealedBudgets.contains(mark),
                  remembered || format == CipherFormat::Sealed);
         // The open screen writes the settings with the last file.
-        QCOMPARE(ReadBytes(f.app.state.settingsFilePath()).contains(mark.toLatin1()),
+        QCOMPARE(ReadBytes(f.app.budget.state().settingsFilePath()).contains(mark.toLatin1()),
                  remembered || format == CipherFormat::Sealed);
 
         if (resealed) {
@@ -442,25 +443,25 @@ private Q_SLOTS:
 
         QCOMPARE(f.succeeded(), opens);
         QCOMPARE(ReadBytes(path), enciphered);
-        QVERIFY(!FileExists(f.app.state.workFilePath()));
+        QVERIFY(!FileExists(f.app.budget.state().workFilePath()));
         QCOMPARE(f.progress.calls.constFirst(),
                  typed.isEmpty() ? QStringLiteral("show:Открытие файла...")
                                  : QStringLiteral("show:Декодирование файла..."));
         QCOMPARE(f.progress.calls.constLast(), QStringLiteral("hide"));
         // The program takes the password only from an open that succeeded.
-        QCOMPARE(f.app.state.FileCrypted, opens && !typed.isEmpty());
-        QCOMPARE(f.app.state.FilePassword, opens ? typed : QString());
+        QCOMPARE(f.app.budget.state().FileCrypted, opens && !typed.isEmpty());
+        QCOMPARE(f.app.budget.state().FilePassword, opens ? typed : QString());
         if (opens) {
             QVERIFY(f.dialogs.shown().isEmpty());
-            QCOMPARE(f.app.data.name, QStringLiteral("Анна"));
-            QCOMPARE(f.app.state.CurrentFile, path);
-            QCOMPARE(f.app.state.FileFormat, format);
+            QCOMPARE(f.app.budget.data().name, QStringLiteral("Анна"));
+            QCOMPARE(f.app.budget.state().CurrentFile, path);
+            QCOMPARE(f.app.budget.state().FileFormat, format);
             QVERIFY(child<QLineEdit>(&f.screen(), "txtPass")->text().isEmpty());
         } else {
             QCOMPARE(f.dialogs.shown().size(), 1);
             QVERIFY2(possibleMessages.contains(f.dialogs.last().text),
                      qPrintable(f.dialogs.last().text));
-            QVERIFY(f.app.state.CurrentFile.isEmpty());
+            QVERIFY(f.app.budget.state().CurrentFile.isEmpty());
             QCOMPARE(child<QLineEdit>(&f.screen(), "txtPass")->text(), typed);
             QVERIFY(f.navigator.calls.isEmpty());
         }
@@ -484,9 +485,9 @@ private Q_SLOTS:
         f.go();
         QVERIFY2(f.dialogs.shown().isEmpty(), qPrintable(f.dialogs.texts().join('|')));
         QVERIFY(f.succeeded());
-        QCOMPARE(f.app.data.name, QStringLiteral("Анна"));
-        QCOMPARE(f.app.state.FilePassword, QStringLiteral("M?ller1"));
-        QVERIFY(f.app.state.FileCrypted);
+        QCOMPARE(f.app.budget.data().name, QStringLiteral("Анна"));
+        QCOMPARE(f.app.budget.state().FilePassword, QStringLiteral("M?ller1"));
+        QVERIFY(f.app.budget.state().FileCrypted);
     }
 
     void plainFileOpenedWithAPasswordIsRefused()
@@ -504,7 +505,7 @@ private Q_SLOTS:
         QVERIFY2(possible.contains(f.dialogs.last().text), qPrintable(f.dialogs.last().text));
         QVERIFY(!f.succeeded());
         QCOMPARE(ReadBytes(path), plain);
-        QVERIFY(!FileExists(f.app.state.workFilePath()));
+        QVERIFY(!FileExists(f.app.budget.state().workFilePath()));
         QCOMPARE(f.progress.calls.constLast(), QStringLiteral("hide"));
     }
 
@@ -539,13 +540,14 @@ private Q_SLOTS:
         OpenScreen& screen = f.screen();
         child<QLineEdit>(&screen, "txtFile")->setText(QStringLiteral("name.kv6"));
         QTest::mouseClick(child<QPushButton>(&screen, "cmdMD"), Qt::LeftButton);
-        QCOMPARE(child<QLineEdit>(&screen, "txtFile")->text(), f.app.state.AppDir + "name.kv6");
-        QVERIFY(QDir().mkdir(f.app.state.dataFolderPath()));
-        QTest::mouseClick(child<QPushButton>(&screen, "cmdMD"), Qt::LeftButton);
-        QTest::mouseClick(child<QPushButton>(&screen, "cmdMD"), Qt::LeftButton);
-        const QString folder = f.app.state.dataFolderPath() + QDir::separator();
         QCOMPARE(child<QLineEdit>(&screen, "txtFile")->text(),
-                 folder + folder + f.app.state.AppDir + "name.kv6");
+                 f.app.budget.state().AppDir + "name.kv6");
+        QVERIFY(QDir().mkdir(f.app.budget.state().dataFolderPath()));
+        QTest::mouseClick(child<QPushButton>(&screen, "cmdMD"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&screen, "cmdMD"), Qt::LeftButton);
+        const QString folder = f.app.budget.state().dataFolderPath() + QDir::separator();
+        QCOMPARE(child<QLineEdit>(&screen, "txtFile")->text(),
+                 folder + folder + f.app.budget.state().AppDir + "name.kv6");
     }
 
     // A name typed without a folder lands in the data folder, not in the folder the program was
@@ -575,7 +577,7 @@ private Q_SLOTS:
         LoginFixture f;
         QVERIFY(QDir().mkdir(f.path("started here")));
         if (dataFolder)
-            QVERIFY(QDir().mkdir(f.app.state.dataFolderPath()));
+            QVERIFY(QDir().mkdir(f.app.budget.state().dataFolderPath()));
         if (open)
             writeBudget(f.dir.path(), f.path(expected), QString());
         const QString startFolder = QDir::currentPath();
@@ -586,12 +588,12 @@ private Q_SLOTS:
 
         QVERIFY(f.succeeded());
         QVERIFY(QFileInfo(f.path(expected)).isFile());
-        QCOMPARE(f.app.state.LastFile, f.path(expected));
+        QCOMPARE(f.app.budget.state().LastFile, f.path(expected));
         QVERIFY2(ReadBytes(f.path("kvorase.ini")).contains("Last=" + f.path(expected).toUtf8()),
                  "the settings hold the absolute path");
         if (!typed.contains('/')) {
             QCOMPARE(child<QLineEdit>(&f.screen(), "txtFile")->text(), f.path(expected));
-            QCOMPARE(f.app.state.CurrentFile, f.path(expected));
+            QCOMPARE(f.app.budget.state().CurrentFile, f.path(expected));
             QCOMPARE(EntriesOf(f.path("started here")), QStringList());
         }
     }
@@ -603,15 +605,15 @@ private Q_SLOTS:
         f.dialogs.answerText(QString());
         QTest::mouseClick(child<QPushButton>(&screen, "cmdBrowse"), Qt::LeftButton);
         QCOMPARE(f.dialogs.last().title, QStringLiteral("Открытие файла Kvora"));
-        QString programFolder = f.app.state.AppDir;
+        QString programFolder = f.app.budget.state().AppDir;
         programFolder.chop(1);
         QCOMPARE(f.dialogs.last().buttons, QStringList({FileDialogFilter, "kv6", programFolder}));
         QVERIFY(child<QRadioButton>(&screen, "Option1")->isChecked());
 
-        QVERIFY(QDir().mkdir(f.app.state.dataFolderPath()));
+        QVERIFY(QDir().mkdir(f.app.budget.state().dataFolderPath()));
         f.dialogs.answerText(QStringLiteral("/home/user/a.kv6"));
         QTest::mouseClick(child<QPushButton>(&screen, "cmdBrowse"), Qt::LeftButton);
-        QCOMPARE(f.dialogs.last().buttons.constLast(), f.app.state.dataFolderPath());
+        QCOMPARE(f.dialogs.last().buttons.constLast(), f.app.budget.state().dataFolderPath());
         QCOMPARE(child<QLineEdit>(&screen, "txtFile")->text(), QStringLiteral("/home/user/a.kv6"));
         QVERIFY(child<QRadioButton>(&screen, "Option2")->isChecked());
         QVERIFY(child<QLineEdit>(&screen, "txtPass")->isEnabled());
@@ -627,7 +629,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, leave);
         LoginFixture f;
-        f.app.state.DataChanged = true;
+        f.app.budget.markUnsaved();
         leave ? f.dialogs.answerYes() : f.dialogs.answerNo();
         QTest::mouseClick(child<QPushButton>(&f.screen(), "cmdExit"), Qt::LeftButton);
         QCOMPARE(f.dialogs.texts(), QStringList({"Вы уверены, что хотите выйти из Kvora?"}));

@@ -67,9 +67,9 @@ struct TestPage : PageFrame
 // Writes a plain data file through the storage routines and opens it as the current file.
 void openPlainFile(WindowFixture& f)
 {
-    f.app.state.CurrentFile = f.path(QStringLiteral("budget.kv6"));
-    QVERIFY(CreateDataFile(f.app, f.app.state.CurrentFile));
-    f.app.state.DataChanged = false;
+    f.app.budget.setCurrentFile(f.path(QStringLiteral("budget.kv6")));
+    QVERIFY(CreateDataFile(f.app, f.app.budget.state().CurrentFile));
+    f.app.budget.markSaved();
 }
 
 } // namespace
@@ -144,7 +144,7 @@ private Q_SLOTS:
     {
         WindowFixture f;
         TestPage page(f, pageDesign());
-        f.app.state.DataChanged = true;
+        f.app.budget.markUnsaved();
         page.show();
         QTest::mouseClick(child<QPushButton>(&page, "cmdBack"), Qt::LeftButton);
         page.show();
@@ -153,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(f.navigator.froms.constFirst(), &page);
         QVERIFY(!page.isVisible());
         QVERIFY(f.dialogs.shown().isEmpty());
-        QVERIFY(f.app.state.DataChanged);
+        QVERIFY(f.app.budget.state().DataChanged);
     }
 
     void homeButtonOffersToSaveThenShowsTheStartPage_data()
@@ -174,7 +174,8 @@ private Q_SLOTS:
         WindowFixture f;
         openPlainFile(f);
         TestPage page(f, homePage ? homeDesign() : pageDesign());
-        f.app.state.DataChanged = changed;
+        if (changed)
+            f.app.budget.markUnsaved();
         if (changed)
             save ? f.dialogs.answerYes() : f.dialogs.answerNo();
         page.show();
@@ -185,8 +186,8 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.shown().size(), changed ? 1 : 0);
         QCOMPARE(f.navigator.calls, QStringList({"showLogin"}));
         QVERIFY(!page.isVisible());
-        QCOMPARE(f.app.state.DataChanged, changed && !save);
-        QCOMPARE(ReadBytes(f.app.state.CurrentFile).startsWith("type=Kvora60st"), save);
+        QCOMPARE(f.app.budget.state().DataChanged, changed && !save);
+        QCOMPARE(ReadBytes(f.app.budget.state().CurrentFile).startsWith("type=Kvora60st"), save);
     }
 
     void closingAsksToSaveThenToLeave_data()
@@ -210,7 +211,8 @@ private Q_SLOTS:
         if (changed)
             openPlainFile(f);
         TestPage page(f, pageDesign());
-        f.app.state.DataChanged = changed;
+        if (changed)
+            f.app.budget.markUnsaved();
         if (changed)
             save ? f.dialogs.answerYes() : f.dialogs.answerNo();
         leave ? f.dialogs.answerYes() : f.dialogs.answerNo();
@@ -225,9 +227,10 @@ private Q_SLOTS:
         QCOMPARE(closed, leave);
         QCOMPARE(page.isVisible(), !leave);
         QCOMPARE(f.navigator.calls, leave ? QStringList({"quit"}) : QStringList());
-        QCOMPARE(f.app.state.DataChanged, changed && !save);
+        QCOMPARE(f.app.budget.state().DataChanged, changed && !save);
         if (changed)
-            QCOMPARE(ReadBytes(f.app.state.CurrentFile).startsWith("type=Kvora60st"), save);
+            QCOMPARE(ReadBytes(f.app.budget.state().CurrentFile).startsWith("type=Kvora60st"),
+                     save);
     }
 
     void exitMenuItemClosesLikeTheCloseBox()
@@ -391,19 +394,19 @@ private Q_SLOTS:
         TestPage page(f, pageDesign());
         TestPage home(f, homeDesign());
         page.show();
-        f.app.state.DataChanged = true;
+        f.app.budget.markUnsaved();
         child<QAction>(&page, "mnuItemSave")->trigger();
-        QVERIFY(!f.app.state.DataChanged);
-        QVERIFY(ReadBytes(f.app.state.CurrentFile).startsWith("type=Kvora60st"));
+        QVERIFY(!f.app.budget.state().DataChanged);
+        QVERIFY(ReadBytes(f.app.budget.state().CurrentFile).startsWith("type=Kvora60st"));
         QCOMPARE(f.progress.owners.constFirst(), &page);
 
         home.show();
         for (const bool menu : {false, true}) {
             f.progress.owners.clear();
-            f.app.state.DataChanged = true;
+            f.app.budget.markUnsaved();
             menu ? child<QAction>(&home, "mnuItemSave")->trigger()
                  : QTest::mouseClick(child<QPushButton>(&home, "cmdSave"), Qt::LeftButton);
-            QVERIFY(!f.app.state.DataChanged);
+            QVERIFY(!f.app.budget.state().DataChanged);
             QCOMPARE(f.progress.owners.constFirst(), &home);
         }
         QVERIFY(f.dialogs.shown().isEmpty());
@@ -426,9 +429,9 @@ private Q_SLOTS:
         QApplication::setActiveWindow(&page);
         QVERIFY(QTest::qWaitForWindowActive(&page));
         box->setFocus();
-        f.app.state.DataChanged = true;
+        f.app.budget.markUnsaved();
         QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(!f.app.state.DataChanged);
+        QVERIFY(!f.app.budget.state().DataChanged);
         QCOMPARE(f.progress.owners.constFirst(), &page);
         // The menu shows the key beside the item.
         QCOMPARE(child<QAction>(&page, "mnuItemSave")->shortcut(),
@@ -448,7 +451,7 @@ private Q_SLOTS:
         child<QAction>(&page, "mnuItemSaveAs")->trigger();
         QCOMPARE(page.windowTitle(), QStringLiteral("renamed.kv6 - Talvenor Kvora"));
         QCOMPARE(other.windowTitle(), QStringLiteral("budget.kv6 - Talvenor Kvora"));
-        QCOMPARE(f.app.state.CurrentFile, f.path(QStringLiteral("renamed.kv6")));
+        QCOMPARE(f.app.budget.state().CurrentFile, f.path(QStringLiteral("renamed.kv6")));
         QVERIFY(f.progress.owners.contains(&page));
     }
 

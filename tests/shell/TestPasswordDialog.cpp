@@ -35,7 +35,7 @@ struct PassFixture : WindowFixture
 
     explicit PassFixture(const QString& password, CipherFormat format = CipherFormat::Original)
     {
-        Protect(app.state, password, format);
+        app.budget.setProtection(password, format);
         navigator.home = &homePage;
         dialog = new PasswordDialog(app, navigator);
         dialog->show();
@@ -239,10 +239,10 @@ private Q_SLOTS:
                                  ? MsgIcon::Exclamation
                                  : MsgIcon::Information;
         QCOMPARE(f.dialogs.last().icon, icon);
-        QCOMPARE(f.app.state.FilePassword, passwordAfter);
+        QCOMPARE(f.app.budget.state().FilePassword, passwordAfter);
         // A protected file always has a password, a plain one never.
-        QCOMPARE(f.app.state.FileCrypted, !passwordAfter.isEmpty());
-        QVERIFY(!f.app.state.DataChanged);
+        QCOMPARE(f.app.budget.state().FileCrypted, !passwordAfter.isEmpty());
+        QVERIFY(!f.app.budget.state().DataChanged);
         QCOMPARE(f.homePage.isVisible(), closes);
         if (closes) {
             QTRY_VERIFY(f.dialog.isNull());
@@ -324,9 +324,9 @@ private Q_SLOTS:
         QTest::mouseClick(child<QPushButton>(&d, "cmdReady"), Qt::LeftButton);
         QCOMPARE(f.dialogs.shown().size(), 1);
         QCOMPARE(f.dialogs.last().icon, MsgIcon::Information);
-        QCOMPARE(f.app.state.FileFormat, after);
-        QCOMPARE(f.app.state.FileCrypted, option != QLatin1String("opDelP"));
-        QVERIFY(!f.app.state.DataChanged);
+        QCOMPARE(f.app.budget.state().FileFormat, after);
+        QCOMPARE(f.app.budget.state().FileCrypted, option != QLatin1String("opDelP"));
+        QVERIFY(!f.app.budget.state().DataChanged);
     }
 
     void enterPressesReady()
@@ -360,8 +360,8 @@ private Q_SLOTS:
             QTest::keyClick(f.dialog, Qt::Key_Escape);
         QTRY_VERIFY(f.dialog.isNull());
         QVERIFY(f.homePage.isVisible());
-        QCOMPARE(f.app.state.FilePassword, QStringLiteral("старый"));
-        QVERIFY(f.app.state.FileCrypted);
+        QCOMPARE(f.app.budget.state().FilePassword, QStringLiteral("старый"));
+        QVERIFY(f.app.budget.state().FileCrypted);
         QVERIFY(f.dialogs.shown().isEmpty());
     }
 };

@@ -1,3 +1,4 @@
+#include "EditRecord.h"
 #include "FakeNavigator.h"
 #include "RecordFiles.h"
 #include "ScratchFiles.h"
@@ -17,7 +18,6 @@
 using namespace kvora;
 using kvora::test::EntriesOf;
 using kvora::test::Fixture;
-using kvora::test::Protect;
 using kvora::test::ReadBytes;
 using kvora::test::Reopen;
 using kvora::test::WindowFixture;
@@ -76,13 +76,13 @@ private Q_SLOTS:
     {
         WindowFixture f;
         QWidget page;
-        f.app.state.CurrentFile = f.path("budget.kv6");
-        f.app.state.DataChanged = true;
+        f.app.budget.setCurrentFile(f.path("budget.kv6"));
+        f.app.budget.markUnsaved();
         QStringList events;
         QObject::connect(&f.app.budget, &Budget::aboutToSave, [&] {
             events.append("store");
             QVERIFY(f.progress.calls.isEmpty());
-            f.app.data.notes = "из блокнота";
+            f.app.budget.storeNotes("из блокнота");
         });
         NotebookWatch navigator;
         navigator.onClose = [&] {
@@ -92,7 +92,7 @@ private Q_SLOTS:
         SaveCurrentFile(f.app, navigator, &page);
         QCOMPARE(events, (QStringList{"store", "close"}));
         QCOMPARE(f.progress.owners, (QList<QObject*>{&page, &page}));
-        QCOMPARE(Reopen(f.app.state.CurrentFile, QString()).notes, QString("из блокнота"));
+        QCOMPARE(Reopen(f.app.budget.state().CurrentFile, QString()).notes, QString("из блокнота"));
     }
 
     void onlyALongSaveShowsTheProgressWindow_data()
@@ -118,15 +118,16 @@ private Q_SLOTS:
                                  [&now, stepMs] { return now += stepMs; });
         AppContext app(f.dialogs, progress);
         app.sealCosts = f.app.sealCosts;
-        app.state.AppDir = f.app.state.AppDir;
-        app.state.CurrentFile = f.path("budget.kv6");
-        Protect(app.state, sealed ? "ключ" : "", CipherFormat::Sealed);
-        app.data = kvora::test::FullRecord();
-        app.state.DataChanged = true;
+        app.budget.setAppDir(f.app.budget.state().AppDir);
+        app.budget.setCurrentFile(f.path("budget.kv6"));
+        app.budget.setProtection(sealed ? "ключ" : "", CipherFormat::Sealed);
+        app.budget.replaceRecord(kvora::test::FullRecord());
+        app.budget.markUnsaved();
         SaveCurrentFile(app, f.navigator, nullptr);
-        QVERIFY(!app.state.DataChanged);
+        QVERIFY(!app.budget.state().DataChanged);
         QCOMPARE(f.progress.calls, calls);
-        QVERIFY(Reopen(app.state.CurrentFile, app.state.FilePassword) == kvora::test::FullRecord());
+        QVERIFY(Reopen(app.budget.state().CurrentFile, app.budget.state().FilePassword) ==
+                kvora::test::FullRecord());
     }
 
     // A save remembers in the settings whether the budget is sealed now, by a digest of its path
@@ -155,28 +156,28 @@ private Q_SLOTS:
         const QString path = f.path("Семья.kv6");
         const QString mark = SealedBudgetMark(path);
         const QString other = SealedBudgetMark(f.path("другой.kv6"));
-        f.app.state.SealedBudgets =
-            rememberedBefore ? QStringList{other, mark} : QStringList{other};
-        f.app.state.CurrentFile = path;
-        Protect(f.app.state, password, format);
+        f.app.budget.setSealedBudgets(rememberedBefore ? QStringList{other, mark}
+                                                       : QStringList{other});
+        f.app.budget.setCurrentFile(path);
+        f.app.budget.setProtection(password, format);
         SaveCurrentFile(f.app, f.navigator, nullptr);
         QVERIFY(f.dialogs.shown().isEmpty());
-        QCOMPARE(f.app.state.SealedBudgets.contains(mark), remembered);
-        QVERIFY(f.app.state.SealedBudgets.contains(other));
+        QCOMPARE(f.app.budget.state().SealedBudgets.contains(mark), remembered);
+        QVERIFY(f.app.budget.state().SealedBudgets.contains(other));
 
         // Written only when it changed, and holding nothing of the path or the password.
-        const bool written = QFileInfo::exists(f.app.state.settingsFilePath());
+        const bool written = QFileInfo::exists(f.app.budget.state().settingsFilePath());
         QCOMPARE(written, remembered != rememberedBefore);
         if (written) {
-            const QByteArray settings = ReadBytes(f.app.state.settingsFilePath());
+            const QByteArray settings = ReadBytes(f.app.budget.state().settingsFilePath());
             QCOMPARE(settings.contains(mark.toLatin1()), remembered);
             for (const QString& secret : {QStringLiteral("Семья"), QStringLiteral("ключ")})
                 QVERIFY(!settings.contains(EncodeText(secret)) &&
                         !settings.contains(secret.toUtf8()));
-            AppState read;
-            read.AppDir = f.app.state.AppDir;
+            Budget read;
+            read.setAppDir(f.app.budget.state().AppDir);
             ReadSettings(read);
-            QCOMPARE(read.SealedBudgets, f.app.state.SealedBudgets);
+            QCOMPARE(read.state().SealedBudgets, f.app.budget.state().SealedBudgets);
         }
     }
 
@@ -185,12 +186,12 @@ private Q_SLOTS:
         WindowFixture f;
         bool stored = false;
         QObject::connect(&f.app.budget, &Budget::aboutToSave, [&] { stored = true; });
-        f.app.state.CurrentFile = f.path("budget.kv6");
+        f.app.budget.setCurrentFile(f.path("budget.kv6"));
         QVERIFY(!AskSaveChanges(f.app, nullptr));
         QVERIFY(f.dialogs.shown().isEmpty());
         QVERIFY(f.progress.calls.isEmpty());
         QVERIFY(!stored);
-        QVERIFY(!QFileInfo::exists(f.app.state.CurrentFile));
+        QVERIFY(!QFileInfo::exists(f.app.budget.state().CurrentFile));
     }
 
     void askSaveChangesSavesOnlyOnYes_data()
@@ -203,10 +204,10 @@ private Q_SLOTS:
     {
         QFETCH(bool, yes);
         WindowFixture f;
-        f.app.data = kvora::test::FullRecord();
-        f.app.state.CurrentFile = f.path("budget.kv6");
-        QVERIFY(WriteBytes(f.app.state.CurrentFile, "old"));
-        f.app.state.DataChanged = true;
+        f.app.budget.replaceRecord(kvora::test::FullRecord());
+        f.app.budget.setCurrentFile(f.path("budget.kv6"));
+        QVERIFY(WriteBytes(f.app.budget.state().CurrentFile, "old"));
+        f.app.budget.markUnsaved();
         bool stored = false;
         QObject::connect(&f.app.budget, &Budget::aboutToSave, [&] { stored = true; });
         yes ? f.dialogs.answerYes() : f.dialogs.answerNo();
@@ -216,10 +217,10 @@ private Q_SLOTS:
         QVERIFY(!outcome || outcome->saved);
         QCOMPARE(f.dialogs.texts(), QStringList{AskText});
         QCOMPARE(f.dialogs.last().icon, MsgIcon::Information);
-        QCOMPARE(f.app.state.DataChanged, !yes);
+        QCOMPARE(f.app.budget.state().DataChanged, !yes);
         QCOMPARE(stored, yes);
         QCOMPARE(f.progress.calls, (yes ? PlainSaveCalls : QStringList()));
-        QCOMPARE(ReadBytes(f.app.state.CurrentFile),
+        QCOMPARE(ReadBytes(f.app.budget.state().CurrentFile),
                  yes ? kvora::test::Fixture("record-full.kv6") : QByteArray("old"));
     }
 
@@ -227,8 +228,8 @@ private Q_SLOTS:
     {
         WindowFixture f;
         QVERIFY(QDir(f.dir.path()).mkdir("folder.kv6"));
-        f.app.state.CurrentFile = f.path("folder.kv6");
-        f.app.state.DataChanged = true;
+        f.app.budget.setCurrentFile(f.path("folder.kv6"));
+        f.app.budget.markUnsaved();
         QVERIFY(!SaveCurrentFile(f.app, f.navigator, nullptr).saved);
         QVERIFY(f.dialogs.last().text.startsWith(SaveFailed));
         f.dialogs.answerNo();
@@ -242,14 +243,14 @@ private Q_SLOTS:
     {
         WindowFixture f;
         QVERIFY(QDir(f.dir.path()).mkdir("folder.kv6"));
-        f.app.state.CurrentFile = f.path("folder.kv6");
-        f.app.state.DataChanged = true;
+        f.app.budget.setCurrentFile(f.path("folder.kv6"));
+        f.app.budget.markUnsaved();
         f.dialogs.answerYes();
         const std::optional<SaveOutcome> outcome = AskSaveChanges(f.app, nullptr);
         QVERIFY(outcome);
         QVERIFY2(!outcome->saved, "a failed save must not let the caller leave");
         QVERIFY(f.dialogs.last().text.startsWith(SaveFailed));
-        QVERIFY(f.app.state.DataChanged);
+        QVERIFY(f.app.budget.state().DataChanged);
     }
 
     void saveAs_data()
@@ -284,11 +285,11 @@ private Q_SLOTS:
         WindowFixture f;
         QWidget page;
         page.setWindowTitle("budget.kv6 - Talvenor Kvora");
-        f.app.data = kvora::test::FullRecord();
-        f.app.state.CurrentFile = f.path("budget.kv6");
-        QVERIFY(WriteBytes(f.app.state.CurrentFile, "budget"));
+        f.app.budget.replaceRecord(kvora::test::FullRecord());
+        f.app.budget.setCurrentFile(f.path("budget.kv6"));
+        QVERIFY(WriteBytes(f.app.budget.state().CurrentFile, "budget"));
         QVERIFY(WriteBytes(f.path("other.kv6"), "other"));
-        f.app.state.DataChanged = true;
+        f.app.budget.markUnsaved();
         bool stored = false;
         QObject::connect(&f.app.budget, &Budget::aboutToSave, [&] { stored = true; });
         f.dialogs.answerText(typed.isEmpty() ? QString() : f.path(typed));
@@ -311,18 +312,18 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.unusedAnswers(), 0);
         QCOMPARE(ReadBytes(f.path("budget.kv6")), QByteArray("budget"));
         if (saved.isEmpty()) {
-            QCOMPARE(f.app.state.CurrentFile, f.path("budget.kv6"));
+            QCOMPARE(f.app.budget.state().CurrentFile, f.path("budget.kv6"));
             QCOMPARE(page.windowTitle(), QString("budget.kv6 - Talvenor Kvora"));
-            QVERIFY(f.app.state.DataChanged);
+            QVERIFY(f.app.budget.state().DataChanged);
             QVERIFY(f.progress.calls.isEmpty());
             QVERIFY(!stored);
             QCOMPARE(ReadBytes(f.path("other.kv6")), QByteArray("other"));
             return;
         }
-        QCOMPARE(f.app.state.CurrentFile, f.path(saved));
+        QCOMPARE(f.app.budget.state().CurrentFile, f.path(saved));
         QCOMPARE(ReadBytes(f.path(saved)), kvora::test::Fixture("record-full.kv6"));
         QCOMPARE(page.windowTitle(), saved + " - Talvenor Kvora");
-        QVERIFY(!f.app.state.DataChanged);
+        QVERIFY(!f.app.budget.state().DataChanged);
         QVERIFY(stored);
         QCOMPARE(f.progress.calls, PlainSaveCalls);
         QCOMPARE(f.progress.owners, (QList<QObject*>{&page, &page}));
@@ -332,13 +333,13 @@ private Q_SLOTS:
     {
         WindowFixture f;
         QWidget page;
-        f.app.state.CurrentFile = f.path("budget.kv6");
-        f.app.state.DataChanged = true;
+        f.app.budget.setCurrentFile(f.path("budget.kv6"));
+        f.app.budget.markUnsaved();
         f.dialogs.answerText(f.path("missing/new"));
         SaveDataFileAs(f.app, &page);
         QVERIFY(f.dialogs.last().text.startsWith(SaveFailed));
-        QVERIFY(f.app.state.DataChanged);
-        QCOMPARE(f.app.state.CurrentFile, f.path("missing/new.kv6"));
+        QVERIFY(f.app.budget.state().DataChanged);
+        QCOMPARE(f.app.budget.state().CurrentFile, f.path("missing/new.kv6"));
         QCOMPARE(page.windowTitle(), QString("new.kv6 - Talvenor Kvora"));
     }
 
@@ -363,14 +364,15 @@ private Q_SLOTS:
         QVERIFY(WriteBytes(file, Fixture("record-full.kv6")));
         OpenBudget mine(file);
         OpenBudget theirs(file);
-        theirs.app.data.name = "Их имя";
-        theirs.app.state.DataChanged = true;
+        kvora::test::EditRecord(theirs.app.budget,
+                                [&](kvora::UserData& record) { record.name = "Их имя"; });
+        theirs.app.budget.markUnsaved();
         SaveCurrentFile(theirs.app, theirs.navigator, nullptr);
         QVERIFY(theirs.dialogs.shown().isEmpty());
         const QByteArray theirSave = ReadBytes(file);
 
-        mine.app.data.bal = 7;
-        mine.app.state.DataChanged = true;
+        kvora::test::EditRecord(mine.app.budget, [&](kvora::UserData& record) { record.bal = 7; });
+        mine.app.budget.markUnsaved();
         mine.progress.calls.clear();
         if (command == "save on leaving") {
             mine.dialogs.answerYes();
@@ -388,13 +390,13 @@ private Q_SLOTS:
         QCOMPARE(mine.dialogs.last().text, changedElsewhere("budget.kv6"));
         QCOMPARE(mine.dialogs.last().icon, MsgIcon::Exclamation);
         QCOMPARE(mine.dialogs.last().defaultButton, QString("No"));
-        QCOMPARE(mine.app.state.DataChanged, !yes);
-        QCOMPARE(mine.app.data.bal, 7.0);
+        QCOMPARE(mine.app.budget.state().DataChanged, !yes);
+        QCOMPARE(mine.app.budget.data().bal, 7.0);
         if (yes) {
             QCOMPARE(Reopen(file, QString()).bal, 7.0);
             // What this copy wrote itself is no other program's change.
             mine.dialogs.clearShown();
-            mine.app.state.DataChanged = true;
+            mine.app.budget.markUnsaved();
             SaveCurrentFile(mine.app, mine.navigator, nullptr);
             QVERIFY(mine.dialogs.shown().isEmpty());
             return;
@@ -404,7 +406,7 @@ private Q_SLOTS:
         mine.dialogs.answerText(folder.path("mine"));
         SaveDataFileAs(mine.app, nullptr);
         QCOMPARE(Reopen(folder.path("mine.kv6"), QString()).bal, 7.0);
-        QVERIFY(!mine.app.state.DataChanged);
+        QVERIFY(!mine.app.budget.state().DataChanged);
     }
 
     // Only a change of the bytes asks: a file written again as it was, or removed meanwhile,
@@ -435,8 +437,8 @@ private Q_SLOTS:
             QVERIFY(written.isEmpty() ? QFile::remove(file) : WriteBytes(file, written));
         if (asks)
             mine.dialogs.answerNo();
-        mine.app.data.bal = 7;
-        mine.app.state.DataChanged = true;
+        kvora::test::EditRecord(mine.app.budget, [&](kvora::UserData& record) { record.bal = 7; });
+        mine.app.budget.markUnsaved();
         SaveCurrentFile(mine.app, mine.navigator, nullptr);
         QCOMPARE(mine.dialogs.texts(),
                  asks ? QStringList{changedElsewhere("budget.kv6")} : QStringList());
@@ -446,14 +448,13 @@ private Q_SLOTS:
     void saveAsKeepsTheProtection()
     {
         WindowFixture f;
-        f.app.data = kvora::test::FullRecord();
-        f.app.state.FileCrypted = true;
-        f.app.state.FilePassword = "ключ";
-        f.app.state.CurrentFile = f.path("budget.kv6");
+        f.app.budget.replaceRecord(kvora::test::FullRecord());
+        f.app.budget.setProtection("ключ", CipherFormat::Original);
+        f.app.budget.setCurrentFile(f.path("budget.kv6"));
         f.dialogs.answerText(f.path("copy"));
         SaveDataFileAs(f.app, nullptr);
-        QVERIFY(f.app.state.FileCrypted);
-        QCOMPARE(f.app.state.FilePassword, QString("ключ"));
+        QVERIFY(f.app.budget.state().FileCrypted);
+        QCOMPARE(f.app.budget.state().FilePassword, QString("ключ"));
         QCOMPARE(EntriesOf(f.dir.path()), QStringList{"copy.kv6"});
         QVERIFY(Reopen(f.path("copy.kv6"), "ключ") == kvora::test::FullRecord());
     }

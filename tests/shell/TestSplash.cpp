@@ -62,7 +62,7 @@ private Q_SLOTS:
         QCOMPARE(f.steps, QStringList({"home", "shown", "login"}));
         QCOMPARE(child<QLabel>(f.splash, "lblVersion")->text(),
                  QStringLiteral("Версия 6.1  (Сборка 2001)"));
-        QCOMPARE(f.app.state.BuildStamp, QStringLiteral("24.03.2001.b"));
+        QCOMPARE(f.app.budget.state().BuildStamp, QStringLiteral("24.03.2001.b"));
         QCOMPARE(child<QLabel>(f.splash, "lblDate")->text(),
                  QStringLiteral("Обновление: 24.03.2001.b"));
         QCOMPARE(child<QLabel>(f.splash, "lblPlatform")->text(), QStringLiteral("для Windows"));
@@ -119,7 +119,7 @@ private Q_SLOTS:
         f.splash->load(true);
         QCOMPARE(f.steps, QStringList({"home", "shown", "login"}));
         QCOMPARE(f.navigator.calls, QStringList({"showLogin"}));
-        QCOMPARE(f.app.state.BuildStamp, QStringLiteral("24.03.2001.b"));
+        QCOMPARE(f.app.budget.state().BuildStamp, QStringLiteral("24.03.2001.b"));
         QTRY_VERIFY(f.splash.isNull());
     }
 
@@ -142,7 +142,7 @@ private Q_SLOTS:
     void aboutBoxShowsVersionStampAndSupport()
     {
         WindowFixture f;
-        f.app.state.BuildStamp = BuildStampText;
+        f.app.budget.setBuildStamp(BuildStampText);
         QPointer<AboutBox> about = new AboutBox(f.app);
         about->show();
         QCOMPARE(about->windowTitle(), QStringLiteral("О программе: Talvenor Kvora"));

@@ -25,7 +25,7 @@ struct StorageFixture
 
     StorageFixture()
     {
-        app.state.AppDir = dir.path() + QLatin1Char('/');
+        app.budget.setAppDir(dir.path() + QLatin1Char('/'));
         app.sealCosts = CheapSealCosts;
         QObject::connect(&app.budget, &Budget::changed, [this] { ++refreshes; });
     }

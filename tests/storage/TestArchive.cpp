@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 
 using namespace kvora;
-using kvora::test::Protect;
 using kvora::test::Reopen;
 using kvora::test::StorageFixture;
 
@@ -144,8 +143,8 @@ private Q_SLOTS:
         StorageFixture f;
         const QString path = f.path("budget.kv6");
         QVERIFY(CreateDataFile(f.app, path));
-        f.app.state.CurrentFile = path;
-        Protect(f.app.state, password, format);
+        f.app.budget.setCurrentFile(path);
+        f.app.budget.setProtection(password, format);
         for (int i = 1; i <= 60; ++i) {
             const QString sum = QString::number(i);
             for (int answers = 0; answers < 4; ++answers)
@@ -155,7 +154,7 @@ private Q_SLOTS:
             QVERIFY(SpendFunds(f.app, Date, sum, "хлеб", true));
             QVERIFY(LendFunds(f.app, Date, sum, "брат", QString(), true));
         }
-        const UserData saved = f.app.data;
+        const UserData saved = f.app.budget.data();
         QCOMPARE(saved.dohod.archive().size(), 10);
         QCOMPARE(saved.oldbal.archive().size(), 190);
 

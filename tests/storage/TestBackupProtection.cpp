@@ -29,15 +29,15 @@ struct CopiesFixture : StorageFixture
 
     CopiesFixture()
     {
-        app.state.BackupEnabled = true;
-        app.state.CurrentFile = budget;
+        app.budget.setBackupEnabled(true);
+        app.budget.setCurrentFile(budget);
     }
 
     // Writes the full record to the file CurrentFile names in form, protected with password
     // unless plain, and keeps a copy of it; the copy's path.
     QString keepCopy(Form form, const QString& password = Password)
     {
-        const QString file = app.state.CurrentFile;
+        const QString file = app.budget.state().CurrentFile;
         const bool crypted = form != Form::Plain;
         const QByteArray text =
             DataFileBytes(FullRecord(), crypted ? password : QString(), crypted);
@@ -51,18 +51,19 @@ struct CopiesFixture : StorageFixture
     QString keepCopyOf(const QByteArray& bytes)
     {
         QString error;
-        if (!WriteBytes(app.state.CurrentFile, bytes) ||
-            !BackUpBeforeSave(app.state, Moment.addSecs(60 * made++), error))
+        if (!WriteBytes(app.budget.state().CurrentFile, bytes) ||
+            !BackUpBeforeSave(app.budget.state(), Moment.addSecs(60 * made++), error))
             return {};
-        return BackupsOf(app.state, app.state.CurrentFile).first().path;
+        return BackupsOf(app.budget.state(), app.budget.state().CurrentFile).first().path;
     }
 
     // The budget saved in form with Password, then its copies brought up to it.
     CopiesProtection protectAs(Form form)
     {
-        Protect(app.state, form == Form::Plain ? QString() : Password,
-                form == Form::Sealed ? CipherFormat::Sealed : CipherFormat::Original);
-        return ProtectCopiesLikeBudget(app.state, CheapSealCosts);
+        app.budget.setProtection(form == Form::Plain ? QString() : Password,
+                                 form == Form::Sealed ? CipherFormat::Sealed
+                                                      : CipherFormat::Original);
+        return ProtectCopiesLikeBudget(app.budget.state(), CheapSealCosts);
     }
 };
 
@@ -103,12 +104,12 @@ private Q_SLOTS:
         CopiesFixture f;
         const QString older = f.keepCopy(copy);
         const QString newer = f.keepCopy(copy);
-        const QStringList names = EntriesOf(BackupFolderPath(f.app.state));
+        const QStringList names = EntriesOf(BackupFolderPath(f.app.budget.state()));
 
         const CopiesProtection result = f.protectAs(budget);
         QCOMPARE(result.unreadable, 0);
         QCOMPARE(result.unwritten, 0);
-        QCOMPARE(EntriesOf(BackupFolderPath(f.app.state)), names);
+        QCOMPARE(EntriesOf(BackupFolderPath(f.app.budget.state())), names);
         for (const QString& path : {older, newer}) {
             QCOMPARE(formOf(path), budget);
             const std::optional<QByteArray> text = OpenWithPassword(path, Password);
@@ -197,7 +198,7 @@ private Q_SLOTS:
         QCOMPARE(result.unwritten, 1);
         QVERIFY(!result.error.isEmpty());
         QCOMPARE(ReadBytes(path), before);
-        QCOMPARE(EntriesOf(BackupFolderPath(f.app.state)).size(), 1);
+        QCOMPARE(EntriesOf(BackupFolderPath(f.app.budget.state())).size(), 1);
     }
 
     // Only the open budget's copies are its own: a budget of the same name elsewhere keeps its
@@ -206,9 +207,9 @@ private Q_SLOTS:
     {
         CopiesFixture f;
         QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("elsewhere")));
-        f.app.state.CurrentFile = f.path(QStringLiteral("elsewhere/budget.kv6"));
+        f.app.budget.setCurrentFile(f.path(QStringLiteral("elsewhere/budget.kv6")));
         const QString others = f.keepCopy(Form::Plain);
-        f.app.state.CurrentFile = f.budget;
+        f.app.budget.setCurrentFile(f.budget);
         const QString own = f.keepCopy(Form::Plain);
 
         QCOMPARE(f.protectAs(Form::Sealed).unreadable, 0);

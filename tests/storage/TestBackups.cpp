@@ -18,19 +18,19 @@ const QDateTime Moment(QDate(2024, 3, 15), QTime(9, 30, 5));
 struct BackupFixture : StorageFixture
 {
     QString budget = path(QStringLiteral("budget.kv6"));
-    QString folder = BackupFolderPath(app.state);
+    QString folder = BackupFolderPath(app.budget.state());
 
     BackupFixture()
     {
-        app.state.BackupEnabled = true;
-        app.state.CurrentFile = budget;
+        app.budget.setBackupEnabled(true);
+        app.budget.setCurrentFile(budget);
     }
 
     // Backs up, expecting success.
     void backUp(const QDateTime& now)
     {
         QString error;
-        QVERIFY2(BackUpBeforeSave(app.state, now, error), qPrintable(error));
+        QVERIFY2(BackUpBeforeSave(app.budget.state(), now, error), qPrintable(error));
     }
     QStringList copies() const { return EntriesOf(folder); }
 };
@@ -90,7 +90,7 @@ private Q_SLOTS:
         QFETCH(bool, enabled);
         QFETCH(QByteArray, content);
         BackupFixture f;
-        f.app.state.BackupEnabled = enabled;
+        f.app.budget.setBackupEnabled(enabled);
         if (!content.isNull())
             QVERIFY(WriteBytes(f.budget, content));
         f.backUp(Moment);
@@ -106,7 +106,7 @@ private Q_SLOTS:
         QVERIFY(WriteBytes(f.budget, plainBudget("2")));
         f.backUp(Moment.addMSecs(400));
         QCOMPARE(f.copies().size(), 2);
-        const QList<BackupCopy> listed = BackupsOf(f.app.state, f.budget);
+        const QList<BackupCopy> listed = BackupsOf(f.app.budget.state(), f.budget);
         QCOMPARE(listed.size(), 2);
         QCOMPARE(listed.at(0).place, 2);
         QCOMPARE(*SummaryOf(listed.at(0)).balance, QStringLiteral("2"));
@@ -118,18 +118,18 @@ private Q_SLOTS:
     {
         BackupFixture f;
         QVERIFY(WriteBytes(f.path("budget 2.kv6"), plainBudget("7")));
-        f.app.state.CurrentFile = f.path("budget 2.kv6");
+        f.app.budget.setCurrentFile(f.path("budget 2.kv6"));
         f.backUp(Moment);
-        f.app.state.CurrentFile = f.budget;
+        f.app.budget.setCurrentFile(f.budget);
         QVERIFY(WriteBytes(f.budget, plainBudget("1")));
         for (int i = 0; i < 12; ++i)
             f.backUp(Moment.addSecs(60 * i));
-        const QList<BackupCopy> kept = BackupsOf(f.app.state, f.budget);
+        const QList<BackupCopy> kept = BackupsOf(f.app.budget.state(), f.budget);
         QCOMPARE(kept.size(), BackupsKept);
         QCOMPARE(kept.first().made, Moment.addSecs(60 * 11));
         QCOMPARE(kept.last().made, Moment.addSecs(60 * 2));
         QCOMPARE(f.copies().size(), BackupsKept + 1);
-        QCOMPARE(BackupsOf(f.app.state, f.path("budget 2.kv6")).size(), 1);
+        QCOMPARE(BackupsOf(f.app.budget.state(), f.path("budget 2.kv6")).size(), 1);
     }
 
     // Budgets of one name in two folders keep their own copies: the work budget's saves rotate
@@ -148,18 +148,18 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(f.folder));
         const QString older = f.folder + QStringLiteral("Бюджет 2024-03-01 10-00-00.kv6");
         QVERIFY(WriteBytes(older, plainBudget("3")));
-        f.app.state.CurrentFile = home;
+        f.app.budget.setCurrentFile(home);
         for (int i = 0; i < BackupsKept; ++i)
             f.backUp(Moment.addSecs(i));
-        f.app.state.CurrentFile = work;
+        f.app.budget.setCurrentFile(work);
         for (int i = 0; i < BackupsKept + 2; ++i)
             f.backUp(Moment.addSecs(i));
 
-        const QList<BackupCopy> homeCopies = BackupsOf(f.app.state, home);
+        const QList<BackupCopy> homeCopies = BackupsOf(f.app.budget.state(), home);
         QCOMPARE(homeCopies.size(), BackupsKept);
         for (const BackupCopy& copy : homeCopies)
             QCOMPARE(SummaryOf(copy).owner, QStringLiteral("Семья"));
-        const QList<BackupCopy> workCopies = BackupsOf(f.app.state, work);
+        const QList<BackupCopy> workCopies = BackupsOf(f.app.budget.state(), work);
         QCOMPARE(workCopies.size(), BackupsKept);
         QCOMPARE(SummaryOf(workCopies.first()).owner, QStringLiteral("Фирма"));
         QCOMPARE(*SummaryOf(workCopies.first()).balance, QStringLiteral("2"));
@@ -178,7 +178,7 @@ private Q_SLOTS:
         }
         QVERIFY(WriteBytes(f.budget, plainBudget("99")));
         f.backUp(Moment.addYears(-1));
-        const QList<BackupCopy> kept = BackupsOf(f.app.state, f.budget);
+        const QList<BackupCopy> kept = BackupsOf(f.app.budget.state(), f.budget);
         QCOMPARE(kept.size(), BackupsKept);
         QCOMPARE(kept.first().made, Moment.addYears(-1));
         QCOMPARE(*SummaryOf(kept.first()).balance, QStringLiteral("99"));
@@ -193,7 +193,7 @@ private Q_SLOTS:
             EncryptFile(f.dialogs, DataFileBytes(UserData(), "тайна", true), f.budget, "тайна"));
         const QByteArray enciphered = ReadBytes(f.budget);
         f.backUp(Moment);
-        const QList<BackupCopy> listed = BackupsOf(f.app.state, f.budget);
+        const QList<BackupCopy> listed = BackupsOf(f.app.budget.state(), f.budget);
         QCOMPARE(listed.size(), 1);
         QCOMPARE(ReadBytes(listed.first().path), enciphered);
         const BackupSummary summary = SummaryOf(listed.first());
@@ -230,7 +230,7 @@ private Q_SLOTS:
         QVERIFY(WriteBytes(f.budget, plainBudget("1")));
         QVERIFY(WriteBytes(f.path(QStringLiteral("Резервные копии")), "not a folder"));
         QString error;
-        QVERIFY(!BackUpBeforeSave(f.app.state, Moment, error));
+        QVERIFY(!BackUpBeforeSave(f.app.budget.state(), Moment, error));
         QVERIFY(error.contains(QStringLiteral("Резервные копии")));
         QCOMPARE(ReadBytes(f.budget), plainBudget("1"));
     }

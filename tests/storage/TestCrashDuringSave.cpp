@@ -12,7 +12,6 @@
 #include <csignal>
 
 using namespace kvora;
-using kvora::test::Protect;
 using kvora::test::ReadBytes;
 using kvora::test::RightsOf;
 using kvora::test::SaverVersion;
@@ -80,9 +79,9 @@ private Q_SLOTS:
         const bool crypted = !password.isEmpty();
         StorageFixture f;
         const QString path = f.path(DataFileName);
-        f.app.state.CurrentFile = path;
-        Protect(f.app.state, password);
-        f.app.data = SaverVersion(0);
+        f.app.budget.setCurrentFile(path);
+        f.app.budget.setProtection(password, CipherFormat::Original);
+        f.app.budget.replaceRecord(SaverVersion(0));
         SaveDataFile(f.app);
         QVERIFY(f.dialogs.shown().isEmpty());
         // The file is its owner's alone, so a temporary that others may read is a fault.

@@ -1,3 +1,4 @@
+#include "EditRecord.h"
 #include "StorageFixture.h"
 #include "TestMain.h"
 #include "core/Numbers.h"
@@ -82,19 +83,21 @@ private Q_SLOTS:
         const QString path = f.path("budget.tmp");
         if (!deciphered)
             QVERIFY(WriteText(path, content));
-        f.app.data.name = "прежнее";
+        kvora::test::EditRecord(f.app.budget,
+                                [&](kvora::UserData& record) { record.name = "прежнее"; });
+        f.refreshes = 0; // only the load's own announcements count
 
         QCOMPARE(deciphered ? LoadDataBytes(f.app, EncodeText(content), password)
                             : LoadDataFile(f.app, path, password),
                  loaded);
         if (loaded) {
             QVERIFY(f.dialogs.shown().isEmpty());
-            QCOMPARE(f.app.data.name, QString("Анна"));
+            QCOMPARE(f.app.budget.data().name, QString("Анна"));
             QCOMPARE(f.refreshes, 1);
         } else {
             QCOMPARE(f.dialogs.texts(), QStringList{message});
             QCOMPARE(f.dialogs.last().icon, icon);
-            QCOMPARE(f.app.data.name, QString("прежнее"));
+            QCOMPARE(f.app.budget.data().name, QString("прежнее"));
             QCOMPARE(f.refreshes, 0);
         }
         // Nothing is written: the folder holds the plain file the test wrote, or nothing.
@@ -106,18 +109,18 @@ private Q_SLOTS:
         StorageFixture f;
         const QString path = f.path("full.kv6");
         QVERIFY(kvora::test::WriteBytes(path, kvora::test::Fixture("record-full.kv6")));
-        f.app.state.DataChanged = true;
-        f.app.state.CurrentFile = "current";
+        f.app.budget.markUnsaved();
+        f.app.budget.setCurrentFile("current");
 
         QVERIFY(LoadDataFile(f.app, path, QString()));
-        QVERIFY(f.app.data == kvora::test::FullRecord());
+        QVERIFY(f.app.budget.data() == kvora::test::FullRecord());
         QStringList steps;
         for (int i = 1; i <= 50; ++i)
             steps.append(QStringLiteral("set:100:%1").arg(2 * i));
         QCOMPARE(f.progress.calls, steps);
         QVERIFY(f.dialogs.shown().isEmpty());
-        QVERIFY(f.app.state.DataChanged);
-        QCOMPARE(f.app.state.CurrentFile, QString("current"));
+        QVERIFY(f.app.budget.state().DataChanged);
+        QCOMPARE(f.app.budget.state().CurrentFile, QString("current"));
     }
 
     void secondFileReplacesEverythingOfTheFirst()
@@ -136,7 +139,7 @@ private Q_SLOTS:
         expected.bal = 7.25;
         expected.rashod.setSlot(3, "3");
         expected.notes = "d1=not income";
-        QVERIFY(f.app.data == expected);
+        QVERIFY(f.app.budget.data() == expected);
         QVERIFY(f.dialogs.shown().isEmpty());
     }
 
@@ -173,7 +176,7 @@ private Q_SLOTS:
         QFETCH(double, balance);
         QFETCH(QString, message);
         StorageFixture f;
-        f.app.data.bal = 42;
+        kvora::test::EditRecord(f.app.budget, [&](kvora::UserData& record) { record.bal = 42; });
         const QString path = f.path("bal.kv6");
         QVERIFY(WriteText(path, "type=Kvora60st\r\n[user]\r\n" + line +
                                     "[notes]\r\n"
@@ -183,8 +186,8 @@ private Q_SLOTS:
         timer.start();
         QVERIFY(LoadDataFile(f.app, path, QString()));
         QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed()) + " ms"));
-        QCOMPARE(f.app.data.bal, balance);
-        QCOMPARE(f.app.data.notes, QString("x"));
+        QCOMPARE(f.app.budget.data().bal, balance);
+        QCOMPARE(f.app.budget.data().notes, QString("x"));
         QCOMPARE(f.dialogs.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         if (!message.isEmpty())
             QCOMPARE(f.dialogs.last().icon, MsgIcon::Critical);
@@ -211,14 +214,15 @@ private Q_SLOTS:
         const QString path = f.path("bal.kv6");
         QVERIFY(WriteText(path, "type=Kvora60st\r\n[user]\r\nbal=" + stored + "\r\n"));
         QVERIFY(LoadDataFile(f.app, path, QString()));
-        f.app.state.CurrentFile = path;
+        f.app.budget.setCurrentFile(path);
         QVERIFY(SaveDataFile(f.app));
-        const double written = f.app.data.bal;
-        f.app.data.bal = 42;
+        const double written = f.app.budget.data().bal;
+        kvora::test::EditRecord(f.app.budget, [&](kvora::UserData& record) { record.bal = 42; });
         QVERIFY(LoadDataFile(f.app, path, QString()));
         QCOMPARE(f.dialogs.texts(), QStringList());
-        QCOMPARE(f.app.data.bal > 0, written > 0);
-        QCOMPARE(NumberToText(f.app.data.bal, QLocale(QLocale::Russian, QLocale::Russia)), saved);
+        QCOMPARE(f.app.budget.data().bal > 0, written > 0);
+        QCOMPARE(NumberToText(f.app.budget.data().bal, QLocale(QLocale::Russian, QLocale::Russia)),
+                 saved);
     }
 
     void typeLineIsCheckedExactly_data()
@@ -306,8 +310,9 @@ private Q_SLOTS:
     void createResetsTheRecordAndWritesOneEmptyLine()
     {
         StorageFixture f;
-        f.app.data = kvora::test::FullRecord();
-        f.app.state.FilePassword = "ключ";
+        f.app.budget.replaceRecord(kvora::test::FullRecord());
+        f.refreshes = 0;
+        f.app.budget.setProtection("ключ", CipherFormat::Original);
         const QString path = f.path("new.kv6");
         QVERIFY(WriteText(path, "old contents"));
 
@@ -317,9 +322,9 @@ private Q_SLOTS:
         expected.name = "Пользователь";
         expected.iecap = "рубли";
         expected.ieshort = "р.";
-        QVERIFY(f.app.data == expected);
-        QVERIFY(f.app.state.FilePassword.isEmpty());
-        QVERIFY(f.app.state.DataChanged);
+        QVERIFY(f.app.budget.data() == expected);
+        QVERIFY(f.app.budget.state().FilePassword.isEmpty());
+        QVERIFY(f.app.budget.state().DataChanged);
         QCOMPARE(f.refreshes, 1);
         QVERIFY(f.dialogs.shown().isEmpty());
 
@@ -340,8 +345,9 @@ private Q_SLOTS:
         StorageFixture f;
         QVERIFY(WriteText(f.path("plain"), "not a folder"));
         QVERIFY(QDir(f.dir.path()).mkdir("folder.kv6"));
-        f.app.data = kvora::test::FullRecord();
-        f.app.state.FilePassword = "ключ";
+        f.app.budget.replaceRecord(kvora::test::FullRecord());
+        f.refreshes = 0;
+        f.app.budget.setProtection("ключ", CipherFormat::Original);
         const QStringList before = f.entries();
 
         QVERIFY(!CreateDataFile(f.app, f.path(name)));
@@ -350,9 +356,9 @@ private Q_SLOTS:
         QVERIFY(f.dialogs.last().text.size() >
                 QString("Ошибка при создании файла!\r\n\r\n").size());
         QCOMPARE(f.dialogs.last().icon, MsgIcon::Critical);
-        QVERIFY(f.app.data == kvora::test::FullRecord());
-        QCOMPARE(f.app.state.FilePassword, QString("ключ"));
-        QVERIFY(!f.app.state.DataChanged);
+        QVERIFY(f.app.budget.data() == kvora::test::FullRecord());
+        QCOMPARE(f.app.budget.state().FilePassword, QString("ключ"));
+        QVERIFY(!f.app.budget.state().DataChanged);
         QCOMPARE(f.refreshes, 0);
         QCOMPARE(f.entries(), before);
     }

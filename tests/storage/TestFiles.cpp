@@ -89,10 +89,10 @@ private Q_SLOTS:
     void dataFolderIsMadeWhenMissing()
     {
         StorageFixture f;
-        EnsureDataFolder(f.app.state);
+        EnsureDataFolder(f.app.budget.state());
         QVERIFY(QFileInfo(f.path("Kvora Files")).isDir());
         QVERIFY(WriteBytes(f.path("Kvora Files/budget.kv6"), "kept"));
-        EnsureDataFolder(f.app.state);
+        EnsureDataFolder(f.app.budget.state());
         QCOMPARE(ReadBytes(f.path("Kvora Files/budget.kv6")), QByteArray("kept"));
     }
 
@@ -100,9 +100,9 @@ private Q_SLOTS:
     {
         StorageFixture f;
         QVERIFY(WriteBytes(f.path("plain"), "a file, not a folder"));
-        f.app.state.AppDir = f.path("plain") + "/";
-        EnsureDataFolder(f.app.state);
-        QVERIFY(!FolderExists(f.app.state.dataFolderPath()));
+        f.app.budget.setAppDir(f.path("plain") + "/");
+        EnsureDataFolder(f.app.budget.state());
+        QVERIFY(!FolderExists(f.app.budget.state().dataFolderPath()));
         QVERIFY(f.dialogs.shown().isEmpty());
     }
 
@@ -313,9 +313,9 @@ private Q_SLOTS:
             QVERIFY(WriteBytes(f.path("." + name + QLatin1String(stale)), "stale"));
 
         if (name == SettingsFileName) {
-            WriteSettings(f.app.state, f.dialogs);
+            WriteSettings(f.app.budget.state(), f.dialogs);
         } else {
-            f.app.state.CurrentFile = path;
+            f.app.budget.setCurrentFile(path);
             QVERIFY(SaveDataFile(f.app));
         }
         QVERIFY(ReadBytes(path).startsWith(name == SettingsFileName ? "[general]" : "type="));
@@ -332,11 +332,12 @@ private Q_SLOTS:
     void leftoverWorkFileIsRemoved()
     {
         StorageFixture f;
-        QVERIFY(WriteBytes(f.app.state.workFilePath(), "type=Kvora60cr\r\n[user]\r\npass=x"));
+        QVERIFY(
+            WriteBytes(f.app.budget.state().workFilePath(), "type=Kvora60cr\r\n[user]\r\npass=x"));
         QVERIFY(WriteBytes(f.path("budget.kv6"), "kept"));
-        RemoveLeftoverWorkFile(f.app.state);
+        RemoveLeftoverWorkFile(f.app.budget.state());
         QCOMPARE(f.entries(), QStringList{"budget.kv6"});
-        RemoveLeftoverWorkFile(f.app.state);
+        RemoveLeftoverWorkFile(f.app.budget.state());
         QCOMPARE(f.entries(), QStringList{"budget.kv6"});
     }
 

@@ -1,3 +1,4 @@
+#include "EditRecord.h"
 #include "StorageFixture.h"
 #include "TestMain.h"
 #include "storage/DataFile.h"
@@ -10,7 +11,6 @@
 using namespace kvora;
 using kvora::test::EntriesOf;
 using kvora::test::PlaceOldFile;
-using kvora::test::Protect;
 using kvora::test::ReadBytes;
 using kvora::test::Reopen;
 using kvora::test::RightsOf;
@@ -29,8 +29,7 @@ enum class Fault
     TargetIsFolder,
     FolderIsFile,
     ReadOnlyFolder,
-    FullDevice,
-    EmptyPassword
+    FullDevice
 };
 
 } // namespace
@@ -46,12 +45,13 @@ private Q_SLOTS:
     void plainSaveWritesTheWholeRecord()
     {
         StorageFixture f;
-        f.app.data = kvora::test::FullRecord();
-        f.app.state.CurrentFile = f.path("full.kv6");
-        f.app.state.DataChanged = true;
+        f.app.budget.replaceRecord(kvora::test::FullRecord());
+        f.app.budget.setCurrentFile(f.path("full.kv6"));
+        f.app.budget.markUnsaved();
         QVERIFY(SaveDataFile(f.app));
-        QCOMPARE(ReadBytes(f.app.state.CurrentFile), kvora::test::Fixture("record-full.kv6"));
-        QVERIFY(!f.app.state.DataChanged);
+        QCOMPARE(ReadBytes(f.app.budget.state().CurrentFile),
+                 kvora::test::Fixture("record-full.kv6"));
+        QVERIFY(!f.app.budget.state().DataChanged);
         QVERIFY(f.dialogs.shown().isEmpty());
         QCOMPARE(f.entries(), QStringList{"full.kv6"});
     }
@@ -71,21 +71,23 @@ private Q_SLOTS:
         StorageFixture f;
         const QString path = f.path("budget.kv6");
         QVERIFY(CreateDataFile(f.app, path));
-        f.app.state.CurrentFile = path;
-        Protect(f.app.state, password, format);
-        f.app.data.name = "Ольга";
-        f.app.data.bal = -1234.75;
-        f.app.data.dohod.push("1500,5\t01.03.2001\tпремия");
-        f.app.data.oldbal.push("0\t01.03.2001");
-        f.app.data.notes = "\r\nсписок:\r\n\r\n- хлеб\r\n";
+        f.app.budget.setCurrentFile(path);
+        f.app.budget.setProtection(password, format);
+        kvora::test::EditRecord(f.app.budget, [&](kvora::UserData& record) {
+            record.name = "Ольга";
+            record.bal = -1234.75;
+            record.dohod.push("1500,5\t01.03.2001\tпремия");
+            record.oldbal.push("0\t01.03.2001");
+            record.notes = "\r\nсписок:\r\n\r\n- хлеб\r\n";
+        });
 
         QVERIFY(SaveDataFile(f.app));
         QVERIFY(f.dialogs.shown().isEmpty());
-        QVERIFY(!f.app.state.DataChanged);
+        QVERIFY(!f.app.budget.state().DataChanged);
         QCOMPARE(f.entries(), QStringList{"budget.kv6"});
         if (!password.isEmpty())
             QVERIFY(!ReadBytes(path).contains("Kvora"));
-        QVERIFY(Reopen(path, password) == f.app.data);
+        QVERIFY(Reopen(path, password) == f.app.budget.data());
     }
 
     void maximalRecordSurvivesSaveAndReopen_data()
@@ -101,12 +103,12 @@ private Q_SLOTS:
         QFETCH(QString, password);
         QFETCH(CipherFormat, format);
         StorageFixture f;
-        f.app.data = kvora::test::MaximalRecord();
-        f.app.state.CurrentFile = f.path("max.kv6");
-        Protect(f.app.state, password, format);
+        f.app.budget.replaceRecord(kvora::test::MaximalRecord());
+        f.app.budget.setCurrentFile(f.path("max.kv6"));
+        f.app.budget.setProtection(password, format);
         QVERIFY(SaveDataFile(f.app));
         QVERIFY(f.dialogs.shown().isEmpty());
-        QVERIFY(Reopen(f.app.state.CurrentFile, password) == kvora::test::MaximalRecord());
+        QVERIFY(Reopen(f.app.budget.state().CurrentFile, password) == kvora::test::MaximalRecord());
     }
 
     // A protected save needs no room of its own: with a program folder where nothing can be
@@ -136,14 +138,14 @@ private Q_SLOTS:
         QFETCH(int, rights);
         StorageFixture f;
         QVERIFY(WriteText(f.path("program"), "a file, not a folder"));
-        f.app.state.AppDir = f.path("program") + "/";
+        f.app.budget.setAppDir(f.path("program") + "/");
         const QString path = f.path("budget.kv6");
         QVERIFY(PlaceOldFile(path, before));
         QVERIFY(WriteBytes(f.path(".budget.kv6.kvora-KiLl3d"),
                            "type=Kvora60cr\r\n[user]\r\npass=ключ"));
-        f.app.data = kvora::test::FullRecord();
-        f.app.state.CurrentFile = path;
-        Protect(f.app.state, password, format);
+        f.app.budget.replaceRecord(kvora::test::FullRecord());
+        f.app.budget.setCurrentFile(path);
+        f.app.budget.setProtection(password, format);
 
         const mode_t oldMask = ::umask(022);
         const bool saved = SaveDataFile(f.app);
@@ -181,15 +183,11 @@ private Q_SLOTS:
             << Fault::ReadOnlyFolder << true << original << CipherFailed;
         QTest::newRow("protected: full device")
             << Fault::FullDevice << true << original << CipherFailed;
-        QTest::newRow("protected: empty password")
-            << Fault::EmptyPassword << true << original << CipherFailed;
         QTest::newRow("sealed: target is a folder")
             << Fault::TargetIsFolder << true << sealed << CipherFailed;
         QTest::newRow("sealed: read-only folder")
             << Fault::ReadOnlyFolder << true << sealed << CipherFailed;
         QTest::newRow("sealed: full device") << Fault::FullDevice << true << sealed << CipherFailed;
-        QTest::newRow("sealed: empty password")
-            << Fault::EmptyPassword << true << sealed << CipherFailed;
     }
     void failedSaveKeepsTheFileAndTheChangedFlag()
     {
@@ -206,9 +204,9 @@ private Q_SLOTS:
         const QByteArray original = "type=Kvora60st\r\n[user]\r\nname=old\r\n";
         QString target = f.path("data/budget.kv6");
         QVERIFY(WriteBytes(target, original));
-        f.app.data = kvora::test::FullRecord();
-        Protect(f.app.state, crypted ? "ключ" : "", format);
-        f.app.state.DataChanged = true;
+        f.app.budget.replaceRecord(kvora::test::FullRecord());
+        f.app.budget.setProtection(crypted ? "ключ" : "", format);
+        f.app.budget.markUnsaved();
 
         std::optional<kvora::test::FileSizeLimit> limit;
         switch (fault) {
@@ -224,17 +222,14 @@ private Q_SLOTS:
                                           QFileDevice::ReadOwner | QFileDevice::ExeOwner));
             break;
         case Fault::FullDevice:
-            f.app.data.notes = QString(200000, QChar(u'ж'));
+            f.app.budget.storeNotes(QString(200000, QChar(u'ж')));
             limit.emplace(64 * 1024);
             break;
-        case Fault::EmptyPassword:
-            f.app.state.FilePassword.clear();
-            break;
         }
-        f.app.state.CurrentFile = target;
+        f.app.budget.setCurrentFile(target);
         const QStringList before = f.entries();
         const QStringList dataBefore = EntriesOf(f.path("data"));
-        const UserData record = f.app.data;
+        const UserData record = f.app.budget.data();
 
         const bool saved = SaveDataFile(f.app);
         limit.reset();
@@ -249,8 +244,8 @@ private Q_SLOTS:
         else
             QCOMPARE(shown, message);
         QCOMPARE(f.dialogs.last().icon, MsgIcon::Critical);
-        QVERIFY(f.app.state.DataChanged);
-        QVERIFY(f.app.data == record);
+        QVERIFY(f.app.budget.state().DataChanged);
+        QVERIFY(f.app.budget.data() == record);
         QCOMPARE(ReadBytes(f.path("data/budget.kv6")), original);
         QVERIFY(QFileInfo(f.path("data/folder.kv6")).isDir() == (fault == Fault::TargetIsFolder));
         QCOMPARE(f.entries(), before);

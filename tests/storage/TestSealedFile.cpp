@@ -1,3 +1,4 @@
+#include "EditRecord.h"
 #include "StorageFixture.h"
 #include "TestMain.h"
 #include "storage/DataFile.h"
@@ -9,7 +10,6 @@
 using namespace kvora;
 using kvora::test::CheapSealCosts;
 using kvora::test::EntriesOf;
-using kvora::test::Protect;
 using kvora::test::ReadBytes;
 using kvora::test::StorageFixture;
 using kvora::test::WriteBytes;
@@ -289,16 +289,16 @@ private Q_SLOTS:
         QCOMPARE(opened, message.isEmpty());
         if (opened) {
             QVERIFY(f.dialogs.shown().isEmpty());
-            QVERIFY(f.app.data == kvora::test::FullRecord());
+            QVERIFY(f.app.budget.data() == kvora::test::FullRecord());
         } else {
             QCOMPARE(f.dialogs.texts(), QStringList{message});
             QCOMPARE(f.dialogs.last().icon, icon);
-            QVERIFY(f.app.data == UserData());
+            QVERIFY(f.app.budget.data() == UserData());
         }
         if (opened)
             QCOMPARE(*format, CipherFormat::Sealed);
         // The open leaves the program state to its caller.
-        QCOMPARE(f.app.state.FileFormat, CipherFormat::Original);
+        QCOMPARE(f.app.budget.state().FileFormat, CipherFormat::Original);
         QCOMPARE(ReadBytes(path), file);
         QCOMPARE(f.entries(), QStringList{"budget.kv6"});
         // The key is derived on a worker thread, and only for a file laid out as one and asking
@@ -319,20 +319,20 @@ private Q_SLOTS:
         QFETCH(CipherFormat, format);
         StorageFixture f;
         const QString path = f.path("budget.kv6");
-        f.app.data = kvora::test::FullRecord();
-        f.app.state.CurrentFile = path;
-        f.app.state.FilePassword = Password;
-        f.app.state.FileCrypted = true;
-        f.app.state.FileFormat = format;
+        f.app.budget.replaceRecord(kvora::test::FullRecord());
+        f.app.budget.setCurrentFile(path);
+        f.app.budget.setProtection(Password, format);
         QVERIFY(SaveDataFile(f.app));
         const QByteArray first = ReadBytes(path);
         QCOMPARE(IsSealed(first), format == CipherFormat::Sealed);
 
         StorageFixture reopened;
         QCOMPARE(OpenDataFile(reopened.app, path, Password), format);
-        Protect(reopened.app.state, Password, format);
-        reopened.app.state.CurrentFile = path;
-        reopened.app.data.name = QStringLiteral("Новое имя");
+        reopened.app.budget.setProtection(Password, format);
+        reopened.app.budget.setCurrentFile(path);
+        kvora::test::EditRecord(reopened.app.budget, [&](kvora::UserData& record) {
+            record.name = QStringLiteral("Новое имя");
+        });
         QVERIFY(SaveDataFile(reopened.app));
         const QByteArray second = ReadBytes(path);
         QCOMPARE(IsSealed(second), format == CipherFormat::Sealed);
@@ -376,8 +376,8 @@ private Q_SLOTS:
         const QString path = f.path("budget.kv6");
         QVERIFY(WriteBytes(path, kvora::test::Fixture("sealed-sample.kv6")));
         QCOMPARE(OpenDataFile(f.app, path, QStringLiteral("Секрет1")), CipherFormat::Sealed);
-        Protect(f.app.state, QStringLiteral("Секрет1"), CipherFormat::Sealed);
-        f.app.state.CurrentFile = path;
+        f.app.budget.setProtection(QStringLiteral("Секрет1"), CipherFormat::Sealed);
+        f.app.budget.setCurrentFile(path);
         QVERIFY(SaveDataFile(f.app));
         const QByteArray saved = ReadBytes(path);
         QCOMPARE(saved.left(16), QByteArray("KVORA-SEALED-1\n\x02"));
@@ -394,10 +394,10 @@ private Q_SLOTS:
         const QByteArray original = kvora::test::Fixture("record-full-protected.kv6");
         QVERIFY(WriteBytes(path, original));
         QCOMPARE(OpenDataFile(f.app, path, QStringLiteral("ключ")), CipherFormat::Original);
-        QVERIFY(f.app.data == kvora::test::FullRecord());
-        Protect(f.app.state, QStringLiteral("ключ"));
+        QVERIFY(f.app.budget.data() == kvora::test::FullRecord());
+        f.app.budget.setProtection(QStringLiteral("ключ"), CipherFormat::Original);
         QVERIFY(QFile::remove(path));
-        f.app.state.CurrentFile = path;
+        f.app.budget.setCurrentFile(path);
         QVERIFY(SaveDataFile(f.app));
         QCOMPARE(ReadBytes(path), original);
         QVERIFY(f.dialogs.shown().isEmpty());
@@ -411,11 +411,9 @@ private Q_SLOTS:
         f.app.sealCosts = AppContext(f.dialogs, f.progress).sealCosts;
         QCOMPARE(f.app.sealCosts, (SealCosts{128 * 1024, 5}));
         const QString path = f.path("budget.kv6");
-        f.app.data = kvora::test::FullRecord();
-        f.app.state.CurrentFile = path;
-        f.app.state.FilePassword = Password;
-        f.app.state.FileCrypted = true;
-        f.app.state.FileFormat = CipherFormat::Sealed;
+        f.app.budget.replaceRecord(kvora::test::FullRecord());
+        f.app.budget.setCurrentFile(path);
+        f.app.budget.setProtection(Password, CipherFormat::Sealed);
         QVERIFY(SaveDataFile(f.app));
         QCOMPARE(costsOf(ReadBytes(path)), (SealCosts{128 * 1024, 5}));
         QVERIFY(kvora::test::Reopen(path, Password) == kvora::test::FullRecord());

@@ -33,10 +33,10 @@ private Q_SLOTS:
         QFETCH(bool, backup);
         QFETCH(QByteArray, bytes);
         StorageFixture f;
-        f.app.state.LastFile = last;
-        f.app.state.BackupEnabled = backup;
-        WriteSettings(f.app.state, f.dialogs);
-        QCOMPARE(ReadBytes(f.app.state.settingsFilePath()), bytes);
+        f.app.budget.setLastFile(last);
+        f.app.budget.setBackupEnabled(backup);
+        WriteSettings(f.app.budget.state(), f.dialogs);
+        QCOMPARE(ReadBytes(f.app.budget.state().settingsFilePath()), bytes);
         QVERIFY(f.dialogs.shown().isEmpty());
         QCOMPARE(f.dialogs.busyChanges(), (QList<bool>{true, false}));
         QCOMPARE(f.entries(), QStringList{"kvorase.ini"});
@@ -76,23 +76,23 @@ private Q_SLOTS:
         QFETCH(QString, last);
         QFETCH(QByteArray, backupLine);
         StorageFixture f;
-        QVERIFY(WriteBytes(f.app.state.settingsFilePath(), file));
-        ReadSettings(f.app.state);
-        QCOMPARE(f.app.state.LastFile, last);
-        QCOMPARE(f.app.state.BackupEnabled, backupLine == "backup=1");
-        WriteSettings(f.app.state, f.dialogs);
-        QCOMPARE(ReadBytes(f.app.state.settingsFilePath()), QByteArray("[general]\r\nLast=") +
-                                                                EncodeText(last) + "\r\n" +
-                                                                backupLine + "\r\n\r\n");
+        QVERIFY(WriteBytes(f.app.budget.state().settingsFilePath(), file));
+        ReadSettings(f.app.budget);
+        QCOMPARE(f.app.budget.state().LastFile, last);
+        QCOMPARE(f.app.budget.state().BackupEnabled, backupLine == "backup=1");
+        WriteSettings(f.app.budget.state(), f.dialogs);
+        QCOMPARE(ReadBytes(f.app.budget.state().settingsFilePath()),
+                 QByteArray("[general]\r\nLast=") + EncodeText(last) + "\r\n" + backupLine +
+                     "\r\n\r\n");
     }
 
     void missingSettingsFileLeavesTheDefaults()
     {
         StorageFixture f;
-        f.app.state.BackupEnabled = true;
-        ReadSettings(f.app.state);
-        QVERIFY(f.app.state.LastFile.isEmpty());
-        QVERIFY(!f.app.state.BackupEnabled);
+        f.app.budget.setBackupEnabled(true);
+        ReadSettings(f.app.budget);
+        QVERIFY(f.app.budget.state().LastFile.isEmpty());
+        QVERIFY(!f.app.budget.state().BackupEnabled);
         QVERIFY(ReadIniValue(QString(), "general", "Last").isEmpty());
         QVERIFY(f.dialogs.shown().isEmpty());
     }
@@ -110,26 +110,27 @@ private Q_SLOTS:
         if (fault == "read-only" && kvora::test::IsRoot())
             QSKIP("a read-only folder is still writable for root");
         StorageFixture f;
-        f.app.state.LastFile = "new.kv6";
+        f.app.budget.setLastFile("new.kv6");
         const QByteArray old = "[general]\r\nLast=old.kv6\r\nbackup=1\r\n\r\n";
-        QVERIFY(WriteBytes(f.app.state.settingsFilePath(), old));
+        QVERIFY(WriteBytes(f.app.budget.state().settingsFilePath(), old));
         if (fault == "folder") {
-            QVERIFY(QFile::remove(f.app.state.settingsFilePath()));
+            QVERIFY(QFile::remove(f.app.budget.state().settingsFilePath()));
             QVERIFY(QDir(f.dir.path()).mkdir("kvorase.ini"));
         } else if (fault == "file") {
             QVERIFY(WriteBytes(f.path("plain"), "a file, not a folder"));
-            f.app.state.AppDir = f.path("plain") + "/";
+            f.app.budget.setAppDir(f.path("plain") + "/");
         } else {
             QVERIFY(QFile::setPermissions(f.dir.path(),
                                           QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         }
 
-        WriteSettings(f.app.state, f.dialogs);
+        WriteSettings(f.app.budget.state(), f.dialogs);
         QFile::setPermissions(f.dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                 QFileDevice::ExeOwner);
 
-        const QString expected = "Ошибка при записи файла:" + f.app.state.settingsFilePath() +
-                                 ". Возможно, имя неверное или текст слишком большой.\r\n\r\n";
+        const QString expected =
+            "Ошибка при записи файла:" + f.app.budget.state().settingsFilePath() +
+            ". Возможно, имя неверное или текст слишком большой.\r\n\r\n";
         QCOMPARE(f.dialogs.shown().size(), 1);
         QVERIFY2(f.dialogs.last().text.startsWith(expected) &&
                      f.dialogs.last().text.size() > expected.size(),

@@ -24,14 +24,15 @@ struct UndoFixture : StorageFixture
 {
     UndoFixture()
     {
-        app.data = MaximalRecord();
-        app.data.bal = 1000000;
-        for (HistoryList* list : {&app.data.oldbal, &app.data.oldzan, &app.data.oldodol,
-                                  &app.data.rashod, &app.data.dohod})
+        UserData record = MaximalRecord();
+        record.bal = 1000000;
+        for (HistoryList* list :
+             {&record.oldbal, &record.oldzan, &record.oldodol, &record.rashod, &record.dohod})
             list->setArchive({QStringLiteral("1\t01.01.2000"), QStringLiteral("2\t31.12.1999")});
+        app.budget.replaceRecord(std::move(record));
     }
 
-    QByteArray fileBytes() const { return DataFileBytes(app.data, QString(), false); }
+    QByteArray fileBytes() const { return DataFileBytes(app.budget.data(), QString(), false); }
 
     // Carries the step out, answering Yes where it asks.
     void run(Step step, const QString& sum = QStringLiteral("12.5"))
@@ -103,19 +104,19 @@ private Q_SLOTS:
         QVERIFY(f.app.budget.canUndo() && !f.app.budget.canRedo());
         QCOMPARE(f.app.budget.undoDescription(), description);
 
-        f.app.state.DataChanged = false;
+        f.app.budget.markSaved();
         const int refreshes = f.refreshes;
         f.app.budget.undo();
         QCOMPARE(f.fileBytes(), before);
-        QVERIFY(f.app.state.DataChanged);
+        QVERIFY(f.app.budget.state().DataChanged);
         QCOMPARE(f.refreshes, refreshes + 1);
         QVERIFY(!f.app.budget.canUndo() && f.app.budget.canRedo());
         QCOMPARE(f.app.budget.redoDescription(), description);
 
-        f.app.state.DataChanged = false;
+        f.app.budget.markSaved();
         f.app.budget.redo();
         QCOMPARE(f.fileBytes(), after);
-        QVERIFY(f.app.state.DataChanged);
+        QVERIFY(f.app.budget.state().DataChanged);
         QVERIFY(f.app.budget.canUndo() && !f.app.budget.canRedo());
     }
 
@@ -124,29 +125,29 @@ private Q_SLOTS:
     void theEntriesAFullHistoryArchivedComeBack()
     {
         UndoFixture f;
-        const QString oldestSpent = f.app.data.rashod.slot(HistoryList::Size);
-        const QString oldestBalance = f.app.data.oldbal.slot(HistoryList::Size);
-        const QStringList spentArchive = f.app.data.rashod.archive();
+        const QString oldestSpent = f.app.budget.data().rashod.slot(HistoryList::Size);
+        const QString oldestBalance = f.app.budget.data().oldbal.slot(HistoryList::Size);
+        const QStringList spentArchive = f.app.budget.data().rashod.archive();
         f.run(Step::Spend);
-        QVERIFY(!f.app.data.rashod.entries().contains(oldestSpent));
-        QCOMPARE(f.app.data.rashod.archive(), QStringList{oldestSpent} + spentArchive);
-        QCOMPARE(f.app.data.oldbal.archive().first(), oldestBalance);
+        QVERIFY(!f.app.budget.data().rashod.entries().contains(oldestSpent));
+        QCOMPARE(f.app.budget.data().rashod.archive(), QStringList{oldestSpent} + spentArchive);
+        QCOMPARE(f.app.budget.data().oldbal.archive().first(), oldestBalance);
         f.app.budget.undo();
-        QCOMPARE(f.app.data.rashod.slot(HistoryList::Size), oldestSpent);
-        QCOMPARE(f.app.data.oldbal.slot(HistoryList::Size), oldestBalance);
-        QCOMPARE(f.app.data.rashod.archive(), spentArchive);
+        QCOMPARE(f.app.budget.data().rashod.slot(HistoryList::Size), oldestSpent);
+        QCOMPARE(f.app.budget.data().oldbal.slot(HistoryList::Size), oldestBalance);
+        QCOMPARE(f.app.budget.data().rashod.archive(), spentArchive);
     }
 
     // Clearing a history empties its archive with its slots; undone, both come back.
     void clearingTakesTheArchiveAndUndoBringsItBack()
     {
         UndoFixture f;
-        const HistoryList income = f.app.data.dohod;
+        const HistoryList income = f.app.budget.data().dohod;
         f.run(Step::ClearIncome);
-        QVERIFY(f.app.data.dohod.allEntries().isEmpty());
+        QVERIFY(f.app.budget.data().dohod.allEntries().isEmpty());
         QVERIFY(!f.fileBytes().contains("\r\nd51="));
         f.app.budget.undo();
-        QVERIFY(f.app.data.dohod == income);
+        QVERIFY(f.app.budget.data().dohod == income);
         QVERIFY(f.fileBytes().contains("\r\nd51=1\t01.01.2000\r\nd52=2\t31.12.1999\r\n"));
     }
 
@@ -184,7 +185,7 @@ private Q_SLOTS:
         f.app.budget.undo();
         QCOMPARE(f.fileBytes(), afterIncome);
         f.app.budget.redo();
-        QCOMPARE(f.app.data.oldodol.slot(1).left(4), QStringLiteral("12,5"));
+        QCOMPARE(f.app.budget.data().oldodol.slot(1).left(4), QStringLiteral("12,5"));
     }
 
     // The name, the unit, the phone book and the notes are no part of a step: changed after it,
@@ -193,13 +194,15 @@ private Q_SLOTS:
     {
         UndoFixture f;
         f.run(Step::Income);
-        f.app.data.name = QStringLiteral("Новое имя");
-        f.app.data.notes = QStringLiteral("Новая заметка");
-        f.app.data.phones.setSlot(1, QStringLiteral("Врач\t03"));
+        f.app.budget.setOwnerName(QStringLiteral("Новое имя"));
+        f.app.budget.storeNotes(QStringLiteral("Новая заметка"));
+        HistoryList phones;
+        phones.setSlot(1, QStringLiteral("Врач\t03"));
+        f.app.budget.storePhones(phones);
         f.app.budget.undo();
-        QCOMPARE(f.app.data.name, QStringLiteral("Новое имя"));
-        QCOMPARE(f.app.data.notes, QStringLiteral("Новая заметка"));
-        QCOMPARE(f.app.data.phones.slot(1), QStringLiteral("Врач\t03"));
+        QCOMPARE(f.app.budget.data().name, QStringLiteral("Новое имя"));
+        QCOMPARE(f.app.budget.data().notes, QStringLiteral("Новая заметка"));
+        QCOMPARE(f.app.budget.data().phones.slot(1), QStringLiteral("Врач\t03"));
     }
 
     // Another file's record forgets the steps of the last one, both ways.
@@ -209,7 +212,7 @@ private Q_SLOTS:
         f.run(Step::Income);
         f.run(Step::Spend);
         f.app.budget.undo();
-        f.app.budget.notifyReplaced();
+        f.app.budget.replaceRecord(f.app.budget.data());
         QVERIFY(!f.app.budget.canUndo() && !f.app.budget.canRedo());
     }
 };

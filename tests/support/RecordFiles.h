@@ -49,16 +49,6 @@ inline QByteArray PlainBudgetBytes(double balance)
     return DataFileBytes(data, QString(), false);
 }
 
-// Protects the file state names with password in format, or leaves it plain (and in the
-// original format) when password is empty.
-inline void Protect(AppState& state, const QString& password,
-                    CipherFormat format = CipherFormat::Original)
-{
-    state.FilePassword = password;
-    state.FileCrypted = !password.isEmpty();
-    state.FileFormat = state.FileCrypted ? format : CipherFormat::Original;
-}
-
 // The record a fresh run of the program opens from the data file at path, protected with
 // password when one is given. An empty record when the open fails, says anything, or leaves a
 // file in the program's folder.
@@ -68,11 +58,11 @@ inline UserData Reopen(const QString& path, const QString& password)
     FakeDialogs dialogs;
     FakeProgress progress;
     AppContext app(dialogs, progress);
-    app.state.AppDir = programFolder.path() + QLatin1Char('/');
+    app.budget.setAppDir(programFolder.path() + QLatin1Char('/'));
     if (!OpenDataFile(app, path, password) || !dialogs.shown().isEmpty() ||
         !QDir(programFolder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
         return {};
-    return app.data;
+    return app.budget.data();
 }
 
 } // namespace kvora::test

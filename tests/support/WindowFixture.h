@@ -28,11 +28,11 @@ struct WindowFixture
 
     WindowFixture()
     {
-        app.state.AppDir = QDir::toNativeSeparators(dir.path()) + QDir::separator();
+        app.budget.setAppDir(QDir::toNativeSeparators(dir.path()) + QDir::separator());
         app.sealCosts = CheapSealCosts;
     }
     // A path in the scratch folder.
-    QString path(const QString& name) const { return app.state.AppDir + name; }
+    QString path(const QString& name) const { return app.budget.state().AppDir + name; }
 };
 
 // Makes folder the program folder of a portable copy, which keeps its settings and data in it,

@@ -1,4 +1,5 @@
 #include "ChildControl.h"
+#include "EditRecord.h"
 #include "FakeDialogs.h"
 #include "TestMain.h"
 #include "core/AppContext.h"
@@ -28,11 +29,16 @@ struct Fixture
     AppContext app{dialogs, progress};
     ToolWindows tools{app};
 
-    HistoryList& history(HistoryKind kind) { return HistoryOf(app.data, kind); }
+    // Changes the history as an opened file's record would bring it, so its page follows.
+    void changeHistory(HistoryKind kind, const std::function<void(HistoryList&)>& change)
+    {
+        kvora::test::EditRecord(app.budget,
+                                [&](UserData& record) { change(HistoryOf(record, kind)); });
+    }
     // What the graph button of the history's page asks for.
     void showGraph(HistoryKind kind)
     {
-        tools.showGraph(GraphDataOf(app.data, kind), InfoOf(kind).graphTitle);
+        tools.showGraph(GraphDataOf(app.budget.data(), kind), InfoOf(kind).graphTitle);
     }
 };
 
@@ -79,8 +85,10 @@ private Q_SLOTS:
         QFETCH(QString, title);
 
         Fixture f;
-        f.history(history).push("100\t01.01.2024\tx\ty");
-        f.history(history).push("300\t02.01.2024\tx\ty");
+        f.changeHistory(history, [&](HistoryList& list) {
+            list.push("100\t01.01.2024\tx\ty");
+            list.push("300\t02.01.2024\tx\ty");
+        });
         f.showGraph(history);
 
         QVERIFY(f.dialogs.shown().isEmpty());
@@ -104,8 +112,10 @@ private Q_SLOTS:
     void theGraphTakesTheKeyboardWheneverItIsShown()
     {
         Fixture f;
-        f.app.data.dohod.push("1\t01.01.2024\tx");
-        f.app.data.dohod.push("2\t02.01.2024\tx");
+        kvora::test::EditRecord(f.app.budget, [&](kvora::UserData& record) {
+            record.dohod.push("1\t01.01.2024\tx");
+            record.dohod.push("2\t02.01.2024\tx");
+        });
         QWidget page;
         page.show();
         QApplication::setActiveWindow(&page);
@@ -113,14 +123,16 @@ private Q_SLOTS:
 
         // New, and asked for again once the page has the keyboard back.
         for (int showing = 1; showing <= 2; ++showing) {
-            f.tools.showGraph(GraphDataOf(f.app.data, HistoryKind::Income), "Ваши доходы", &page);
+            f.tools.showGraph(GraphDataOf(f.app.budget.data(), HistoryKind::Income), "Ваши доходы",
+                              &page);
             QVERIFY(f.tools.graph());
             QVERIFY2(QTest::qWaitForWindowActive(f.tools.graph()),
                      "the graph tells the user to press Esc, so it must have the keyboard");
             QApplication::setActiveWindow(&page);
             QVERIFY(QTest::qWaitForWindowActive(&page));
         }
-        f.tools.showGraph(GraphDataOf(f.app.data, HistoryKind::Income), "Ваши доходы", &page);
+        f.tools.showGraph(GraphDataOf(f.app.budget.data(), HistoryKind::Income), "Ваши доходы",
+                          &page);
         QTRY_COMPARE(QApplication::activeWindow(), f.tools.graph());
         QTest::keyClick(QApplication::activeWindow(), Qt::Key_Escape);
         QVERIFY(openGraphs().isEmpty());
@@ -129,8 +141,10 @@ private Q_SLOTS:
     void windowShowsTheGraphFittedToItsSize()
     {
         Fixture f;
-        f.app.data.dohod.push("-100\t01.01.2024\tx");
-        f.app.data.dohod.push("100\t02.01.2024\tx");
+        kvora::test::EditRecord(f.app.budget, [&](kvora::UserData& record) {
+            record.dohod.push("-100\t01.01.2024\tx");
+            record.dohod.push("100\t02.01.2024\tx");
+        });
         f.showGraph(HistoryKind::Income);
         GraphWindow* graph = openGraphs().value(0);
         QVERIFY(graph);
@@ -148,10 +162,12 @@ private Q_SLOTS:
     void askingAgainWhileOpenShowsTheNewGraphInTheSameWindow()
     {
         Fixture f;
-        f.app.data.dohod.push("1\t01.01.2024\tx");
-        f.app.data.dohod.push("2\t02.01.2024\tx");
-        f.app.data.oldbal.push("10\t01.01.2024");
-        f.app.data.oldbal.push("20\t02.01.2024");
+        kvora::test::EditRecord(f.app.budget, [&](kvora::UserData& record) {
+            record.dohod.push("1\t01.01.2024\tx");
+            record.dohod.push("2\t02.01.2024\tx");
+            record.oldbal.push("10\t01.01.2024");
+            record.oldbal.push("20\t02.01.2024");
+        });
         f.showGraph(HistoryKind::Income);
         QPointer<GraphWindow> first = openGraphs().value(0);
         QVERIFY(first);

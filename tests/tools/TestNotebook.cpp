@@ -60,8 +60,9 @@ struct Fixture
 
     explicit Fixture(const QString& notes = QString(), bool changed = false)
     {
-        app.data.notes = notes;
-        app.state.DataChanged = changed;
+        app.budget.storeNotes(notes);
+        if (changed)
+            app.budget.markUnsaved();
         app.now = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); };
         window.OpenNotebook();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -112,12 +113,12 @@ private Q_SLOTS:
         QFETCH(bool, changed);
         Fixture f("Первая\r\nВторая", changed);
         QCOMPARE(f.text()->toPlainText(), "Первая\nВторая");
-        QCOMPARE(f.app.state.DataChanged, changed);
+        QCOMPARE(f.app.budget.state().DataChanged, changed);
         QCOMPARE(f.window.windowTitle(), "Записная книжка");
 
         f.text()->setFocus();
         QTest::keyClick(f.text(), 'x');
-        QVERIFY(f.app.state.DataChanged);
+        QVERIFY(f.app.budget.state().DataChanged);
     }
 
     void reopeningReplacesWorkingCopy()
@@ -126,7 +127,7 @@ private Q_SLOTS:
         kvora::test::typeText(f.text(), "правка");
         f.window.OpenNotebook();
         QCOMPARE(f.text()->toPlainText(), "Сохранённый");
-        QCOMPARE(f.app.data.notes, "Сохранённый");
+        QCOMPARE(f.app.budget.data().notes, "Сохранённый");
     }
 
     void dateStampGoesAtEndOnItsOwnLine_data()
@@ -147,10 +148,10 @@ private Q_SLOTS:
         Fixture f(notes);
         f.text()->moveCursor(QTextCursor::Start);
         f.trigger("mnuItemDT");
-        QVERIFY(f.app.state.DataChanged);
+        QVERIFY(f.app.budget.state().DataChanged);
         f.trigger("mnuItemSaveAndClose");
         QVERIFY(!f.window.isVisible());
-        QCOMPARE(f.app.data.notes, stored);
+        QCOMPARE(f.app.budget.data().notes, stored);
     }
 
     // The record is only written when the text was edited: closing an untouched notebook leaves
@@ -158,17 +159,17 @@ private Q_SLOTS:
     void untouchedTextIsNotStoredBack()
     {
         Fixture f("Старое");
-        f.app.data.notes = QStringLiteral("Из записи");
+        f.app.budget.storeNotes(QStringLiteral("Из записи"));
         f.window.close();
-        QCOMPARE(f.app.data.notes, "Из записи");
+        QCOMPARE(f.app.budget.data().notes, "Из записи");
 
         f.window.OpenNotebook();
         kvora::test::typeText(f.text(), "!");
         const QString edited = f.text()->toPlainText();
         QVERIFY(edited.contains('!'));
-        f.app.data.notes = QStringLiteral("Другое");
+        f.app.budget.storeNotes(QStringLiteral("Другое"));
         f.window.close();
-        QCOMPARE(f.app.data.notes, edited);
+        QCOMPARE(f.app.budget.data().notes, edited);
     }
 
     void textIsThereBeforeTheWindowShows()
@@ -176,7 +177,7 @@ private Q_SLOTS:
         FakeDialogs dialogs;
         FakeProgress progress;
         AppContext app{dialogs, progress};
-        app.data.notes = QStringLiteral("Строка 1\r\nСтрока 2");
+        app.budget.storeNotes(QStringLiteral("Строка 1\r\nСтрока 2"));
         FakePrinter printer;
         NotebookWindow window{app, printer};
         QString textWhenShown;
@@ -220,7 +221,7 @@ private Q_SLOTS:
         Fixture f;
         kvora::test::typeText(f.text(), "[a] [b]");
         f.window.close();
-        QCOMPARE(f.app.data.notes, "{a] {b]");
+        QCOMPARE(f.app.budget.data().notes, "{a] {b]");
         f.window.OpenNotebook();
         QCOMPARE(f.text()->toPlainText(), "{a] {b]");
     }
@@ -234,12 +235,12 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.last().icon, MsgIcon::Information);
         QCOMPARE(f.dialogs.last().defaultButton, "No");
         QCOMPARE(f.text()->toPlainText(), "Текст");
-        QVERIFY(!f.app.state.DataChanged);
+        QVERIFY(!f.app.budget.state().DataChanged);
 
         f.dialogs.answerYes();
         f.trigger("mnuItemNew");
         QCOMPARE(f.text()->toPlainText(), QString());
-        QVERIFY(f.app.state.DataChanged);
+        QVERIFY(f.app.budget.state().DataChanged);
     }
 
     void printingEmptyTextDoesNothing()

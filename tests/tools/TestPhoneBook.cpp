@@ -1,4 +1,5 @@
 #include "ChildControl.h"
+#include "EditRecord.h"
 #include "FakeDialogs.h"
 #include "TestMain.h"
 #include "core/AppContext.h"
@@ -33,8 +34,10 @@ struct Fixture
 
     explicit Fixture(const QStringList& entries = {})
     {
+        HistoryList phones;
         for (int i = 0; i < entries.size(); ++i)
-            app.data.phones.setSlot(i + 1, entries.at(i));
+            phones.setSlot(i + 1, entries.at(i));
+        app.budget.storePhones(phones);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.refreshFromRecord();
@@ -74,7 +77,7 @@ struct Fixture
     {
         QStringList result;
         for (int i = 1; i <= HistoryList::Size; ++i)
-            result.append(app.data.phones.slot(i));
+            result.append(app.budget.data().phones.slot(i));
         return result;
     }
 };
@@ -102,7 +105,7 @@ private Q_SLOTS:
         QCOMPARE(f.names()->item(0)->text(), DisplayedText(name));
         QCOMPARE(f.phones()->item(0)->text(), DisplayedText(phone));
         f.window.SaveIt();
-        QCOMPARE(f.app.data.phones.entries(),
+        QCOMPARE(f.app.budget.data().phones.entries(),
                  QStringList({name + "\t" + phone, "Ольга\t111-22-33"}));
     }
 
@@ -117,8 +120,9 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.shown().at(1).text, AddPhonePrompt);
         QCOMPARE(f.dialogs.shown().at(1).title, AddTitle);
         QCOMPARE(f.dialogs.shown().at(1).buttons, QStringList{"555-55-55"});
-        QVERIFY(f.app.state.DataChanged);
-        QCOMPARE(f.app.data.phones.slot(1), QString()); // the record follows only on closing
+        QVERIFY(f.app.budget.state().DataChanged);
+        QCOMPARE(f.app.budget.data().phones.slot(1),
+                 QString()); // the record follows only on closing
 
         f.add("Петров", "222");
         QCOMPARE(f.rows(), QStringList({"Петров|222", "Иванов|111-11-11"}));
@@ -142,7 +146,7 @@ private Q_SLOTS:
         f.click("cmdAdd");
         QCOMPARE(f.dialogs.shown().size(), answers.size());
         QCOMPARE(f.rows(), QStringList{"Сидоров|1"});
-        QVERIFY(!f.app.state.DataChanged);
+        QVERIFY(!f.app.budget.state().DataChanged);
     }
 
     void namesAndPhonesAreTrimmed()
@@ -171,7 +175,7 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.shown().at(1).title, ChangeTitle);
         QCOMPARE(f.dialogs.shown().at(1).buttons, QStringList{"2"});
         QCOMPARE(f.rows(), QStringList({"X|1", "Игрек|22", "Z|3"}));
-        QVERIFY(f.app.state.DataChanged);
+        QVERIFY(f.app.budget.state().DataChanged);
     }
 
     void cancelledChangeKeepsRow()
@@ -182,7 +186,7 @@ private Q_SLOTS:
         f.dialogs.answerText("");
         f.click("cmdChange");
         QCOMPARE(f.rows(), QStringList({"X|1", "Y|2"}));
-        QVERIFY(!f.app.state.DataChanged);
+        QVERIFY(!f.app.budget.state().DataChanged);
     }
 
     void deleteAsksThenRemovesFromBothLists()
@@ -196,12 +200,12 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.last().icon, MsgIcon::Information);
         QCOMPARE(f.dialogs.last().defaultButton, "No");
         QCOMPARE(f.rows().size(), 3);
-        QVERIFY(!f.app.state.DataChanged);
+        QVERIFY(!f.app.budget.state().DataChanged);
 
         f.dialogs.answerYes();
         f.click("cmdDel");
         QCOMPARE(f.rows(), QStringList({"X|1", "Z|3"}));
-        QVERIFY(f.app.state.DataChanged);
+        QVERIFY(f.app.budget.state().DataChanged);
         QVERIFY(f.names()->selectedItems().isEmpty());
         f.window.close();
         QCOMPARE(f.slots(), slotsHolding({"X\t1", "Z\t3"}));
@@ -217,7 +221,7 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.shown().at(0).icon, MsgIcon::Information);
         QCOMPARE(f.dialogs.shown().at(1).icon, MsgIcon::Exclamation);
         QCOMPARE(f.rows(), QStringList{"X|1"});
-        QVERIFY(!f.app.state.DataChanged);
+        QVERIFY(!f.app.budget.state().DataChanged);
     }
 
     void clearEmptiesRecordAtOnce()
@@ -229,13 +233,13 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.last().icon, MsgIcon::Information);
         QCOMPARE(f.dialogs.last().defaultButton, "No");
         QCOMPARE(f.rows().size(), 2);
-        QVERIFY(!f.app.state.DataChanged);
+        QVERIFY(!f.app.budget.state().DataChanged);
 
         f.dialogs.answerYes();
         f.click("cmdClear");
         QCOMPARE(f.rows(), QStringList());
         QCOMPARE(f.slots(), slotsHolding({}));
-        QVERIFY(f.app.state.DataChanged);
+        QVERIFY(f.app.budget.state().DataChanged);
     }
 
     void fiftyFirstEntryIsRefused()
@@ -285,14 +289,16 @@ private Q_SLOTS:
     void updateReadsEntriesAroundGaps()
     {
         Fixture f;
-        f.app.data.phones.setSlot(1, "X\t1");
-        f.app.data.phones.setSlot(3, "Y\t2\t3");
-        f.app.data.phones.setSlot(4, "Без телефона");
+        kvora::test::EditRecord(f.app.budget, [&](kvora::UserData& record) {
+            record.phones.setSlot(1, "X\t1");
+            record.phones.setSlot(3, "Y\t2\t3");
+            record.phones.setSlot(4, "Без телефона");
+        });
         f.window.refreshFromRecord();
         QCOMPARE(f.rows(), QStringList({"X|1", "Y|2\t3", "Без телефона|"}));
         f.window.SaveIt();
         QCOMPARE(f.slots(), slotsHolding({"X\t1", "Y\t2\t3", "Без телефона\t"}));
-        QVERIFY(!f.app.state.DataChanged);
+        QVERIFY(!f.app.budget.state().DataChanged);
     }
 
     void openingTwiceKeepsOneRowPerEntry()
@@ -300,8 +306,10 @@ private Q_SLOTS:
         FakeDialogs dialogs;
         FakeProgress progress;
         AppContext app{dialogs, progress};
-        app.data.phones.setSlot(1, "X\t1");
-        app.data.phones.setSlot(2, "Y\t2");
+        kvora::test::EditRecord(app.budget, [&](kvora::UserData& record) {
+            record.phones.setSlot(1, "X\t1");
+            record.phones.setSlot(2, "Y\t2");
+        });
         ToolWindows tools(app);
         tools.OpenPhoneBook();
         PhoneBookWindow* window = tools.phoneBook();

@@ -1,4 +1,5 @@
 #include "ChildControl.h"
+#include "EditRecord.h"
 #include "FakeDialogs.h"
 #include "RecordFiles.h"
 #include "TestMain.h"
@@ -41,15 +42,20 @@ struct Fixture
 
     Fixture()
     {
-        app.state.AppDir = dir.path() + "/";
-        app.state.CurrentFile = dir.filePath("budget.kv6");
-        app.data.name = "Пользователь";
-        app.data.notes = "Старый текст";
-        app.data.phones.setSlot(1, "Иванов\t111");
+        app.budget.setAppDir(dir.path() + "/");
+        app.budget.setCurrentFile(dir.filePath("budget.kv6"));
+        kvora::test::EditRecord(app.budget, [&](kvora::UserData& record) {
+            record.name = "Пользователь";
+            record.notes = "Старый текст";
+            record.phones.setSlot(1, "Иванов\t111");
+        });
     }
 
     // What a fresh run of the program reads back from the file.
-    UserData reloaded() const { return kvora::test::Reopen(app.state.CurrentFile, QString()); }
+    UserData reloaded() const
+    {
+        return kvora::test::Reopen(app.budget.state().CurrentFile, QString());
+    }
 
     // A save as the pages' commands make it: the budget says a save is coming, then the file is
     // written.
@@ -74,16 +80,16 @@ private Q_SLOTS:
         QPlainTextEdit* text = child<QPlainTextEdit>(f.tools.notebook(), "txtNote");
         text->moveCursor(QTextCursor::End);
         kvora::test::typeText(text, " [правка]");
-        QVERIFY(f.app.state.DataChanged);
+        QVERIFY(f.app.budget.state().DataChanged);
 
         f.save();
-        QVERIFY(!f.app.state.DataChanged);
-        QCOMPARE(f.app.data.notes, "Старый текст {правка]");
+        QVERIFY(!f.app.budget.state().DataChanged);
+        QCOMPARE(f.app.budget.data().notes, "Старый текст {правка]");
         QCOMPARE(f.reloaded().notes, "Старый текст {правка]");
         // "Сохранить" closes the notebook afterwards, as closing it by hand would.
         f.tools.closeNotebook();
         QVERIFY(!f.tools.notebook() || !f.tools.notebook()->isVisible());
-        QCOMPARE(f.app.data.notes, "Старый текст {правка]");
+        QCOMPARE(f.app.budget.data().notes, "Старый текст {правка]");
     }
 
     void storingEditsHandsOverOpenWindowsWithoutClosingThem()
@@ -97,8 +103,8 @@ private Q_SLOTS:
         QTest::mouseClick(child<QPushButton>(f.tools.phoneBook(), "cmdAdd"), Qt::LeftButton);
 
         f.app.budget.notifyAboutToSave();
-        QCOMPARE(f.app.data.notes, "Новый Старый текст");
-        QCOMPARE(f.app.data.phones.entries(), QStringList({"Петров\t222", "Иванов\t111"}));
+        QCOMPARE(f.app.budget.data().notes, "Новый Старый текст");
+        QCOMPARE(f.app.budget.data().phones.entries(), QStringList({"Петров\t222", "Иванов\t111"}));
         QVERIFY(f.tools.notebook()->isVisible());
         QVERIFY(f.tools.phoneBook()->isVisible());
 
@@ -120,23 +126,25 @@ private Q_SLOTS:
         QVERIFY(f.tools.notebook()->isVisible() && f.tools.phoneBook()->isVisible());
         QCOMPARE(child<QPlainTextEdit>(f.tools.notebook(), "txtNote")->toPlainText(), QString());
         QCOMPARE(child<QListWidget>(f.tools.phoneBook(), "List")->count(), 0);
-        QVERIFY(f.app.state.DataChanged);
+        QVERIFY(f.app.budget.state().DataChanged);
         f.app.budget.notifyAboutToSave();
-        QCOMPARE(f.app.data.notes, QString());
-        QCOMPARE(f.app.data.phones.entries(), QStringList());
+        QCOMPARE(f.app.budget.data().notes, QString());
+        QCOMPARE(f.app.budget.data().phones.entries(), QStringList());
 
         // An opened file likewise, and the unsaved-changes flag stays as the open left it.
-        f.app.state.CurrentFile = f.dir.filePath("budget.kv6");
-        f.app.data.notes = "Старый текст";
-        f.app.data.phones.setSlot(1, "Иванов\t111");
+        f.app.budget.setCurrentFile(f.dir.filePath("budget.kv6"));
+        kvora::test::EditRecord(f.app.budget, [&](kvora::UserData& record) {
+            record.notes = "Старый текст";
+            record.phones.setSlot(1, "Иванов\t111");
+        });
         SaveDataFile(f.app);
         QVERIFY(CreateDataFile(f.app, f.dir.filePath("new.kv6")));
-        f.app.state.DataChanged = false;
+        f.app.budget.markSaved();
         QVERIFY(LoadDataFile(f.app, f.dir.filePath("budget.kv6"), QString()));
         QCOMPARE(child<QPlainTextEdit>(f.tools.notebook(), "txtNote")->toPlainText(),
                  "Старый текст");
         QCOMPARE(child<QListWidget>(f.tools.phoneBook(), "List")->count(), 1);
-        QVERIFY(!f.app.state.DataChanged);
+        QVERIFY(!f.app.budget.state().DataChanged);
     }
 
     void closedWindowsHandNothingOver()
@@ -144,9 +152,9 @@ private Q_SLOTS:
         Fixture f;
         f.tools.OpenNotebook();
         f.tools.closeNotebook();
-        f.app.data.notes = "Изменено в другом месте";
+        f.app.budget.storeNotes("Изменено в другом месте");
         f.app.budget.notifyAboutToSave();
-        QCOMPARE(f.app.data.notes, "Изменено в другом месте");
+        QCOMPARE(f.app.budget.data().notes, "Изменено в другом месте");
     }
 
     void closedWindowsStartAfreshWhenShownAgain()
@@ -178,14 +186,17 @@ private Q_SLOTS:
         QWidget otherPage;
         otherPage.setGeometry(200, 150, 500, 400);
         otherPage.show();
-        f.app.data.dohod.push("1\t01.01.2024\tx");
-        f.app.data.dohod.push("2\t02.01.2024\tx");
+        kvora::test::EditRecord(f.app.budget, [&](kvora::UserData& record) {
+            record.dohod.push("1\t01.01.2024\tx");
+            record.dohod.push("2\t02.01.2024\tx");
+        });
 
         f.tools.OpenPhoneBook(&page);
         f.tools.OpenNotebook(&page);
         f.tools.showPlanner(&page);
         f.tools.showBarcodeChecker(&page);
-        f.tools.showGraph(GraphDataOf(f.app.data, HistoryKind::Income), "Ваши доходы", &page);
+        f.tools.showGraph(GraphDataOf(f.app.budget.data(), HistoryKind::Income), "Ваши доходы",
+                          &page);
         const QList<QWidget*> windows = {f.tools.phoneBook(), f.tools.notebook(), f.tools.planner(),
                                          f.tools.barcodeChecker(), f.tools.graph()};
         for (QWidget* window : windows) {
@@ -293,18 +304,20 @@ private Q_SLOTS:
         FakeDialogs dialogs;
         FakeProgress progress;
         AppContext app{dialogs, progress};
-        app.data.notes = "Текст";
-        app.data.phones.setSlot(1, "Иванов\t111");
+        kvora::test::EditRecord(app.budget, [&](kvora::UserData& record) {
+            record.notes = "Текст";
+            record.phones.setSlot(1, "Иванов\t111");
+        });
         {
             ToolWindows tools(app);
             tools.OpenNotebook();
             tools.OpenPhoneBook();
         }
-        app.data.notes = "Изменено в другом месте";
+        app.budget.storeNotes("Изменено в другом месте");
         app.budget.notifyAboutToSave();
-        app.budget.notifyReplaced();
-        QCOMPARE(app.data.notes, "Изменено в другом месте");
-        QCOMPARE(app.data.phones.entries(), QStringList({"Иванов\t111"}));
+        app.budget.replaceRecord(app.budget.data());
+        QCOMPARE(app.budget.data().notes, "Изменено в другом месте");
+        QCOMPARE(app.budget.data().phones.entries(), QStringList({"Иванов\t111"}));
     }
 };
 

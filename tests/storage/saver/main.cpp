@@ -27,15 +27,16 @@ int main(int argc, char* argv[])
     test::SilentDialogs dialogs;
     test::NoProgress progress;
     AppContext app{dialogs, progress};
-    app.state.CurrentFile = arguments.at(1);
-    app.state.AppDir = QFileInfo(app.state.CurrentFile).absolutePath() + QLatin1Char('/');
-    test::Protect(app.state, arguments.at(2));
+    app.budget.setCurrentFile(arguments.at(1));
+    app.budget.setAppDir(QFileInfo(app.budget.state().CurrentFile).absolutePath() +
+                         QLatin1Char('/'));
+    app.budget.setProtection(arguments.at(2), CipherFormat::Original);
     const UserData versions[2] = {test::SaverVersion(0), test::SaverVersion(1)};
 
     std::fputs("ready\n", stdout);
     std::fflush(stdout);
     for (int version = 1;; version ^= 1) {
-        app.data = versions[version];
+        app.budget.replaceRecord(versions[version]);
         if (!SaveDataFile(app)) {
             std::fprintf(stderr, "%s\n", qPrintable(dialogs.messages.join(QLatin1Char('\n'))));
             return 1;
