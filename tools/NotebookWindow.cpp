@@ -128,6 +128,9 @@ void NotebookWindow::StoreText()
     // much as the editor's whole close.
     if (!m_text->document()->isModified())
         return;
+    // The record lets its old text go before the new one is read out, so a large text is held
+    // twice at most meanwhile (the editor's and the new one), not three times.
+    m_app.budget.storeNotes(QString());
     m_app.budget.storeNotes(toRecordNotes(m_text->toPlainText()));
     m_text->document()->setModified(false);
 }
