@@ -4,12 +4,18 @@
 // benchmark types with XTest and closes windows as a window manager does (WM_DELETE_WINDOW). From
 // the input it times the first visible change (a drawing the X server reports, or a window mapped
 // or unmapped; a caret's blink does not count) and the last one before the screen stands still
-// for Quiet once the command's outcome is there. "ratio" is the median of the ratios of the runs
-// started one after the other; "load" the mean load average of the machine meanwhile.
+// for Quiet once the command's outcome is there and the program answers again: a program may
+// draw its sign at once and then work for longer than Quiet without drawing, so once the screen
+// is still the benchmark pings the program's main window (_NET_WM_PING, which a Qt program
+// answers from its event loop) and waits for the answer and for Quiet after it. "ratio" is the
+// median of the ratios of the runs started one after the other; "load" the mean load average of the
+// machine meanwhile.
 //
 // The commands: opening a sealed budget (the password typed, Enter), and with 10 and 64 MiB of
 // notes, opening the notebook (its button), closing it untouched and after a typed letter, and
 // leaving with those changes unsaved: the question, then Enter for "Да" until the next question.
+// With notes it also reads the program's memory from /proc: resident once the notebook is open,
+// and the peak over the whole run.
 //
 // The program runs with its data folder and lock in a scratch folder (XDG_DATA_HOME,
 // XDG_RUNTIME_DIR), never the user's. KVORA_BENCH_PROGRAM names another build of it to measure,
@@ -116,27 +122,49 @@ struct Change
 class Screen
 {
 public:
-    explicit Screen(PrivateDisplay& x) : m_x(x), m_keyboard(x.display()) {}
+    explicit Screen(PrivateDisplay& x) : m_x(x), m_keyboard(x.display())
+    {
+        Display* display = m_x.display();
+        if (!display)
+            return;
+        m_protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+        m_ping = XInternAtom(display, "_NET_WM_PING", False);
+        // A Qt program sends its answers to pings to the root window as a structure event.
+        XSelectInput(display, DefaultRootWindow(display),
+                     SubstructureNotifyMask | StructureNotifyMask);
+        XFlush(display);
+    }
 
     bool ok() const { return m_x.ok() && m_keyboard.ok(); }
 
     // Runs input, then watches until done holds for the changes since and the screen has then
-    // stood still for Quiet; empty when that did not come within Patience.
+    // stood still for Quiet, and, when answering names a window of the program, until the program
+    // has answered a ping sent then and the screen has stood still for Quiet after it; empty when
+    // that did not come within Patience.
     std::optional<std::vector<Change>> respond(const std::function<void()>& input,
-                                               const std::function<bool(const Screen&)>& done)
+                                               const std::function<bool(const Screen&)>& done,
+                                               Window answering = None)
     {
         settle();
         m_changes.clear();
         m_start = Clock::now();
         input();
         Clock::time_point lastChange = m_start;
+        bool pinged = false;
+        m_answered = answering == None;
         while (Clock::now() - m_start < Patience) {
             const bool finished = done(*this);
-            if (finished && Clock::now() - lastChange >= Quiet)
-                return m_changes;
+            if (finished && Clock::now() - lastChange >= Quiet) {
+                if (m_answered)
+                    return m_changes;
+                if (!pinged)
+                    ping(answering);
+                pinged = true;
+            }
             const size_t before = m_changes.size();
+            const bool answeredBefore = m_answered;
             pump(std::chrono::milliseconds(20));
-            if (m_changes.size() > before)
+            if (m_changes.size() > before || m_answered != answeredBefore)
                 lastChange = Clock::now();
         }
         return std::nullopt;
@@ -229,6 +257,21 @@ public:
     void settle() { pump(std::chrono::milliseconds(150)); }
 
 private:
+    void ping(Window window)
+    {
+        Display* display = m_x.display();
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = m_protocols;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(m_ping);
+        event.xclient.data.l[1] = CurrentTime;
+        event.xclient.data.l[2] = long(window);
+        XSendEvent(display, window, False, NoEventMask, &event);
+        XFlush(display);
+    }
+
     void pump(std::chrono::milliseconds span)
     {
         Display* display = m_x.display();
@@ -256,6 +299,11 @@ private:
             } else if (event.type == UnmapNotify &&
                        event.xunmap.event == DefaultRootWindow(display)) {
                 note({Change::Unmapped, event.xunmap.window, at});
+            } else if (event.type == ClientMessage &&
+                       event.xclient.window == DefaultRootWindow(display) &&
+                       event.xclient.message_type == m_protocols &&
+                       Atom(event.xclient.data.l[0]) == m_ping) {
+                m_answered = true;
             } else if (event.type == m_x.damageNotify()) {
                 const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
                 if (damage.area.width > CaretWidth && damage.area.height > CaretWidth)
@@ -269,6 +317,10 @@ private:
     Keyboard m_keyboard;
     Clock::time_point m_start = Clock::now();
     std::vector<Change> m_changes;
+    Atom m_protocols = None;
+    Atom m_ping = None;
+    // Whether the program answered the last ping.
+    bool m_answered = true;
     mutable std::map<Window, std::string> m_captions;
 };
 
@@ -301,7 +353,25 @@ enum Command
     Commands
 };
 
-using Session = std::map<Command, Response>;
+// One run's responses, and with notes the program's memory: resident once the notebook is open,
+// and its peak over the run, in MiB.
+struct Session
+{
+    std::map<Command, Response> responses;
+    double residentMiB = 0;
+    double peakMiB = 0;
+};
+
+// The figure of /proc/PID/status named field (in kB there), in MiB; 0 when it cannot be read.
+double StatusMiB(pid_t pid, const std::string& field)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.compare(0, field.size() + 1, field + ":") == 0)
+            return std::atof(line.c_str() + field.size() + 1) / 1024;
+    }
+    return 0;
+}
 
 // A program started on the private display with environment added, ended when it goes.
 class Started
@@ -320,6 +390,8 @@ public:
     }
     Started(const Started&) = delete;
     Started& operator=(const Started&) = delete;
+
+    pid_t pid() const { return m_pid; }
 
 private:
     pid_t m_pid = -1;
@@ -342,7 +414,7 @@ std::optional<Session> RunSealed(Screen& screen, PrivateDisplay& x,
                                        [](const Screen& s) { return s.drawn(HomeCaptionEnd); });
     if (!opened)
         return std::nullopt;
-    return Session{{SealedOpen, Timed(*opened)}};
+    return Session{{{SealedOpen, Timed(*opened)}}};
 }
 
 // One run with a budget of notes: the notebook opened and closed untouched, opened, edited and
@@ -360,22 +432,24 @@ std::optional<Session> RunNotes(Screen& screen, PrivateDisplay& x,
     const Window home = screen.drawn(HomeCaptionEnd);
     // The notebook's button, where the page and the reference have a button.
     screen.point(home, NotebookButtonX, NotebookButtonY);
-    const auto openNotebook = [&screen]() -> std::optional<std::vector<Change>> {
+    const auto openNotebook = [&screen, home]() -> std::optional<std::vector<Change>> {
         screen.button(true);
         screen.settle();
         return screen.respond([&screen] { screen.button(false); },
-                              [](const Screen& s) { return s.drawn(NotebookCaption); });
+                              [](const Screen& s) { return s.drawn(NotebookCaption); }, home);
     };
     auto opened = openNotebook();
     if (!opened)
         return std::nullopt;
-    session[NotebookOpen] = Timed(*opened);
+    session.responses[NotebookOpen] = Timed(*opened);
+    session.residentMiB = StatusMiB(program->pid(), "VmRSS");
     Window notebook = screen.drawn(NotebookCaption);
-    auto closed = screen.respond([&] { screen.close(notebook); },
-                                 [notebook](const Screen& s) { return s.unmapped(notebook); });
+    auto closed =
+        screen.respond([&] { screen.close(notebook); },
+                       [notebook](const Screen& s) { return s.unmapped(notebook); }, home);
     if (!closed)
         return std::nullopt;
-    session[NotebookClose] = Timed(*closed);
+    session.responses[NotebookClose] = Timed(*closed);
 
     if (!openNotebook())
         return std::nullopt;
@@ -383,26 +457,28 @@ std::optional<Session> RunNotes(Screen& screen, PrivateDisplay& x,
     screen.focus(notebook);
     screen.type(XK_x);
     closed = screen.respond([&] { screen.close(notebook); },
-                            [notebook](const Screen& s) { return s.unmapped(notebook); });
+                            [notebook](const Screen& s) { return s.unmapped(notebook); }, home);
     if (!closed)
         return std::nullopt;
-    session[NotebookCloseEdited] = Timed(*closed);
+    session.responses[NotebookCloseEdited] = Timed(*closed);
 
     const auto asked = screen.respond([&] { screen.close(home); },
-                                      [](const Screen& s) { return s.newestShown(); });
+                                      [](const Screen& s) { return s.newestShown(); }, home);
     if (!asked)
         return std::nullopt;
-    session[LeaveQuestion] = Timed(*asked);
+    session.responses[LeaveQuestion] = Timed(*asked);
     const Window question = screen.newestShown();
     screen.focus(question);
     const auto saved = screen.respond([&screen] { screen.type(XK_Return); },
                                       [question](const Screen& s) {
                                           const Window next = s.newestShown();
                                           return next != None && next != question;
-                                      });
+                                      },
+                                      home);
     if (!saved)
         return std::nullopt;
-    session[LeaveSave] = Timed(*saved);
+    session.responses[LeaveSave] = Timed(*saved);
+    session.peakMiB = StatusMiB(program->pid(), "VmHWM");
     return session;
 }
 
@@ -512,8 +588,7 @@ struct Row
 {
     QString what;
     qsizetype notesBytes;
-    Command command;
-    double Response::*value;
+    std::function<double(const Session&)> value;
 };
 
 void Report(benchmark::State& state, const Row& row)
@@ -526,8 +601,8 @@ void Report(benchmark::State& state, const Row& row)
         }
         std::vector<double> ours, floor, ratios;
         for (size_t i = 0; i < comparison.program.size(); ++i) {
-            const double mine = comparison.program[i].at(row.command).*row.value;
-            const double theirs = comparison.reference[i].at(row.command).*row.value;
+            const double mine = row.value(comparison.program[i]);
+            const double theirs = row.value(comparison.reference[i]);
             ours.push_back(mine);
             floor.push_back(theirs);
             ratios.push_back(mine / theirs);
@@ -548,9 +623,16 @@ void Register()
             benchmark::RegisterBenchmark(
                 ("BM_Feedback/" + name + suffix).c_str(), Report,
                 Row{QStringLiteral("%1: %2 / bare Qt (ms)").arg(what, QLatin1String(words)), notes,
-                    command, value})
+                    [command, value](const Session& s) { return s.responses.at(command).*value; }})
                 ->Iterations(1);
         }
+    };
+    const auto addMemory = [](const std::string& name, const QString& what, qsizetype notes,
+                              double Session::*value) {
+        benchmark::RegisterBenchmark(("BM_Feedback/" + name).c_str(), Report,
+                                     Row{what + QStringLiteral(" / bare Qt (MiB)"), notes,
+                                         [value](const Session& s) { return s.*value; }})
+            ->Iterations(1);
     };
     add("SealedOpen", QStringLiteral("open sealed budget"), 0, SealedOpen);
     for (const int mib : {10, 64}) {
@@ -563,6 +645,10 @@ void Register()
             NotebookCloseEdited);
         add("LeaveQuestion/" + size, "leave unsaved: question" + in, notes, LeaveQuestion);
         add("LeaveSave/" + size, "leave unsaved: Да until exit question" + in, notes, LeaveSave);
+        addMemory("NotebookMemory/" + size + "/Resident", "resident, notebook open" + in, notes,
+                  &Session::residentMiB);
+        addMemory("NotebookMemory/" + size + "/Peak", "peak over the notebook's run" + in, notes,
+                  &Session::peakMiB);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <cstring>
 #include <optional>
 
 namespace kvora {
@@ -23,34 +24,36 @@ namespace {
 // give out its text, so the window that waits for it shows that it is busy.
 constexpr qsizetype LargeText = 1024 * 1024;
 
-// The record keeps CR LF line breaks; the text box works with bare line feeds.
-QString toBoxText(QString text)
+// The record keeps CR LF line breaks where the box's text has bare line feeds. The text grows where
+// it lies, each line moved once from the end backwards, so a large one is neither copied whole
+// again nor held twice.
+QString withCrLf(QString text)
 {
-    text.replace(CrLf, QStringLiteral("\n"));
-    return text;
-}
-
-QString toRecordText(QString text)
-{
-    text.replace(QLatin1Char('\n'), CrLf);
-    return text;
-}
-
-// The text the record keeps, in one pass over the box's text: CR LF line breaks, and "[" written
-// as "{" since the data file opens its sections with "[".
-QString toRecordNotes(const QString& text)
-{
-    QString notes(text.size() + text.count(QLatin1Char('\n')), Qt::Uninitialized);
-    QChar* out = notes.data();
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\n')) {
-            *out++ = QLatin1Char('\r');
-            *out++ = c;
-        } else {
-            *out++ = c == QLatin1Char('[') ? QChar(QLatin1Char('{')) : c;
-        }
+    qsizetype read = text.size();
+    const qsizetype grown = read + text.count(QLatin1Char('\n'));
+    // Exactly the size needed: growing by the string's own steps would round it up to twice.
+    text.reserve(grown);
+    text.resize(grown);
+    QChar* const chars = text.data();
+    qsizetype write = grown;
+    while (write > read) {
+        const qsizetype lineFeed = QStringView(chars, read).lastIndexOf(QLatin1Char('\n'));
+        const qsizetype lineLength = read - lineFeed - 1;
+        write -= lineLength;
+        std::memmove(chars + write, chars + lineFeed + 1, lineLength * sizeof(QChar));
+        chars[--write] = QLatin1Char('\n');
+        chars[--write] = QLatin1Char('\r');
+        read = lineFeed;
     }
-    return notes;
+    return text;
+}
+
+// The text the record keeps: CR LF line breaks, and "[" written as "{" since the data file opens
+// its sections with "[".
+QString toRecordNotes(QString text)
+{
+    text.replace(QLatin1Char('['), QLatin1Char('{'));
+    return withCrLf(std::move(text));
 }
 
 } // namespace
@@ -112,7 +115,9 @@ void NotebookWindow::refreshFromRecord()
 {
     // Filling the box from the record is no edit of the user's.
     m_filling = true;
-    m_text->setPlainText(toBoxText(m_app.budget.data().notes));
+    // The editor takes CR LF, a lone CR and a lone LF each as one line break, so the record's text
+    // goes in as it is, without a converted copy of it alive beside the editor's.
+    m_text->setPlainText(m_app.budget.data().notes);
     m_filling = false;
     m_text->document()->setModified(false);
 }
@@ -123,16 +128,24 @@ void NotebookWindow::StoreText()
     // much as the editor's whole close.
     if (!m_text->document()->isModified())
         return;
+    // The record lets its old text go before the new one is read out, so a large text is held
+    // twice at most meanwhile (the editor's and the new one), not three times.
+    m_app.budget.storeNotes(QString());
     m_app.budget.storeNotes(toRecordNotes(m_text->toPlainText()));
     m_text->document()->setModified(false);
 }
 
 void NotebookWindow::closeEvent(QCloseEvent* event)
 {
+    // The window goes at once, the user's sign that the close was taken; an edited text is read out
+    // into the record only then, while the window beneath (or, without one, this) waits busy.
+    hide();
     {
         std::optional<ProgressShown> busy;
-        if (m_text->document()->isModified() && m_text->document()->characterCount() >= LargeText)
-            busy.emplace(m_app.progress, this, QStringLiteral("Сохранение записной книжки..."));
+        if (m_text->document()->isModified() && m_text->document()->characterCount() >= LargeText) {
+            QWidget* beneath = parentWidget() ? parentWidget() : this;
+            busy.emplace(m_app.progress, beneath, QStringLiteral("Сохранение записной книжки..."));
+        }
         StoreText();
     }
     QMainWindow::closeEvent(event);
@@ -147,14 +160,14 @@ void NotebookWindow::clearNotebook()
 
 void NotebookWindow::printNotebook()
 {
-    const QString text = m_text->toPlainText();
+    QString text = m_text->toPlainText();
     if (text.isEmpty())
         return;
     if (!m_boxes.question(
             QStringLiteral("Вы уверены, что хотите распечатать текст Записной книжки?"),
             MsgIcon::Information))
         return;
-    PrintText(toRecordText(text), m_printer, m_boxes);
+    PrintText(withCrLf(std::move(text)), m_printer, m_boxes);
 }
 
 void NotebookWindow::insertDateAndTime()

@@ -216,6 +216,76 @@ private Q_SLOTS:
             QCOMPARE(f.progress.owners.last(), &f.window);
     }
 
+    // The record's line breaks, whichever the file holds, are one line break each in the box, and
+    // an edited text goes back with CR LF alone; "[" is kept as "{".
+    void textRoundTripsThroughTheBox_data()
+    {
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
+        QTest::newRow("CR LF") << "а\r\nб"
+                               << "а\nб"
+                               << "а\r\nб";
+        QTest::newRow("lone LF") << "а\nб"
+                                 << "а\nб"
+                                 << "а\r\nб";
+        QTest::newRow("lone CR") << "а\rб"
+                                 << "а\nб"
+                                 << "а\r\nб";
+        QTest::newRow("CR before CR LF") << "а\r\r\nб"
+                                         << "а\n\nб"
+                                         << "а\r\n\r\nб";
+        QTest::newRow("LF CR") << "а\n\rб"
+                               << "а\n\nб"
+                               << "а\r\n\r\nб";
+        QTest::newRow("breaks at both ends") << "\r\n\nа\r\n"
+                                             << "\n\nа\n"
+                                             << "\r\n\r\nа\r\n";
+        QTest::newRow("brackets") << "[a]\r\n["
+                                  << "[a]\n["
+                                  << "{a]\r\n{";
+    }
+    void textRoundTripsThroughTheBox()
+    {
+        QFETCH(QString, notes);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        Fixture f(notes);
+        QCOMPARE(f.text()->toPlainText(), shown);
+        // An edit taken back leaves the text as it was, but edited.
+        f.text()->moveCursor(QTextCursor::End);
+        kvora::test::typeText(f.text(), "!");
+        QTest::keyClick(f.text(), Qt::Key_Backspace);
+        f.window.close();
+        QCOMPARE(f.app.budget.data().notes, stored);
+    }
+
+    // Closing an edited notebook takes it off the screen before its text is read out, and the page
+    // beneath is what waits busy meanwhile.
+    void closingHidesTheWindowBeforeStoring()
+    {
+        QWidget page;
+        page.show();
+        Fixture f;
+        f.window.setParent(&page, Qt::Tool);
+        const QString notes = QStringLiteral("строка\r\n").repeated(150000);
+        f.app.budget.storeNotes(notes);
+        f.window.OpenNotebook();
+        kvora::test::typeText(f.text(), "!");
+        QString notesWhenHidden;
+        EventSpy spy(&f.window, QEvent::Hide, [&] { notesWhenHidden = f.app.budget.data().notes; });
+        f.progress.calls.clear();
+        f.progress.owners.clear();
+        f.window.close();
+        QCOMPARE(notesWhenHidden, notes);
+        QCOMPARE(f.app.budget.data().notes, "!" + notes);
+        QCOMPARE(f.progress.calls, QStringList({"show:Сохранение записной книжки...", "hide"}));
+        QCOMPARE(f.progress.owners.first(), &page);
+    }
+
     void bracketIsStoredAsBrace()
     {
         Fixture f;
