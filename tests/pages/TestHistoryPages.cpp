@@ -72,8 +72,8 @@ struct Fixture : HomeFixture
 
     explicit Fixture(HistoryKind kind) : info(infoOf(kind)) {}
     void openPage() { page = open(info.opener); }
-    HistoryListBox* list() const { return page->findChild<HistoryListBox*>("List"); }
-    QPushButton* button(const QString& name) const { return page->findChild<QPushButton*>(name); }
+    HistoryListBox* list() const { return child<HistoryListBox>(page, "List"); }
+    QPushButton* button(const QString& name) const { return child<QPushButton>(page, name); }
     HistoryList& history() { return app.data.*(info.history); }
     // Two entries in every history, so a clear shows what it left alone.
     void fillAll()
@@ -151,7 +151,8 @@ private Q_SLOTS:
         QVERIFY(f.history() == HistoryList());
         for (auto member : AllHistories) {
             if (member != f.info.history)
-                QVERIFY(f.app.data.*member == before.*member);
+                QVERIFY2(f.app.data.*member == before.*member,
+                         "clearing one history leaves the other four alone");
         }
         QVERIFY(f.app.state.DataChanged);
         QVERIFY(f.page->isVisible());

@@ -171,8 +171,11 @@ private Q_SLOTS:
             const QByteArray settings = ReadBytes(f.app.state.settingsFilePath());
             QCOMPARE(settings.contains(mark.toLatin1()), remembered);
             for (const QString& secret : {QStringLiteral("Семья"), QStringLiteral("ключ")})
-                QVERIFY(!settings.contains(EncodeText(secret)) &&
-                        !settings.contains(secret.toUtf8()));
+                QVERIFY2(!settings.contains(EncodeText(secret)) &&
+                             !settings.contains(secret.toUtf8()),
+                         qPrintable("the settings keep no password or file name, in any "
+                                    "encoding: " +
+                                    secret));
             AppState read;
             read.AppDir = f.app.state.AppDir;
             ReadSettings(read);
@@ -189,8 +192,8 @@ private Q_SLOTS:
         QVERIFY(!AskSaveChanges(f.app, nullptr));
         QVERIFY(f.dialogs.shown().isEmpty());
         QVERIFY(f.progress.calls.isEmpty());
-        QVERIFY(!stored);
-        QVERIFY(!QFileInfo::exists(f.app.state.CurrentFile));
+        QVERIFY2(!stored, "without changes the windows are not even asked for their copies");
+        QVERIFY2(!QFileInfo::exists(f.app.state.CurrentFile), "without changes nothing is written");
     }
 
     void askSaveChangesSavesOnlyOnYes_data()
