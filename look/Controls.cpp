@@ -153,10 +153,17 @@ QGroupBox* makeGroup(QWidget* parent, const QString& name, const QString& captio
 }
 
 QWidget* makeShape(QWidget* parent, const QString& name, const QString& description,
-                   const QColor& colour, TwRect at)
+                   const QColor& colour, TwRect at, const QColor& border)
 {
     auto* shape = new QWidget(parent);
-    setBackground(shape, colour);
+    if (border.isValid()) {
+        // A palette fills a widget but draws no frame around it; a style sheet does both.
+        shape->setAttribute(Qt::WA_StyledBackground);
+        shape->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid %2;")
+                                 .arg(colour.name(QColor::HexArgb), border.name(QColor::HexArgb)));
+    } else {
+        setBackground(shape, colour);
+    }
     return named(shape, name, description, at);
 }
 

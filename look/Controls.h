@@ -51,9 +51,10 @@ QCheckBox* makeCheckBox(QWidget* parent, const QString& name, const QString& tex
                         TwRect at);
 // A frame with a caption, for a group of controls.
 QGroupBox* makeGroup(QWidget* parent, const QString& name, const QString& caption, TwRect at);
-// A filled shape: a bar, a band or a line.
+// A filled shape: a bar, a band or a line; with a border colour, framed by a line of one pixel
+// in it. A transparent colour gives an empty frame.
 QWidget* makeShape(QWidget* parent, const QString& name, const QString& description,
-                   const QColor& colour, TwRect at);
+                   const QColor& colour, TwRect at, const QColor& border = QColor());
 
 // Makes dialog a fixed-size grey dialog over the page it belongs to, which stays in sight but
 // waits for it; the dialog is deleted once closed.

@@ -29,101 +29,88 @@ struct ButtonDesign
     TwRect at;
 };
 
-// Where the five pages differ besides their history's title.
+// Where the five pages differ besides their history's title and fields.
 struct HistoryPageDesign
 {
     HistoryKind kind;
     QString name;
-    int fields; // of each entry, one column each
     int frameWidth;
     int frameHeight;
-    std::optional<LabelDesign> description; // Label2
-    std::optional<LabelDesign> header;      // Label3, the column header
-    bool headerScrolls;
+    std::optional<LabelDesign> description = std::nullopt; // Label2
+    std::optional<LabelDesign> header = std::nullopt;      // Label3, the column header
+    bool headerScrolls = true;
     TwRect list;
     ButtonDesign back;
     TwRect graphButton;
     ButtonDesign clear;
-    QString clearQuestion;
+    QString clearQuestion = QStringLiteral("Очистить этот список?");
 };
-
-const QString ClearThisList = QStringLiteral("Очистить этот список?");
 
 const HistoryPageDesign& designOf(HistoryKind kind)
 {
     static const HistoryPageDesign designs[] = {
-        {HistoryKind::Income,
-         QStringLiteral("frmDohod"),
-         3,
-         5175,
-         5175,
-         std::nullopt,
-         LabelDesign{QStringLiteral("Сумма,   Дата,     Источник"), {120, 480, 4215, 375}},
-         true,
-         {120, 840, 4935, 3540},
-         {QStringLiteral("cmdB"), {120, 4680, 1095, 375}},
-         {2640, 4680, 1095, 375},
-         {QStringLiteral("cmdClear"), {3840, 4680, 1215, 375}},
-         ClearThisList},
-        {HistoryKind::OldBalances,
-         QStringLiteral("frmOldBal"),
-         2,
-         5175,
-         5175,
-         LabelDesign{QStringLiteral("В этом списке содержатся все ваши старые балансы:"),
-                     {120, 120, 4455, 375}},
-         LabelDesign{QStringLiteral("Сумма,   Дата"), {120, 480, 4215, 375}},
-         true,
-         {120, 840, 4935, 3540},
-         {QStringLiteral("cmdB"), {120, 4680, 1095, 375}},
-         {2640, 4680, 1095, 375},
-         {QStringLiteral("cmdClear"), {3840, 4680, 1215, 375}},
-         ClearThisList},
-        {HistoryKind::Borrowed,
-         QStringLiteral("frmOldZan"),
-         4,
-         6015,
-         4815,
-         LabelDesign{QStringLiteral("Сюда записываюся все занятые деньги. Таблица состоит из 4-х "
-                                    "колонок: Сумма, Дата, У кого взяли, Причина."),
-                     {240, 120, 4815, 495}},
-         std::nullopt,
-         true,
-         {240, 600, 5415, 3375},
-         {QStringLiteral("cmdBackIt"), {240, 4320, 1215, 375}},
-         {3240, 4320, 1095, 375},
-         {QStringLiteral("cmdClear"), {4440, 4320, 1215, 375}},
-         QStringLiteral("Вы действительно хотите очистить список?")},
-        {HistoryKind::Spent,
-         QStringLiteral("frmOldPotr"),
-         3,
-         5655,
-         5055,
-         LabelDesign{QStringLiteral("Здесь содержится информация о ваших тратах денег. "),
-                     {120, 120, 4815, 735}},
-         LabelDesign{QStringLiteral("Сумма,   Дата,    Повод"), {120, 480, 1935, 255}},
-         true,
-         {120, 720, 5175, 3375},
-         {QStringLiteral("cmdCancel"), {120, 4320, 1215, 375}},
-         {2760, 4320, 1095, 375},
-         {QStringLiteral("cmdAdd"), {3960, 4320, 1335, 375}},
-         ClearThisList},
-        {HistoryKind::Lent,
-         QStringLiteral("frmOldOdol"),
-         4,
-         5415,
-         5055,
-         LabelDesign{QStringLiteral("Здесь вы можете найти информацию об одолженных деньгах. "
-                                    "Сохраняется всего до 50 записей. "),
-                     {240, 120, 4695, 495}},
-         LabelDesign{QStringLiteral("сумма,   дата,   кому одолжили,    повод"),
-                     {240, 840, 4455, 255}},
-         false,
-         {240, 1080, 4935, 3150},
-         {QStringLiteral("cmdBackIt"), {240, 4440, 1215, 375}},
-         {2760, 4440, 1095, 375},
-         {QStringLiteral("cmdClear"), {3960, 4440, 1215, 375}},
-         ClearThisList},
+        {.kind = HistoryKind::Income,
+         .name = QStringLiteral("frmDohod"),
+         .frameWidth = 5175,
+         .frameHeight = 5175,
+         .header =
+             LabelDesign{QStringLiteral("Сумма,   Дата,     Источник"), {120, 480, 4215, 375}},
+         .list = {120, 840, 4935, 3540},
+         .back = {QStringLiteral("cmdB"), {120, 4680, 1095, 375}},
+         .graphButton = {2640, 4680, 1095, 375},
+         .clear = {QStringLiteral("cmdClear"), {3840, 4680, 1215, 375}}},
+        {.kind = HistoryKind::OldBalances,
+         .name = QStringLiteral("frmOldBal"),
+         .frameWidth = 5175,
+         .frameHeight = 5175,
+         .description =
+             LabelDesign{QStringLiteral("В этом списке содержатся все ваши старые балансы:"),
+                         {120, 120, 4455, 375}},
+         .header = LabelDesign{QStringLiteral("Сумма,   Дата"), {120, 480, 4215, 375}},
+         .list = {120, 840, 4935, 3540},
+         .back = {QStringLiteral("cmdB"), {120, 4680, 1095, 375}},
+         .graphButton = {2640, 4680, 1095, 375},
+         .clear = {QStringLiteral("cmdClear"), {3840, 4680, 1215, 375}}},
+        {.kind = HistoryKind::Borrowed,
+         .name = QStringLiteral("frmOldZan"),
+         .frameWidth = 6015,
+         .frameHeight = 4815,
+         .description =
+             LabelDesign{QStringLiteral("Сюда записываюся все занятые деньги. Таблица состоит из "
+                                        "4-х колонок: Сумма, Дата, У кого взяли, Причина."),
+                         {240, 120, 4815, 495}},
+         .list = {240, 600, 5415, 3375},
+         .back = {QStringLiteral("cmdBackIt"), {240, 4320, 1215, 375}},
+         .graphButton = {3240, 4320, 1095, 375},
+         .clear = {QStringLiteral("cmdClear"), {4440, 4320, 1215, 375}},
+         .clearQuestion = QStringLiteral("Вы действительно хотите очистить список?")},
+        {.kind = HistoryKind::Spent,
+         .name = QStringLiteral("frmOldPotr"),
+         .frameWidth = 5655,
+         .frameHeight = 5055,
+         .description =
+             LabelDesign{QStringLiteral("Здесь содержится информация о ваших тратах денег. "),
+                         {120, 120, 4815, 735}},
+         .header = LabelDesign{QStringLiteral("Сумма,   Дата,    Повод"), {120, 480, 1935, 255}},
+         .list = {120, 720, 5175, 3375},
+         .back = {QStringLiteral("cmdCancel"), {120, 4320, 1215, 375}},
+         .graphButton = {2760, 4320, 1095, 375},
+         .clear = {QStringLiteral("cmdAdd"), {3960, 4320, 1335, 375}}},
+        {.kind = HistoryKind::Lent,
+         .name = QStringLiteral("frmOldOdol"),
+         .frameWidth = 5415,
+         .frameHeight = 5055,
+         .description =
+             LabelDesign{QStringLiteral("Здесь вы можете найти информацию об одолженных деньгах. "
+                                        "Сохраняется всего до 50 записей. "),
+                         {240, 120, 4695, 495}},
+         .header = LabelDesign{QStringLiteral("сумма,   дата,   кому одолжили,    повод"),
+                               {240, 840, 4455, 255}},
+         .headerScrolls = false,
+         .list = {240, 1080, 4935, 3150},
+         .back = {QStringLiteral("cmdBackIt"), {240, 4440, 1215, 375}},
+         .graphButton = {2760, 4440, 1095, 375},
+         .clear = {QStringLiteral("cmdClear"), {3960, 4440, 1215, 375}}},
     };
     for (const HistoryPageDesign& design : designs) {
         if (design.kind == kind)
@@ -137,12 +124,10 @@ constexpr int HistoryWindowWidth = 12000;
 
 PageDesign frameDesign(const HistoryPageDesign& d)
 {
-    PageDesign design;
-    design.title = InfoOf(d.kind).pageTitle;
-    design.windowWidth = HistoryWindowWidth;
-    design.frameWidth = d.frameWidth;
-    design.frameHeight = d.frameHeight;
-    return design;
+    return {.title = InfoOf(d.kind).pageTitle,
+            .windowWidth = HistoryWindowWidth,
+            .frameWidth = d.frameWidth,
+            .frameHeight = d.frameHeight};
 }
 
 constexpr int ExportButtonWidth = 1095;
@@ -162,7 +147,8 @@ HistoryPage::HistoryPage(AppContext& app, Navigator& navigator, HistoryKind kind
     QWidget* f = contentFrame();
     if (d.description)
         makeWrappingLabel(f, QStringLiteral("Label2"), d.description->text, d.description->at);
-    m_list = new HistoryListBox(d.fields, f);
+    // One column for each field of the history's entries.
+    m_list = new HistoryListBox(int(InfoOf(kind).fieldNames.size()), f);
     m_list->setObjectName(QStringLiteral("List"));
     m_list->setAccessibleName(InfoOf(kind).pageTitle);
     placeTw(m_list, d.list);

@@ -18,19 +18,12 @@ namespace kvora {
 
 namespace {
 
-PageDesign homeDesign()
-{
-    PageDesign design;
-    design.title = QStringLiteral("Ваш домашний бюджет");
-    design.homePage = true;
-    design.windowWidth = 8730;
-    design.windowHeight = 7740;
-    design.frameWidth = 5655;
-    design.frameHeight = 8655;
-    design.vsTop = 480;
-    design.vsMaximum = 5;
-    return design;
-}
+const PageDesign HomeDesign{.title = QStringLiteral("Ваш домашний бюджет"),
+                            .homePage = true,
+                            .windowHeight = 7740,
+                            .frameHeight = 8655,
+                            .vsTop = 480,
+                            .vsMaximum = 5};
 
 constexpr int VSWidthTwips = 255;
 // Left edge of the description labels, in twips from the window's left edge.
@@ -54,7 +47,7 @@ QLabel* bordered(QLabel* label)
 } // namespace
 
 HomePage::HomePage(AppContext& app, Navigator& navigator, QWidget* parent)
-    : PageFrame(app, navigator, homeDesign(), parent)
+    : PageFrame(app, navigator, HomeDesign, parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     buildContent();

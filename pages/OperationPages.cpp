@@ -20,24 +20,10 @@ const QString BackText = QStringLiteral("< Назад");
 const QString AddToListText =
     QStringLiteral("Добавить текущий баланс в список старых балансов перед выполнением операции");
 
-PageDesign operationDesign(const QString& title, int frameWidth, int frameHeight, int vsTop,
-                           int scrollStep = 800, int leftBarTop = 490)
-{
-    PageDesign design;
-    design.title = title;
-    design.frameWidth = frameWidth;
-    design.frameHeight = frameHeight;
-    design.vsTop = vsTop;
-    design.scrollStep = scrollStep;
-    design.leftBarTop = leftBarTop;
-    return design;
-}
-
 } // namespace
 
 IncomePage::IncomePage(AppContext& app, Navigator& navigator, QWidget* parent)
-    : OperationPage(app, navigator,
-                    operationDesign(QStringLiteral("Добавить зарплату"), 5655, 5055, 600), parent)
+    : OperationPage(app, navigator, {.title = QStringLiteral("Добавить зарплату")}, parent)
 {
     setObjectName(QStringLiteral("frmAddZar"));
     QWidget* f = contentFrame();
@@ -70,9 +56,10 @@ bool IncomePage::runOperation()
 }
 
 BorrowPage::BorrowPage(AppContext& app, Navigator& navigator, QWidget* parent)
-    : OperationPage(app, navigator,
-                    operationDesign(QStringLiteral("Занять деньги"), 5655, 5295, 600, 800, 480),
-                    parent)
+    : OperationPage(
+          app, navigator,
+          {.title = QStringLiteral("Занять деньги"), .frameHeight = 5295, .leftBarTop = 480},
+          parent)
 {
     setObjectName(QStringLiteral("frmZan"));
     QWidget* f = contentFrame();
@@ -109,7 +96,8 @@ bool BorrowPage::runOperation()
 
 SpendPage::SpendPage(AppContext& app, Navigator& navigator, QWidget* parent)
     : OperationPage(app, navigator,
-                    operationDesign(QStringLiteral("Потратить деньги"), 5535, 5055, 480), parent)
+                    {.title = QStringLiteral("Потратить деньги"), .frameWidth = 5535, .vsTop = 480},
+                    parent)
 {
     setObjectName(QStringLiteral("frmPotrZar"));
     QWidget* f = contentFrame();
@@ -144,7 +132,10 @@ bool SpendPage::runOperation()
 
 LendPage::LendPage(AppContext& app, Navigator& navigator, QWidget* parent)
     : OperationPage(app, navigator,
-                    operationDesign(QStringLiteral("Одолжить деньги"), 5175, 4695, 600, 400),
+                    {.title = QStringLiteral("Одолжить деньги"),
+                     .frameWidth = 5175,
+                     .frameHeight = 4695,
+                     .scrollStep = 400},
                     parent)
 {
     setObjectName(QStringLiteral("frmOdol"));

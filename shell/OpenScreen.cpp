@@ -2,10 +2,10 @@
 
 #include "core/AppContext.h"
 #include "look/Controls.h"
-#include "look/SharedBars.h"
 #include "shell/Navigator.h"
 #include "shell/OpenCommands.h"
 #include "shell/PageFrame.h"
+#include "shell/SharedBars.h"
 #include "storage/DataFile.h"
 #include "storage/DataFileFormat.h"
 #include "storage/Files.h"
@@ -34,8 +34,9 @@ OpenScreen::OpenScreen(AppContext& app, Navigator& navigator, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     m_bars = new SharedBars(
-        this, navigator, AppTitle,
+        this, AppTitle,
         {{0, 0, 8775, 1575}, {0, 495, 2295, 5535}, 960, 4080, {0, 6120, 8775, StatusLineHeight}});
+    answerSharedBars(m_bars, navigator);
     build();
     m_bars->addHelpMenu({"mnuItemContens", "mnuitemInet", "line10"});
     m_bars->resizeToDesign(8730, 6450);

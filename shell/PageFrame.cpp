@@ -2,13 +2,13 @@
 
 #include "core/AppContext.h"
 #include "look/Controls.h"
-#include "look/SharedBars.h"
 #include "shell/BackupCommands.h"
 #include "shell/ExportCommands.h"
 #include "shell/MonthlyTotalsWindow.h"
 #include "shell/Navigator.h"
 #include "shell/RestoreDialog.h"
 #include "shell/SaveCommands.h"
+#include "shell/SharedBars.h"
 #include "shell/UndoCommands.h"
 #include "storage/Backups.h"
 #include "storage/Files.h"
@@ -58,13 +58,14 @@ PageFrame::PageFrame(AppContext& app, Navigator& navigator, const PageDesign& de
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(AppTitle);
-    m_bars = new SharedBars(this, navigator, design.title,
+    m_bars = new SharedBars(this, design.title,
                             {{0, 0, 7215, TopBarHeight},
                              {0, design.leftBarTop, LeftBarWidth, 4815},
                              600,
                              4815 - SupportLinksHeight,
                              {-10, statusLineTop(design.windowHeight), 7215, StatusLineHeight}},
                             [this](int W, int H) { layoutFrame(W, H); });
+    answerSharedBars(m_bars, navigator);
     QWidget* client = m_bars->client();
 
     m_content = makeShape(client, QStringLiteral("frame"), QStringLiteral("Содержимое страницы"),

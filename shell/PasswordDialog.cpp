@@ -36,12 +36,8 @@ PasswordDialog::PasswordDialog(AppContext& app, Navigator& navigator, QWidget* p
     setObjectName(QStringLiteral("frmPass"));
     setUpPageDialog(this, 7035, 5130 + TextRoom + FormatRow);
 
-    QWidget* band = new QWidget(this);
-    band->setObjectName(QStringLiteral("Shape1"));
-    band->setAccessibleName(QStringLiteral("Заголовок"));
-    band->setAttribute(Qt::WA_StyledBackground);
-    band->setStyleSheet(QStringLiteral("background-color: rgb(0,0,128); border: 1px solid white;"));
-    placeTw(band, 0, 0, 7095, 495);
+    QWidget* band = makeShape(this, QStringLiteral("Shape1"), QStringLiteral("Заголовок"), Navy,
+                              {0, 0, 7095, 495}, Qt::white);
     QLabel* heading = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Безопасность"),
                                 {120, 0, 5895, 495});
     heading->setFont(uiFont(18, true));

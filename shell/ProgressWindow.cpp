@@ -58,12 +58,8 @@ ProgressWindow::ProgressWindow(QWidget* parent) : QWidget(parent)
     makeShape(this, QStringLiteral("shpB"), QStringLiteral("Ход работы"), LightGrey,
               {0, BarTop, TrackWidth, BarHeight});
 
-    m_filled = new QWidget(this);
-    m_filled->setObjectName(QStringLiteral("shpS"));
-    m_filled->setAccessibleName(QStringLiteral("Выполнено"));
-    m_filled->setStyleSheet(
-        QStringLiteral("background-color: rgb(149,164,249); border: 1px solid black;"));
-    m_filled->setAttribute(Qt::WA_StyledBackground);
+    m_filled = makeShape(this, QStringLiteral("shpS"), QStringLiteral("Выполнено"), WindowBlue, {},
+                         Qt::black);
     setFillWidth(15);
 }
 

@@ -32,12 +32,8 @@ SplashWindow::SplashWindow(AppContext& app, Navigator& navigator, Loaders loader
     logo->setAccessibleName(QStringLiteral("Talvenor Kvora"));
     logo->setPixmap(picture(QStringLiteral("logo")));
 
-    m_dateBox = new QWidget(m_face);
-    m_dateBox->setObjectName(QStringLiteral("Shape1"));
-    m_dateBox->setAccessibleName(QStringLiteral("Рамка"));
-    m_dateBox->setAttribute(Qt::WA_StyledBackground);
-    m_dateBox->setStyleSheet(QStringLiteral("border: 1px solid black; background: transparent;"));
-    placeTw(m_dateBox, 2760, 360, 2295, 255);
+    m_dateBox = makeShape(m_face, QStringLiteral("Shape1"), QStringLiteral("Рамка"),
+                          Qt::transparent, {2760, 360, 2295, 255}, Qt::black);
     m_date = makeLabel(m_face, QStringLiteral("lblDate"), QString(), {2880, 360, 2175, 255});
 
     QLabel* platform =

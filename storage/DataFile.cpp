@@ -9,6 +9,8 @@
 #include "storage/SealedFile.h"
 #include "storage/SectionReader.h"
 
+#include <QFile>
+
 namespace kvora {
 
 namespace {
@@ -58,57 +60,57 @@ QString balanceFailure(const QString& text)
     return QStringLiteral("баланс \"%1\" в файле не является числом.").arg(shown);
 }
 
-// A load once its text is open: the type and password checks, then every field of the record.
-bool LoadServiceFile(AppContext& app, ServiceFile& file, const QString& password)
+// A load of a data file's text: the type and password checks, then every field of the record.
+bool LoadDataText(AppContext& app, SectionReader& text, const QString& password)
 {
-    const QString tag = file.ReadKeyValue(QString(), QStringLiteral("type"));
+    const QString tag = text.keyValue(QString(), QStringLiteral("type"));
     const bool crypted = !password.isEmpty();
     if (crypted && tag != TypeTagCrypted) {
         app.dialogs.message(
             QStringLiteral("Неверно декодирован файл. Убедитесь, что пароль введен правильно."),
             MsgIcon::Information);
-        file.CloseServiceFile();
         return false;
     }
     if (!crypted && tag != TypeTagPlain) {
         reportDamagedFile(app);
-        file.CloseServiceFile();
         return false;
     }
-    if (file.ReadKeyValue(QStringLiteral("user"), QStringLiteral("pass")) != password) {
-        file.CloseServiceFile();
+    if (text.keyValue(QStringLiteral("user"), QStringLiteral("pass")) != password) {
         reportWrongPassword(app);
         return false;
     }
 
     // Filled from a copy of the record, so a balance the file garbles keeps the one shown so far.
     UserData data = app.budget.data();
-    data.name = file.ReadKeyValue(QStringLiteral("user"), QStringLiteral("name"));
+    data.name = text.keyValue(QStringLiteral("user"), QStringLiteral("name"));
     if (data.name.isEmpty())
         data.name = DefaultOwnerName;
-    const QString balance = file.ReadKeyValue(QStringLiteral("user"), QStringLiteral("bal"));
+    const QString balance = text.keyValue(QStringLiteral("user"), QStringLiteral("bal"));
     if (const std::optional<double> value = TextToNumber(balance))
         data.bal = *value;
     else
         reportLoadFailure(app, balanceFailure(balance));
-    data.iecap = file.ReadKeyValue(QStringLiteral("user"), QStringLiteral("iecap"));
-    data.ieshort = file.ReadKeyValue(QStringLiteral("user"), QStringLiteral("ieshort"));
+    data.iecap = text.keyValue(QStringLiteral("user"), QStringLiteral("iecap"));
+    data.ieshort = text.keyValue(QStringLiteral("user"), QStringLiteral("ieshort"));
 
     QString key;
     for (int i = 1; i <= HistoryList::Size; ++i) {
         for (const ListSection& list : ListSections()) {
             key = list.keyPrefix + QString::number(i);
-            (data.*list.list).setSlot(i, file.ReadKeyValue(list.section, key));
+            (data.*list.list).setSlot(i, text.keyValue(QString(list.section), key));
         }
         app.progress.SetProgress(100, 2 * i);
     }
     for (const HistoryKindInfo& history : HistoryKinds())
         (data.*history.member)
-            .setArchive(
-                file.ReadNumberedValues(history.section, history.keyPrefix, HistoryList::Size + 1));
-    // The notes come last and close the file: by far the largest part of it, they then take
-    // over the file's memory instead of being copied out of it.
-    data.notes = file.TakeSectionText(QStringLiteral("notes"));
+            .setArchive(text.numberedValues(QString(history.section), QString(history.keyPrefix),
+                                            HistoryList::Size + 1));
+    // The notes come last and empty the reader: by far the largest part of the file, they then
+    // take over its memory instead of being copied out of it.
+    std::optional<QString> notes = text.takeSectionText(u"notes");
+    if (!notes)
+        app.dialogs.message(QStringLiteral("Ошибка при загрузке данных!"), MsgIcon::Critical);
+    data.notes = std::move(notes).value_or(QString());
     app.budget.replaceRecord(std::move(data));
     return true;
 }
@@ -166,6 +168,21 @@ bool CanOpenFile(Dialogs& dialogs, const QString& path, const QString& missing, 
     return false;
 }
 
+SectionReader ReadDataText(Dialogs& dialogs, const QString& path)
+{
+    QFile file(path);
+    QString ignored;
+    std::optional<QString> text;
+    if (OpenRegularFile(file, ignored))
+        text = ReadText(file);
+    if (!text) {
+        dialogs.message(QStringLiteral("Ошибка при открытии служебного файла."),
+                        MsgIcon::Information);
+        return {};
+    }
+    return SectionReader(std::move(*text));
+}
+
 bool LoadDataFile(AppContext& app, const QString& path, const QString& password)
 {
     if (!CanOpenFile(app.dialogs, path,
@@ -173,16 +190,14 @@ bool LoadDataFile(AppContext& app, const QString& path, const QString& password)
                          QStringLiteral("не найден."),
                      MsgIcon::Exclamation))
         return false;
-    ServiceFile file(app.dialogs);
-    file.OpenServiceFile(path);
-    return LoadServiceFile(app, file, password);
+    SectionReader text = ReadDataText(app.dialogs, path);
+    return LoadDataText(app, text, password);
 }
 
 bool LoadDataBytes(AppContext& app, QByteArrayView bytes, const QString& password)
 {
-    ServiceFile file(app.dialogs);
-    file.OpenServiceBytes(bytes);
-    return LoadServiceFile(app, file, password);
+    SectionReader text(DecodeText(bytes));
+    return LoadDataText(app, text, password);
 }
 
 std::optional<CipherFormat> OpenDataFile(AppContext& app, const QString& path,

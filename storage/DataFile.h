@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Dialogs.h"
+#include "storage/SectionReader.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -16,6 +17,10 @@ struct AppContext;
 // thing at path is (a folder, a FIFO, a device).
 bool CanOpenFile(Dialogs& dialogs, const QString& path, const QString& missing,
                  MsgIcon missingIcon);
+// The text of the data file at path, read whole, so the lookups of a load answer from memory and
+// the reader is let go with the load; an empty text, in which every lookup gives "", once it has
+// reported through dialogs that the file could not be read.
+SectionReader ReadDataText(Dialogs& dialogs, const QString& path);
 // Reads the data file at path into the record, moving the progress bar from 2 to 100: a plain file
 // when password is empty, else the text a protected file deciphered to. Reports its failures
 // itself; on success the file's record takes the place of the budget's (replaceRecord). Leaves the

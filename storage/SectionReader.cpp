@@ -1,10 +1,5 @@
 #include "storage/SectionReader.h"
 
-#include "core/Dialogs.h"
-#include "storage/DataFileFormat.h"
-#include "storage/Files.h"
-
-#include <QFile>
 #include <algorithm>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -262,68 +257,6 @@ std::optional<QString> SectionReader::takeSectionText(QStringView section)
     }
     *this = SectionReader();
     return text;
-}
-
-void ServiceFile::OpenServiceFile(const QString& path)
-{
-    if (path.isEmpty())
-        return;
-    m_reader.reset();
-    QFile file(path);
-    QString ignored;
-    std::optional<QString> text;
-    if (OpenRegularFile(file, ignored))
-        text = ReadText(file);
-    if (!text) {
-        m_dialogs.message(QStringLiteral("Ошибка при открытии служебного файла."),
-                          MsgIcon::Information);
-        return;
-    }
-    m_reader.emplace(std::move(*text));
-}
-
-void ServiceFile::OpenServiceBytes(QByteArrayView bytes)
-{
-    m_reader.emplace(DecodeText(bytes));
-}
-
-void ServiceFile::CloseServiceFile()
-{
-    m_reader.reset();
-}
-
-QString ServiceFile::ReadKeyValue(const QString& section, const QString& key) const
-{
-    return m_reader ? m_reader->keyValue(section, key) : QString();
-}
-
-QStringList ServiceFile::ReadNumberedValues(const QString& section, const QString& prefix,
-                                            qint64 first) const
-{
-    return m_reader ? m_reader->numberedValues(section, prefix, first) : QStringList();
-}
-
-QString ServiceFile::ReadSectionText(const QString& section) const
-{
-    return reported(m_reader ? m_reader->sectionText(section) : std::nullopt);
-}
-
-QString ServiceFile::TakeSectionText(const QString& section)
-{
-    std::optional<QString> text;
-    if (m_reader)
-        text = m_reader->takeSectionText(section);
-    CloseServiceFile();
-    return reported(std::move(text));
-}
-
-QString ServiceFile::reported(std::optional<QString> text) const
-{
-    if (!text) {
-        m_dialogs.message(QStringLiteral("Ошибка при загрузке данных!"), MsgIcon::Critical);
-        return {};
-    }
-    return std::move(*text);
 }
 
 } // namespace kvora

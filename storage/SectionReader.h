@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -8,8 +7,6 @@
 #include <optional>
 
 namespace kvora {
-
-class Dialogs;
 
 // A text in the layout of the data and settings files (bracketed section headers, then
 // "key=value" lines), looked up in memory, so a lookup never rereads the file. Only where the
@@ -74,44 +71,6 @@ private:
     QString m_text;
     // Where the lines that start with "[" start, in order.
     QList<qsizetype> m_headers;
-};
-
-// The file a load reads its values from. It is read whole when opened; the lookups answer from
-// memory and always from the start of the file.
-class ServiceFile
-{
-public:
-    explicit ServiceFile(Dialogs& dialogs) : m_dialogs(dialogs) {}
-
-    // An empty path does nothing. A file that cannot be read, or is no regular file, is
-    // reported, and the file stays closed, so every lookup gives "".
-    void OpenServiceFile(const QString& path);
-    // Takes the bytes of a file held in memory (a protected file's deciphered text) instead.
-    void OpenServiceBytes(QByteArrayView bytes);
-    // The file's handle is already closed once its text is in memory, so closing cannot fail
-    // and closing a file that is not open does nothing.
-    void CloseServiceFile();
-    bool isOpen() const { return m_reader.has_value(); }
-
-    // The value of key in section ("" for the lines before the first header), or "" when it is
-    // missing or the file is not open; never reports.
-    QString ReadKeyValue(const QString& section, const QString& key) const;
-    // SectionReader::numberedValues of the file, or none when it is not open; never reports.
-    QStringList ReadNumberedValues(const QString& section, const QString& prefix,
-                                   qint64 first) const;
-    // The free text after the header of section, or "". Reports a file that is not open or a
-    // header on the last line.
-    QString ReadSectionText(const QString& section) const;
-    // ReadSectionText as the last lookup of a load: the text takes over the file's memory where
-    // it can, and the file is closed.
-    QString TakeSectionText(const QString& section);
-
-private:
-    // The text, or "" after reporting that there is none.
-    QString reported(std::optional<QString> text) const;
-
-    Dialogs& m_dialogs;
-    std::optional<SectionReader> m_reader;
 };
 
 } // namespace kvora

@@ -3,6 +3,7 @@
 #include "core/Barcode.h"
 #include "core/Dialogs.h"
 #include "look/Controls.h"
+#include "tools/ToolWindows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -15,14 +16,14 @@ BarcodeChecker::BarcodeChecker(Dialogs& dialogs, QWidget* parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_dialogs(dialogs, *this)
 {
-    setObjectName(QStringLiteral("frmShtrih"));
-    setWindowTitle(QStringLiteral("Проверка штрих-кода"));
-    setFont(uiFont());
-    setFixedSize(twipsToPixels(7035), twipsToPixels(2730));
-    setBackground(this, WindowBlue);
-
-    makeHeadingBand(this, Navy, {0, 0, 7095, 495}, QStringLiteral("Проверка штрих-кода"), 18,
-                    Qt::white, {120, 0, 4095, 495});
+    const QString title = QStringLiteral("Проверка штрих-кода");
+    setUpToolWindow(this, {.name = QStringLiteral("frmShtrih"),
+                           .title = title,
+                           .width = 7035,
+                           .height = 2730,
+                           .heading = title,
+                           .bandAt = {0, 0, 7095, 495},
+                           .headingAt = {120, 0, 4095, 495}});
     QLabel* instructions = makeWrappingLabel(
         this, QStringLiteral("Метка1"),
         QStringLiteral("Введите штрих-код (по одной цифре в каждое текстовое поле)  и нажмите "

@@ -4,6 +4,7 @@
 #include "core/DisplayText.h"
 #include "look/Controls.h"
 #include "tools/BudgetCopy.h"
+#include "tools/ToolWindows.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -51,14 +52,13 @@ PhoneBookWindow::PhoneBookWindow(AppContext& app, QWidget* parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_app(app), m_boxes(app.dialogs, *this)
 {
-    setObjectName(QStringLiteral("frmPhones"));
-    setWindowTitle(AppTitle);
-    setFont(uiFont());
-    setFixedSize(twipsToPixels(6645), twipsToPixels(4815));
-    setBackground(this, WindowBlue);
-
-    makeHeadingBand(this, Navy, {0, 0, 6645, 495}, QStringLiteral("Телефонная книжка"), 18,
-                    Qt::white, {120, 0, 4575, 495});
+    setUpToolWindow(this, {.name = QStringLiteral("frmPhones"),
+                           .title = AppTitle,
+                           .width = 6645,
+                           .height = 4815,
+                           .heading = QStringLiteral("Телефонная книжка"),
+                           .bandAt = {0, 0, 6645, 495},
+                           .headingAt = {120, 0, 4575, 495}});
     makeWrappingLabel(this, QStringLiteral("Label2"),
                       QStringLiteral("Телефонная книжка хранит ваши телефоны - до 50 штук. "),
                       {120, 600, 6255, 255});

@@ -4,6 +4,7 @@
 #include "core/Dialogs.h"
 #include "core/PurchasePlan.h"
 #include "look/Controls.h"
+#include "tools/ToolWindows.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -37,14 +38,17 @@ PlannerDialog::PlannerDialog(Dialogs& dialogs, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       m_dialogs(dialogs, *this)
 {
-    setObjectName(QStringLiteral("frmPlans"));
-    setWindowTitle(AppTitle);
-    setFont(uiFont());
-    setFixedSize(twipsToPixels(7110), twipsToPixels(5025));
-    setBackground(this, Qt::white);
-
-    makeHeadingBand(this, Lilac, {0, 0, 6975, 495}, QStringLiteral("Ваш планировщик"), 13.5,
-                    QColor(), {120, 0, 5895, 375});
+    setUpToolWindow(this, {.name = QStringLiteral("frmPlans"),
+                           .title = AppTitle,
+                           .width = 7110,
+                           .height = 5025,
+                           .background = Qt::white,
+                           .heading = QStringLiteral("Ваш планировщик"),
+                           .bandAt = {0, 0, 6975, 495},
+                           .headingAt = {120, 0, 5895, 375},
+                           .bandColour = Lilac,
+                           .headingPointSize = 13.5,
+                           .headingColour = QColor()});
     makeWrappingLabel(
         this, QStringLiteral("Label2"),
         QStringLiteral(

@@ -1,7 +1,7 @@
 #include "tools/ToolWindows.h"
 
 #include "core/AppContext.h"
-#include "look/Look.h"
+#include "look/Controls.h"
 #include "tools/BarcodeChecker.h"
 #include "tools/GraphWindow.h"
 #include "tools/NotebookWindow.h"
@@ -52,6 +52,17 @@ Window* ready(QPointer<Window>& slot, QWidget* owner, Make make)
 }
 
 } // namespace
+
+void setUpToolWindow(QWidget* window, const ToolWindowDesign& design)
+{
+    window->setObjectName(design.name);
+    window->setWindowTitle(design.title);
+    window->setFont(uiFont());
+    window->setFixedSize(twipsToPixels(design.width), twipsToPixels(design.height));
+    setBackground(window, design.background);
+    makeHeadingBand(window, design.bandColour, design.bandAt, design.heading,
+                    design.headingPointSize, design.headingColour, design.headingAt);
+}
 
 ToolWindows::ToolWindows(AppContext& app, std::unique_ptr<Printer> printer)
     : m_app(app), m_printer(printer ? std::move(printer) : std::make_unique<DefaultPrinter>())

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "look/Look.h"
 #include "tools/Printer.h"
 
+#include <QColor>
 #include <QPointer>
+#include <QString>
 #include <memory>
 
 class QWidget;
@@ -16,6 +19,25 @@ class NotebookWindow;
 class PhoneBookWindow;
 class PlannerDialog;
 class BarcodeChecker;
+
+// How one of the small tool windows of a fixed size (planner, barcode checker, phone book) looks
+// before its own controls: its names, size and background, and the band across its top with its
+// heading. Sizes in twips.
+struct ToolWindowDesign
+{
+    QString name; // the objectName
+    QString title;
+    int width;
+    int height;
+    QColor background = WindowBlue;
+    QString heading;
+    TwRect bandAt;
+    TwRect headingAt;
+    QColor bandColour = Navy;
+    double headingPointSize = 18;
+    QColor headingColour = Qt::white; // the window's text colour when invalid
+};
+void setUpToolWindow(QWidget* window, const ToolWindowDesign& design);
 
 // The graph, the planner, the barcode checker, the phone book and the notebook: each made when
 // first shown, not modal, and gone again once closed, so the next showing starts afresh. Each is

@@ -87,8 +87,9 @@ private Q_SLOTS:
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         QVERIFY(list.horizontalScrollBar()->maximum() > 0);
-        QVERIFY(cellOf(list, 0, 2).width() >=
-                textWidth(list, "Дмитрий Александрович Константинов"));
+        QVERIFY2(cellOf(list, 0, 2).width() >=
+                     textWidth(list, "Дмитрий Александрович Константинов"),
+                 "a column before the last one is never cut: the list scrolls instead");
     }
 
     void aHugeFieldShowsItsBeginningAndStaysWhole()

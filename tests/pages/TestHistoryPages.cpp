@@ -73,8 +73,8 @@ struct Fixture : HomeFixture
 
     explicit Fixture(HistoryKind kind) : info(infoOf(kind)) {}
     void openPage() { page = open(info.opener); }
-    HistoryListBox* list() const { return page->findChild<HistoryListBox*>("List"); }
-    QPushButton* button(const QString& name) const { return page->findChild<QPushButton*>(name); }
+    HistoryListBox* list() const { return child<HistoryListBox>(page, "List"); }
+    QPushButton* button(const QString& name) const { return child<QPushButton>(page, name); }
     const HistoryList& history() const { return app.budget.data().*(info.history); }
     // Changes the history as an opened file's record would bring it, so its page follows.
     void changeHistory(const std::function<void(HistoryList&)>& change)
@@ -161,7 +161,8 @@ private Q_SLOTS:
         QVERIFY(f.history() == HistoryList());
         for (auto member : AllHistories) {
             if (member != f.info.history)
-                QVERIFY(f.app.budget.data().*member == before.*member);
+                QVERIFY2(f.app.budget.data().*member == before.*member,
+                         "clearing one history leaves the other four alone");
         }
         QVERIFY(f.app.budget.state().DataChanged);
         QVERIFY(f.page->isVisible());

@@ -20,8 +20,7 @@ struct Fixture : HomeFixture
     // Chooses "Kvora" → "Итоги по месяцам..." on page.
     void openFrom(QWidget* page)
     {
-        auto* item = page->findChild<QAction*>("mnuItemMonthly");
-        QVERIFY(item);
+        auto* item = child<QAction>(page, "mnuItemMonthly");
         QCOMPARE(item->text(), QStringLiteral("Итоги по месяцам..."));
         item->trigger();
         window = page->findChild<MonthlyTotalsWindow*>();

@@ -61,7 +61,8 @@ private Q_SLOTS:
         SaveCurrentFile(f.app, f.navigator, &page);
         QVERIFY(!state.DataChanged);
         QCOMPARE(IsSealed(ReadBytes(state.CurrentFile)), fileFormat == CipherFormat::Sealed);
-        QVERIFY(!ReadBytes(state.CurrentFile).contains("type="));
+        QVERIFY2(!ReadBytes(state.CurrentFile).contains("type="),
+                 "a restored copy of a protected file is saved enciphered again, never plain");
     }
 
     // A copy made before the password was changed or removed does not open with the file's

@@ -220,7 +220,8 @@ private Q_SLOTS:
                 QVERIFY(!QFileInfo::exists(finalPath));
             QVERIFY(f.progress.calls.isEmpty());
             QVERIFY(f.navigator.calls.isEmpty());
-            QVERIFY(!FileExists(f.path(QStringLiteral("kvorase.ini"))));
+            QVERIFY2(!FileExists(f.path(QStringLiteral("kvorase.ini"))),
+                     "a file not created is not remembered as the last one");
             return;
         }
         QCOMPARE(ReadBytes(finalPath), QByteArray("\r\n"));
@@ -443,7 +444,8 @@ private Q_SLOTS:
 
         QCOMPARE(f.succeeded(), opens);
         QCOMPARE(ReadBytes(path), enciphered);
-        QVERIFY(!FileExists(f.app.budget.state().workFilePath()));
+        QVERIFY2(!FileExists(f.app.budget.state().workFilePath()),
+                 "a protected file is deciphered in memory, with no plain copy on the disk");
         QCOMPARE(f.progress.calls.constFirst(),
                  typed.isEmpty() ? QStringLiteral("show:Открытие файла...")
                                  : QStringLiteral("show:Декодирование файла..."));
@@ -505,7 +507,8 @@ private Q_SLOTS:
         QVERIFY2(possible.contains(f.dialogs.last().text), qPrintable(f.dialogs.last().text));
         QVERIFY(!f.succeeded());
         QCOMPARE(ReadBytes(path), plain);
-        QVERIFY(!FileExists(f.app.budget.state().workFilePath()));
+        QVERIFY2(!FileExists(f.app.budget.state().workFilePath()),
+                 "a protected file is deciphered in memory, with no plain copy on the disk");
         QCOMPARE(f.progress.calls.constLast(), QStringLiteral("hide"));
     }
 
@@ -645,15 +648,14 @@ private Q_SLOTS:
         QTest::mouseClick(child<QPushButton>(&screen, "cmdShtrih"), Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>(&screen, "cmdHelp"), Qt::LeftButton);
         for (int i = 0; i < 3; ++i)
-            QTest::mouseClick(screen.findChild<QLabel*>(QStringLiteral("lblEway%1").arg(i)),
+            QTest::mouseClick(child<QLabel>(&screen, QStringLiteral("lblEway%1").arg(i)),
                               Qt::LeftButton);
         for (const char* item : {"mnuItemContens", "mnuitemInet", "mnuItemAbout"})
-            screen.findChild<QAction*>(item)->trigger();
+            child<QAction>(&screen, item)->trigger();
         QCOMPARE(f.navigator.calls, QStringList({"runCalculator", "showBarcodeChecker", "openHelp",
                                                  "openWebPage:0", "openWebPage:1", "openWebPage:2",
                                                  "openHelp", "openWebPage:2", "showAbout"}));
-        QCOMPARE(screen.findChild<QAction*>("mnuItemContens")->shortcut(),
-                 QKeySequence(Qt::Key_F1));
+        QCOMPARE(child<QAction>(&screen, "mnuItemContens")->shortcut(), QKeySequence(Qt::Key_F1));
     }
 
     void layoutFollowsTheWindowSize()

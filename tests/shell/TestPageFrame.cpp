@@ -88,7 +88,8 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>(&page, "Label1")->text(), QStringLiteral("Занять деньги"));
         QVERIFY(page.findChild<QPushButton*>(QStringLiteral("cmdBack")));
         QVERIFY(!page.findChild<QPushButton*>(QStringLiteral("cmdSave")));
-        QVERIFY(!page.findChild<QMenu*>(QStringLiteral("mnuTools")));
+        QVERIFY2(!page.findChild<QMenu*>(QStringLiteral("mnuTools")),
+                 "only the home page has the tools menu");
         QVERIFY(home.findChild<QPushButton*>(QStringLiteral("cmdSave")));
         QVERIFY(!home.findChild<QPushButton*>(QStringLiteral("cmdBack")));
         QVERIFY(home.findChild<QMenu*>(QStringLiteral("mnuTools")));
@@ -114,10 +115,10 @@ private Q_SLOTS:
         QTest::mouseClick(child<QPushButton>(&page, "cmdNote"), Qt::LeftButton);
         QTest::mouseClick(child<QPushButton>(&page, "cmdPlans"), Qt::LeftButton);
         for (int i = 0; i < 3; ++i)
-            QTest::mouseClick(page.findChild<QLabel*>(QStringLiteral("lblEway%1").arg(i)),
+            QTest::mouseClick(child<QLabel>(&page, QStringLiteral("lblEway%1").arg(i)),
                               Qt::LeftButton);
         for (const char* item : {"mnuItem", "mnuItemContent", "mnuItemAbout"})
-            page.findChild<QAction*>(item)->trigger();
+            child<QAction>(&page, item)->trigger();
         child<QAction>(&home, "mnuItemProtect")->trigger();
         QCOMPARE(
             f.navigator.calls,

@@ -228,7 +228,7 @@ private Q_SLOTS:
         PassFixture f(password);
         PasswordDialog& d = *f.dialog;
         f.homePage.hide();
-        clickOption(d.findChild<QRadioButton*>(option));
+        clickOption(child<QRadioButton>(&d, option));
         f.type(child<QLineEdit>(&d, "txtOldP"), oldText);
         f.type(child<QLineEdit>(&d, "txtNewP"), newText);
         f.type(child<QLineEdit>(&d, "txtConfP"), confText);
@@ -282,7 +282,7 @@ private Q_SLOTS:
         QVERIFY(strong->isEnabled());
         if (!password.isEmpty()) {
             clickOption(child<QRadioButton>(f.dialog, "opDelP"));
-            QVERIFY(!strong->isEnabled());
+            QVERIFY2(!strong->isEnabled(), "removing the password leaves no cipher to choose");
             clickOption(child<QRadioButton>(f.dialog, "opChangeP"));
             QVERIFY(strong->isEnabled());
         }

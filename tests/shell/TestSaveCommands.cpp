@@ -172,8 +172,11 @@ private Q_SLOTS:
             const QByteArray settings = ReadBytes(f.app.budget.state().settingsFilePath());
             QCOMPARE(settings.contains(mark.toLatin1()), remembered);
             for (const QString& secret : {QStringLiteral("Семья"), QStringLiteral("ключ")})
-                QVERIFY(!settings.contains(EncodeText(secret)) &&
-                        !settings.contains(secret.toUtf8()));
+                QVERIFY2(!settings.contains(EncodeText(secret)) &&
+                             !settings.contains(secret.toUtf8()),
+                         qPrintable("the settings keep no password or file name, in any "
+                                    "encoding: " +
+                                    secret));
             Budget read;
             read.setAppDir(f.app.budget.state().AppDir);
             ReadSettings(read);
@@ -190,8 +193,9 @@ private Q_SLOTS:
         QVERIFY(!AskSaveChanges(f.app, nullptr));
         QVERIFY(f.dialogs.shown().isEmpty());
         QVERIFY(f.progress.calls.isEmpty());
-        QVERIFY(!stored);
-        QVERIFY(!QFileInfo::exists(f.app.budget.state().CurrentFile));
+        QVERIFY2(!stored, "without changes the windows are not even asked for their copies");
+        QVERIFY2(!QFileInfo::exists(f.app.budget.state().CurrentFile),
+                 "without changes nothing is written");
     }
 
     void askSaveChangesSavesOnlyOnYes_data()

@@ -66,7 +66,7 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>(f.splash, "lblDate")->text(),
                  QStringLiteral("Обновление: 24.03.2001.b"));
         QCOMPARE(child<QLabel>(f.splash, "lblPlatform")->text(), QStringLiteral("для Windows"));
-        QCOMPARE(f.splash->findChild<QLabel*>(QStringLiteral("Метка1"))->text(),
+        QCOMPARE(child<QLabel>(f.splash, "Метка1")->text(),
                  QStringLiteral("Ведение домашнего бюджета"));
         QCOMPARE(f.splash->cursor().shape(), Qt::WaitCursor);
         QCOMPARE(controlsWithoutAccessibleName(f.splash), QStringList());
@@ -81,11 +81,11 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         f.splash->load(false);
-        QTimer* timer = f.splash->findChild<QTimer*>(QStringLiteral("Timer"));
+        QTimer* timer = child<QTimer>(f.splash, "Timer");
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 3000);
         QTRY_VERIFY_WITH_TIMEOUT(f.loginScreen.isVisible(), 6000);
-        QVERIFY(clock.elapsed() >= 3000);
+        QVERIFY2(clock.elapsed() >= 3000, "left alone, the splash stays its whole three seconds");
         QCOMPARE(f.navigator.calls, QStringList({"showLogin"}));
         QTRY_VERIFY(f.splash.isNull());
     }
@@ -94,7 +94,7 @@ private Q_SLOTS:
     {
         SplashFixture f;
         f.splash->load(false);
-        QTimer* timer = f.splash->findChild<QTimer*>(QStringLiteral("Timer"));
+        QTimer* timer = child<QTimer>(f.splash, "Timer");
         f.clickFrame();
         QVERIFY(f.loginScreen.isVisible());
         QVERIFY(!timer->isActive());
@@ -126,7 +126,7 @@ private Q_SLOTS:
     void stripMovesLeftAndWrapsBelowMinusThousand()
     {
         SplashFixture f;
-        QTimer* strip = f.splash->findChild<QTimer*>(QStringLiteral("Timer1"));
+        QTimer* strip = child<QTimer>(f.splash, "Timer1");
         QVERIFY(strip->isActive());
         QCOMPARE(strip->interval(), 200);
         QList<int> positions{f.splash->stripLeftTwips()};
@@ -150,7 +150,7 @@ private Q_SLOTS:
                  QStringLiteral("Версия 6.1.2001  (Билд 2001)"));
         QCOMPARE(child<QLabel>(about, "lblRel")->text(),
                  QStringLiteral("Версия обновления: 24.03.2001.b"));
-        QCOMPARE(about->findChild<QLabel*>(QStringLiteral("Метка1"))->text(),
+        QCOMPARE(child<QLabel>(about, "Метка1")->text(),
                  QStringLiteral("E-mail  - support@talvenor.example"));
         QCOMPARE(controlsWithoutAccessibleName(about), QStringList());
 

@@ -1,6 +1,7 @@
 #include "FakeDialogs.h"
 #include "StorageFixture.h"
 #include "TestMain.h"
+#include "storage/DataFile.h"
 #include "storage/SectionReader.h"
 
 using namespace kvora;
@@ -206,10 +207,9 @@ private Q_SLOTS:
     {
         kvora::test::StorageFixture f;
         const QString path = f.path("last.kv6");
-        QVERIFY(kvora::test::WriteText(path, "type=Kvora60st\r\n[notes]\r\n"));
-        ServiceFile file(f.dialogs);
-        file.OpenServiceFile(path);
-        QCOMPARE(file.ReadSectionText("notes"), QString());
+        QVERIFY(kvora::test::WriteText(path, "type=Kvora60st\r\n[user]\r\nbal=0\r\n[notes]\r\n"));
+        QVERIFY(LoadDataFile(f.app, path, QString()));
+        QCOMPARE(f.app.budget.data().notes, QString());
         QCOMPARE(f.dialogs.texts(), QStringList{"Ошибка при загрузке данных!"});
         QCOMPARE(f.dialogs.last().icon, MsgIcon::Critical);
     }
@@ -219,31 +219,25 @@ private Q_SLOTS:
         kvora::test::StorageFixture f;
         const QString path = f.path("written.kv6");
         QVERIFY(kvora::test::WriteText(path, Written));
-        ServiceFile file(f.dialogs);
-        file.OpenServiceFile(path);
-        QCOMPARE(file.ReadSectionText("notes"), QString("p7=not a phone"));
-        QCOMPARE(file.ReadKeyValue("dohod", "d5"), QString("5"));
-        QCOMPARE(file.ReadKeyValue("", "type"), QString("Kvora60st"));
-        QCOMPARE(file.ReadKeyValue("dohod", "d5"), QString("5"));
-        file.CloseServiceFile();
-        QCOMPARE(file.ReadKeyValue("dohod", "d5"), QString());
+        SectionReader file = ReadDataText(f.dialogs, path);
+        QCOMPARE(file.sectionText(u"notes").value_or("-"), QString("p7=not a phone"));
+        QCOMPARE(file.keyValue(u"dohod", u"d5"), QString("5"));
+        QCOMPARE(file.keyValue(u"", u"type"), QString("Kvora60st"));
+        QCOMPARE(file.keyValue(u"dohod", u"d5"), QString("5"));
+        // Taking the notes, a load's last lookup, lets the text go.
+        QCOMPARE(file.takeSectionText(u"notes").value_or("-"), QString("p7=not a phone"));
+        QCOMPARE(file.keyValue(u"dohod", u"d5"), QString());
         QVERIFY(f.dialogs.shown().isEmpty());
     }
 
-    void unopenedServiceFileGivesEmptyText()
+    void unreadableDataFileGivesEmptyText()
     {
         kvora::test::StorageFixture f;
-        ServiceFile file(f.dialogs);
-        file.OpenServiceFile(QString());
-        file.CloseServiceFile();
-        QVERIFY(f.dialogs.shown().isEmpty());
-
-        file.OpenServiceFile(f.path("missing.kv6"));
+        const SectionReader file = ReadDataText(f.dialogs, f.path("missing.kv6"));
         QCOMPARE(f.dialogs.texts(), QStringList{"Ошибка при открытии служебного файла."});
         QCOMPARE(f.dialogs.last().icon, MsgIcon::Information);
-        QCOMPARE(file.ReadKeyValue("", "type"), QString());
-        QCOMPARE(file.ReadSectionText("notes"), QString());
-        QCOMPARE(f.dialogs.last().text, QString("Ошибка при загрузке данных!"));
+        QCOMPARE(file.keyValue(u"", u"type"), QString());
+        QCOMPARE(file.sectionText(u"notes").value_or("-"), QString());
     }
 };
 

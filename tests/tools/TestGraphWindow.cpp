@@ -176,7 +176,8 @@ private Q_SLOTS:
         f.showGraph(HistoryKind::OldBalances);
         QCOMPARE(openGraphs(), QList<GraphWindow*>{first});
         QCOMPARE(child<QLabel>(first, "lblTitle")->text(), QString("График прошлых балансов"));
-        QVERIFY(first->drawing().toImage() != incomeDrawing);
+        QVERIFY2(first->drawing().toImage() != incomeDrawing,
+                 "a graph asked for again while open is drawn anew in the same window");
 
         // Closed, the window goes; the next graph comes in a fresh one.
         QTest::keyClick(first, Qt::Key_Escape);

@@ -283,7 +283,8 @@ private Q_SLOTS:
         names->setValue(3);
         QCOMPARE(phones->value(), 3);
         QCOMPARE(f.phones()->indexAt(QPoint(2, 2)).row(), f.names()->indexAt(QPoint(2, 2)).row());
-        QVERIFY(!f.phones()->isEnabled());
+        QVERIFY2(!f.phones()->isEnabled(),
+                 "the numbers follow the names' list and take no selection of their own");
     }
 
     void updateReadsEntriesAroundGaps()

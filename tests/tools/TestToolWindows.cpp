@@ -144,7 +144,8 @@ private Q_SLOTS:
         QCOMPARE(child<QPlainTextEdit>(f.tools.notebook(), "txtNote")->toPlainText(),
                  "Старый текст");
         QCOMPARE(child<QListWidget>(f.tools.phoneBook(), "List")->count(), 1);
-        QVERIFY(!f.app.budget.state().DataChanged);
+        QVERIFY2(!f.app.budget.state().DataChanged,
+                 "refilling the windows after an open is no change of the record");
     }
 
     void closedWindowsHandNothingOver()

@@ -1,4 +1,4 @@
-#include "look/SharedBars.h"
+#include "shell/SharedBars.h"
 
 #include "look/Controls.h"
 
@@ -21,10 +21,9 @@ constexpr int ToolButtonPitch = 480;
 
 } // namespace
 
-SharedBars::SharedBars(QMainWindow* window, SharedBarCommands& commands, const QString& clientName,
+SharedBars::SharedBars(QMainWindow* window, const QString& clientName,
                        const SharedBarsPlacement& at, LayoutStep layOutWindow)
-    : QObject(window), m_window(window), m_commands(commands),
-      m_layOutWindow(std::move(layOutWindow))
+    : QObject(window), m_window(window), m_layOutWindow(std::move(layOutWindow))
 {
     window->setFont(uiFont());
     setBackground(window, WindowBlue);
@@ -49,9 +48,8 @@ SharedBars::SharedBars(QMainWindow* window, SharedBarCommands& commands, const Q
         m_client, QStringLiteral("cmdShtrih"), QStringLiteral("Проверка штрих-кода"), Lilac,
         {ToolButtonLeft, at.toolButtonsTop + ToolButtonPitch, ToolButtonWidth, ToolButtonHeight},
         QStringLiteral("Проверка штрих-кода на подлинность"));
-    connect(m_calculator, &QPushButton::clicked, this, [this] { m_commands.runCalculator(); });
-    connect(m_barcode, &QPushButton::clicked, this,
-            [this] { m_commands.showBarcodeChecker(m_window); });
+    connect(m_calculator, &QPushButton::clicked, this, &SharedBars::calculatorAsked);
+    connect(m_barcode, &QPushButton::clicked, this, &SharedBars::barcodeCheckerAsked);
 
     m_supportLinks =
         makeShape(m_client, QStringLiteral("FrameEway"), QStringLiteral("Поддержка"), Navy,
@@ -65,7 +63,7 @@ SharedBars::SharedBars(QMainWindow* window, SharedBarCommands& commands, const Q
         link->setObjectName(QStringLiteral("lblEway%1").arg(i));
         placeTw(link, 120, linkTops[i], linkWidths[i], 255);
         fitToText(link);
-        connect(link, &LinkLabel::clicked, this, [this, i] { m_commands.openWebPage(i); });
+        connect(link, &LinkLabel::clicked, this, [this, i] { Q_EMIT webPageAsked(i); });
     }
 
     m_statusLine = makeLabel(m_client, QStringLiteral("lblInfo"), Greeting, at.statusLine);
@@ -93,9 +91,9 @@ void SharedBars::addHelpMenu(const HelpMenuNames& names)
         separator->setObjectName(QLatin1String(names.separator));
     QAction* about =
         makeMenuItem(help, QStringLiteral("mnuItemAbout"), QStringLiteral("О программе"));
-    connect(contents, &QAction::triggered, this, [this] { m_commands.openHelp(); });
-    connect(webPage, &QAction::triggered, this, [this] { m_commands.openWebPage(2); });
-    connect(about, &QAction::triggered, this, [this] { m_commands.showAbout(); });
+    connect(contents, &QAction::triggered, this, &SharedBars::helpAsked);
+    connect(webPage, &QAction::triggered, this, [this] { Q_EMIT webPageAsked(2); });
+    connect(about, &QAction::triggered, this, &SharedBars::aboutAsked);
     // The shortcut works while the menu is closed, too.
     m_window->addAction(contents);
 }

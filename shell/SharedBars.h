@@ -13,21 +13,6 @@ class QPushButton;
 
 namespace kvora {
 
-// What the shared bars' buttons and links and the help menu ask for.
-class SharedBarCommands
-{
-public:
-    virtual ~SharedBarCommands() = default;
-
-    virtual void runCalculator() = 0;
-    // The barcode checker, a tool window of owner.
-    virtual void showBarcodeChecker(QWidget* owner) = 0;
-    virtual void openHelp() = 0;
-    // Web page 0, 1 or 2 of the maker.
-    virtual void openWebPage(int n) = 0;
-    virtual void showAbout() = 0;
-};
-
 // Where the shared bars stand in one window before its first layout, in twips.
 struct SharedBarsPlacement
 {
@@ -49,7 +34,8 @@ struct HelpMenuNames
 // The parts the open/create screen and the pages share: the client area in the window blue;
 // the navy top and left bars; the calculator and barcode buttons and the three support links on
 // the left bar; the status line at the bottom; and the help menu. The window's own controls go
-// into client() after the bars are built.
+// into client() after the bars are built. The buttons, links and menu items only say what they
+// ask for, by the signals; the window connects them to the commands.
 class SharedBars : public QObject
 {
     Q_OBJECT
@@ -59,9 +45,10 @@ public:
     // window's outer size in twips.
     using LayoutStep = std::function<void(int W, int H)>;
 
-    SharedBars(QMainWindow* window, SharedBarCommands& commands, const QString& clientName,
-               const SharedBarsPlacement& at, LayoutStep layOutWindow = {});
+    SharedBars(QMainWindow* window, const QString& clientName, const SharedBarsPlacement& at,
+               LayoutStep layOutWindow = {});
 
+    QMainWindow* window() const { return m_window; }
     QWidget* client() const { return m_client; }
     // Tab reaches them after the window's own controls.
     QPushButton* calculatorButton() const { return m_calculator; }
@@ -77,6 +64,15 @@ public:
     // does not drag. Call it once the menus are in place.
     void resizeToDesign(int widthTwips, int heightTwips);
 
+Q_SIGNALS:
+    void calculatorAsked();
+    // The barcode checker, as a tool window of the bars' window.
+    void barcodeCheckerAsked();
+    void helpAsked();
+    // Web page 0, 1 or 2 of the maker.
+    void webPageAsked(int n);
+    void aboutAsked();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -87,7 +83,6 @@ private:
     void holdDesignSizeUnlessMaximised();
 
     QMainWindow* m_window;
-    SharedBarCommands& m_commands;
     LayoutStep m_layOutWindow;
     QWidget* m_client;
     QWidget* m_topBar;
