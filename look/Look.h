@@ -51,6 +51,8 @@ inline const QColor Lilac(192, 192, 255);      // tool buttons, the splash's edg
 inline const QColor Peach(255, 224, 192);      // action buttons
 inline const QColor LightGrey(224, 224, 224);  // the status line, the password dialog
 inline const QColor ButtonFace(240, 240, 240); // buttons in the default colour
+inline const QColor SaveBlue(128, 128, 255);   // the home page's save button
+inline const QColor LogoGreen(0, 192, 0);      // the "Se" of the progress window's logo
 // Text of a control that is switched off: a grey that still reads over the window blue.
 inline const QColor DisabledInk(85, 85, 85);
 

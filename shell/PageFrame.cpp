@@ -82,9 +82,9 @@ PageFrame::PageFrame(AppContext& app, Navigator& navigator, const PageDesign& de
     // The home page saves where the other pages go back.
     QPushButton* saveOrBack = nullptr;
     if (design.homePage) {
-        saveOrBack = makePictureButton(
-            client, QStringLiteral("cmdSave"), QStringLiteral("save"), QColor(128, 128, 255),
-            QStringLiteral("Сохранить данные в файл"), {840, 120, 615, 360});
+        saveOrBack =
+            makePictureButton(client, QStringLiteral("cmdSave"), QStringLiteral("save"), SaveBlue,
+                              QStringLiteral("Сохранить данные в файл"), {840, 120, 615, 360});
         connect(saveOrBack, &QPushButton::clicked, this, &PageFrame::save);
     } else {
         saveOrBack =

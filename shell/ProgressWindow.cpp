@@ -53,7 +53,7 @@ ProgressWindow::ProgressWindow(QWidget* parent) : QWidget(parent)
     QLabel* edition =
         makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Se"), {4320, 1200, 495, 375});
     edition->setFont(uiFont(13.5, true));
-    setTextColour(edition, QColor(0, 192, 0));
+    setTextColour(edition, LogoGreen);
 
     makeShape(this, QStringLiteral("shpB"), QStringLiteral("Ход работы"), LightGrey,
               {0, BarTop, TrackWidth, BarHeight});
