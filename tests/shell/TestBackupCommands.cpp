@@ -10,6 +10,7 @@
 #include "storage/OriginalCipher.h"
 #include "storage/SealedFile.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 using namespace kvora;
@@ -19,6 +20,23 @@ using kvora::test::Reopen;
 using kvora::test::WindowFixture;
 
 Q_DECLARE_METATYPE(kvora::CipherFormat)
+
+namespace {
+
+// Times the work handed aside, where the window stays drawn under the progress window.
+struct TimedProgress : kvora::test::FakeProgress
+{
+    qint64 asideMs = 0;
+    void RunAside(const std::function<void()>& work) override
+    {
+        QElapsedTimer timer;
+        timer.start();
+        FakeProgress::RunAside(work);
+        asideMs += timer.elapsed();
+    }
+};
+
+} // namespace
 
 // Restoring a backup copy: the record comes from the copy, the file keeps its own protection.
 class TestBackupCommands : public QObject
@@ -121,6 +139,40 @@ private Q_SLOTS:
             return;
         SaveCurrentFile(f.app, f.navigator, &page);
         QCOMPARE(Reopen(state.CurrentFile, filePassword).bal, 10.0);
+    }
+
+    // A sealed copy that opens with the budget's password derives its key once, and aside, so
+    // the progress window shows while the user waits; no derivation runs before it is up.
+    void aSealedCopyDerivesItsKeyOnceUnderTheProgressWindow()
+    {
+        QTemporaryDir dir;
+        kvora::test::FakeDialogs dialogs;
+        TimedProgress progress;
+        AppContext app{dialogs, progress};
+        app.budget.setAppDir(dir.path() + QLatin1Char('/'));
+        const QString password = QStringLiteral("Секрет1");
+        UserData copied;
+        copied.bal = 10;
+        const QString copy = app.budget.state().AppDir + "budget 2024-03-15 09-30-00.kv6";
+        // The program's own costs, so one derivation stands out against loading a small copy.
+        QVERIFY(SealFile(dialogs, DataFileBytes(copied, password, true), copy, password,
+                         DefaultSealCosts));
+        app.budget.setCurrentFile(app.budget.state().AppDir + "budget.kv6");
+        app.budget.setProtection(password, CipherFormat::Sealed);
+
+        QElapsedTimer restore;
+        restore.start();
+        QVERIFY(RestoreBackup(app, nullptr, copy));
+        const qint64 outsideMs = restore.elapsed() - progress.asideMs;
+
+        QCOMPARE(app.budget.data().bal, 10.0);
+        QCOMPARE(progress.asideRuns, 1);
+        QCOMPARE(progress.calls.first(), QStringLiteral("show:Открытие резервной копии..."));
+        QVERIFY2(outsideMs * 2 < progress.asideMs,
+                 qPrintable(QStringLiteral("%1 ms outside the work aside, %2 ms in it: a key "
+                                           "derived before the progress window shows")
+                                .arg(outsideMs)
+                                .arg(progress.asideMs)));
     }
 };
 
