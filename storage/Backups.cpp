@@ -156,15 +156,6 @@ std::optional<QByteArray> OpenWithPassword(const QString& path, const QString& p
     return plain;
 }
 
-bool OpensWithPassword(const QString& path, const QString& password)
-{
-    std::optional<QByteArray> plain = OpenWithPassword(path, password);
-    if (!plain)
-        return false;
-    WipeBytes(*plain);
-    return true;
-}
-
 bool IsProtectedDataFile(const QString& path)
 {
     const std::optional<QByteArray> start = ReadFileStart(path, 5);

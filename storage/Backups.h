@@ -57,8 +57,6 @@ BackupSummary SummaryOf(const BackupCopy& copy);
 // included. Says nothing, so that another password can be asked for first. The caller wipes the
 // text once it is used (WipeBytes).
 std::optional<QByteArray> OpenWithPassword(const QString& path, const QString& password);
-// Whether the protected data file at path opens with password (OpenWithPassword).
-bool OpensWithPassword(const QString& path, const QString& password);
 // Whether the file at path is a protected data file: any file that is not plain text beginning
 // with the type line.
 bool IsProtectedDataFile(const QString& path);

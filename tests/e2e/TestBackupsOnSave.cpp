@@ -273,7 +273,7 @@ private Q_SLOTS:
         f.save();
         QCOMPARE(f.listed().size(), 2);
         for (const BackupCopy& copy : f.listed())
-            QVERIFY(OpensWithPassword(copy.path, QStringLiteral("старый")));
+            QVERIFY(OpenWithPassword(copy.path, QStringLiteral("старый")));
         QCOMPARE(f.status(), QStringLiteral("Добро пожаловать в Talvenor Kvora Solvane!"));
 
         f.program->context().sealCosts = CheapSealCosts;
@@ -284,7 +284,7 @@ private Q_SLOTS:
         QCOMPARE(f.listed().size(), 3);
         for (const BackupCopy& copy : f.listed()) {
             QVERIFY(!IsSealedFile(copy.path));
-            QVERIFY(OpensWithPassword(copy.path, QStringLiteral("старый")));
+            QVERIFY(OpenWithPassword(copy.path, QStringLiteral("старый")));
         }
         QCOMPARE(f.status(), QStringLiteral("Резервные копии, которые не открываются текущим "
                                             "паролем, остались защищены слабее файла: 3."));

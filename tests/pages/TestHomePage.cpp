@@ -31,7 +31,6 @@ private Q_SLOTS:
             record.iecap = "доллары";
             record.ieshort = "$";
         });
-        f.app.budget.notifyChanged();
         QCOMPARE(child<QLabel>(&f.home, "lblName")->text(), QString("Пользователь"));
         QCOMPARE(child<QLabel>(&f.home, "lblBal")->text(), QString("1500,5"));
         QCOMPARE(child<QLabel>(&f.home, "lblIe")->text(), QString("доллары, $"));
@@ -53,7 +52,6 @@ private Q_SLOTS:
         HomeFixture f;
         kvora::test::EditRecord(f.app.budget,
                                 [&](kvora::UserData& record) { record.name = "Пётр"; });
-        f.app.budget.notifyChanged();
         f.dialogs.answerText(answer);
         QTest::mouseClick(child<QPushButton>(&f.home, "cmdNewName"), Qt::LeftButton);
 
@@ -86,7 +84,6 @@ private Q_SLOTS:
             record.iecap = "рубли";
             record.ieshort = "р.";
         });
-        f.app.budget.notifyChanged();
         for (const QString& answer : answers)
             f.dialogs.answerText(answer);
         QTest::mouseClick(child<QPushButton>(&f.home, "lblNewIe"), Qt::LeftButton);

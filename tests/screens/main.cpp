@@ -178,8 +178,6 @@ int main(int argc, char* argv[])
                      qPrintable(dialogs.messages.join(QLatin1Char('\n'))));
         return 1;
     }
-    // The name and the unit were set without an operation.
-    app.budget.notifyChanged();
     bool ok = true;
 
     {

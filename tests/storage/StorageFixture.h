@@ -70,4 +70,17 @@ inline UserData SaverVersion(int version)
     return data;
 }
 
+// The three ways a budget is kept, as columns password and format: plain, in the original cipher
+// and sealed, the last two protected with password.
+inline void addProtectionRows(const QString& password)
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<CipherFormat>("format");
+    QTest::newRow("plain") << QString() << CipherFormat::Original;
+    QTest::newRow("original cipher") << password << CipherFormat::Original;
+    QTest::newRow("sealed") << password << CipherFormat::Sealed;
+}
+
 } // namespace kvora::test
+
+Q_DECLARE_METATYPE(kvora::CipherFormat)

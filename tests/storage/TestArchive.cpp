@@ -130,11 +130,7 @@ private Q_SLOTS:
     // slots pushed out comes back from the file, in its order, whatever protects the file.
     void sixtyPushesKeepEveryEntryAcrossSaveAndLoad_data()
     {
-        QTest::addColumn<QString>("password");
-        QTest::addColumn<CipherFormat>("format");
-        QTest::newRow("plain") << "" << CipherFormat::Original;
-        QTest::newRow("original cipher") << "Ёлка" << CipherFormat::Original;
-        QTest::newRow("sealed") << "Ёлка" << CipherFormat::Sealed;
+        kvora::test::addProtectionRows(QStringLiteral("Ёлка"));
     }
     void sixtyPushesKeepEveryEntryAcrossSaveAndLoad()
     {

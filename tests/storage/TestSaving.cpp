@@ -35,7 +35,6 @@ enum class Fault
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
-Q_DECLARE_METATYPE(CipherFormat)
 
 class TestSaving : public QObject
 {
@@ -58,11 +57,7 @@ private Q_SLOTS:
 
     void createChangeSaveAndReopenGiveTheSameRecord_data()
     {
-        QTest::addColumn<QString>("password");
-        QTest::addColumn<CipherFormat>("format");
-        QTest::newRow("plain") << "" << CipherFormat::Original;
-        QTest::newRow("protected") << "пароль" << CipherFormat::Original;
-        QTest::newRow("sealed") << "пароль" << CipherFormat::Sealed;
+        kvora::test::addProtectionRows(QStringLiteral("пароль"));
     }
     void createChangeSaveAndReopenGiveTheSameRecord()
     {
@@ -92,11 +87,7 @@ private Q_SLOTS:
 
     void maximalRecordSurvivesSaveAndReopen_data()
     {
-        QTest::addColumn<QString>("password");
-        QTest::addColumn<CipherFormat>("format");
-        QTest::newRow("plain") << "" << CipherFormat::Original;
-        QTest::newRow("protected") << "Ёж" << CipherFormat::Original;
-        QTest::newRow("sealed") << "Ёж" << CipherFormat::Sealed;
+        kvora::test::addProtectionRows(QStringLiteral("Ёж"));
     }
     void maximalRecordSurvivesSaveAndReopen()
     {

@@ -84,7 +84,6 @@ bool RefusedAsExpected(UnsealFailure failure, qsizetype at)
 }
 
 Q_DECLARE_METATYPE(UnsealFailure)
-Q_DECLARE_METATYPE(CipherFormat)
 
 class TestSealedFile : public QObject
 {
