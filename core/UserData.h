@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/RegularPayments.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -62,6 +65,8 @@ struct UserData
     HistoryList dohod;
     // Same fifty slots, filled by the phone book in list order rather than by push.
     HistoryList phones;
+    // Payments that come back on a schedule, in the order the user keeps them.
+    QList<RegularPayment> regular;
 
     bool operator==(const UserData&) const = default;
 };

@@ -105,6 +105,11 @@ bool LoadDataText(AppContext& app, SectionReader& text, const QString& password)
         (data.*history.member)
             .setArchive(text.numberedValues(QString(history.section), QString(history.keyPrefix),
                                             HistoryList::Size + 1));
+    for (const QString& line :
+         text.numberedValues(QString(RegularSection), QString(RegularKeyPrefix), 1)) {
+        if (std::optional<RegularPayment> payment = ReadRegularPaymentLine(line))
+            data.regular.append(std::move(*payment));
+    }
     // The notes come last and empty the reader: by far the largest part of the file, they then
     // take over its memory instead of being copied out of it.
     std::optional<QString> notes = text.takeSectionText(u"notes");

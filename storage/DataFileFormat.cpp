@@ -2,6 +2,7 @@
 
 #include "core/HistoryKind.h"
 #include "core/Numbers.h"
+#include "core/RegularPayments.h"
 #include "core/UserData.h"
 #include "storage/Files.h"
 #include "storage/Prefault.h"
@@ -145,6 +146,19 @@ void appendListLine(QString& text, QLatin1StringView keyPrefix, qsizetype number
 // The notes' last line break and the empty line after them.
 constexpr QByteArrayView NotesEnd("\r\n\r\n");
 
+// The regular payments' lines, each kept on one line whatever its texts hold.
+QStringList regularLines(const UserData& data)
+{
+    QStringList lines;
+    lines.reserve(data.regular.size());
+    for (const RegularPayment& payment : data.regular) {
+        QString line = RegularPaymentLine(payment);
+        line.replace(u'\r', u' ').replace(u'\n', u' ');
+        lines.append(line);
+    }
+    return lines;
+}
+
 // Lines 1 to 14 of the data file: everything before the notes.
 QString headText(const UserData& data, const QString& password, bool crypted)
 {
@@ -157,6 +171,9 @@ QString headText(const UserData& data, const QString& password, bool crypted)
         for (const QString& entry : slots.archive())
             size += entry.size() + 20;
     }
+    const QStringList regular = regularLines(data);
+    for (const QString& line : regular)
+        size += line.size() + 16;
     QString head;
     head.reserve(size);
     appendLine(head, u"type=", crypted ? TypeTagCrypted : TypeTagPlain);
@@ -181,6 +198,18 @@ QString headText(const UserData& data, const QString& password, bool crypted)
         qsizetype number = HistoryList::Size;
         for (const QString& entry : slots.archive())
             appendListLine(head, list.keyPrefix, ++number, entry);
+    }
+    // Regular payments have a section of their own before the notes, only when there are any, so
+    // a budget without them is written as the original format writes it. Their keys start as no
+    // key of the original format does, so no lookup of an empty slot running on past its
+    // section takes one.
+    if (!regular.isEmpty()) {
+        head.append(u'[');
+        head.append(RegularSection);
+        appendLine(head, u"]");
+        qsizetype number = 0;
+        for (const QString& line : regular)
+            appendListLine(head, RegularKeyPrefix, ++number, line);
     }
     appendLine(head, u"[notes]");
     return head;

@@ -46,10 +46,15 @@ struct ListSection
 // The five histories, then the phone book, in the order the writer puts them into the file.
 const std::array<ListSection, 6>& ListSections();
 
+// The section of the regular payments, after the phone book, and the prefix of its numbered keys.
+inline constexpr QLatin1StringView RegularSection("regular");
+inline constexpr QLatin1StringView RegularKeyPrefix("rg");
+
 // The data file's bytes for the record, every line ended by CR LF: the type line, the user
 // section with password as its "pass" value, the six lists with their non-empty slots only,
-// each followed by its archive numbered on from 51, the notes and one empty line after them.
-// A record without an archive gives the lines of the original format and nothing else.
+// each followed by its archive numbered on from 51, the regular payments when there are any,
+// the notes and one empty line after them. A record without an archive or regular payments
+// gives the lines of the original format and nothing else.
 QByteArray DataFileBytes(const UserData& data, const QString& password, bool crypted);
 // The same bytes written to out, the notes encoded a piece at a time on the way. False when
 // writing fails; out's errorString() then says why.
