@@ -67,6 +67,26 @@ void commit(AppContext& app, const QString& description, HistoryList UserData::*
 
 } // namespace
 
+bool CanSpend(AppContext& app, double sum, const QString& sumText, double balance)
+{
+    if (sum <= balance)
+        return true;
+    app.dialogs.message(QStringLiteral("Вы не можете потратить больше, чем у Вас есть!") + CrLf2 +
+                            QStringLiteral("Стоимость покупки: ") + sumText + CrLf +
+                            QStringLiteral("Ваш баланс: ") + NumberToText(balance),
+                        MsgIcon::Information);
+    return false;
+}
+
+bool CanLend(AppContext& app, double sum, double balance)
+{
+    if (sum <= balance)
+        return true;
+    app.dialogs.message(QStringLiteral("Вы не можете отдать больше, чем у вас есть!"),
+                        MsgIcon::Exclamation);
+    return false;
+}
+
 bool AddIncome(AppContext& app, const QString& dateText, const QString& sumText,
                const QString& source)
 {
@@ -112,14 +132,8 @@ bool SpendFunds(AppContext& app, const QString& dateText, const QString& sumText
                  QStringLiteral("Необходимо указать сумму денег, которую Вы хотите потратить."),
                  Direction::Out, sum))
         return false;
-    if (sum > app.budget.data().bal) {
-        app.dialogs.message(QStringLiteral("Вы не можете потратить больше, чем у Вас есть!") +
-                                CrLf2 + QStringLiteral("Стоимость покупки: ") + sumText + CrLf +
-                                QStringLiteral("Ваш баланс: ") +
-                                NumberToText(app.budget.data().bal),
-                            MsgIcon::Information);
+    if (!CanSpend(app, sum, sumText, app.budget.data().bal))
         return false;
-    }
     const QString s = NumberToText(sum);
     if (!app.dialogs.question(QStringLiteral("Вы уверены, что хотите потратить ") + s +
                               QStringLiteral(" и.е. на покупку: ") + purpose + QLatin1Char('?')))
@@ -145,11 +159,8 @@ bool LendFunds(AppContext& app, const QString& dateText, const QString& sumText,
     if (!app.dialogs.question(QStringLiteral("Вы уверены, что хотите одолжить ") + s +
                               QStringLiteral(" и.е. ?")))
         return false;
-    if (sum > app.budget.data().bal) {
-        app.dialogs.message(QStringLiteral("Вы не можете отдать больше, чем у вас есть!"),
-                            MsgIcon::Exclamation);
+    if (!CanLend(app, sum, app.budget.data().bal))
         return false;
-    }
     commit(app, QStringLiteral("одалживание ") + s + QStringLiteral(" и.е., кому: ") + person,
            &UserData::oldodol, s + Tab + dateText + Tab + person + Tab + reason, recordOldBalance,
            dateText, app.budget.data().bal - sum);

@@ -18,4 +18,9 @@ bool SpendFunds(AppContext& app, const QString& dateText, const QString& sumText
 bool LendFunds(AppContext& app, const QString& dateText, const QString& sumText,
                const QString& person, const QString& reason, bool recordOldBalance);
 
+// The rules of spending and lending beyond the balance: false, after the page's message, when
+// sum is more than balance. sumText is the sum as the user gave it.
+bool CanSpend(AppContext& app, double sum, const QString& sumText, double balance);
+bool CanLend(AppContext& app, double sum, double balance);
+
 } // namespace kvora

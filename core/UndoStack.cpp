@@ -10,6 +10,7 @@ RecordSnapshot RecordSnapshot::of(const UserData& data)
     snapshot.bal = data.bal;
     for (std::size_t i = 0; i < snapshot.histories.size(); ++i)
         snapshot.histories[i] = data.*HistoryKinds()[i].member;
+    snapshot.regular = data.regular;
     return snapshot;
 }
 
@@ -18,6 +19,7 @@ void RecordSnapshot::restoreInto(UserData& data) const
     data.bal = bal;
     for (std::size_t i = 0; i < histories.size(); ++i)
         data.*HistoryKinds()[i].member = histories[i];
+    data.regular = regular;
 }
 
 void UndoStack::push(const QString& description, const RecordSnapshot& before,
