@@ -7,6 +7,7 @@
 #include "shell/AboutBox.h"
 #include "shell/OpenCommands.h"
 #include "shell/OpenScreen.h"
+#include "shell/PageFrame.h"
 #include "shell/PasswordDialog.h"
 #include "shell/SplashWindow.h"
 #include "storage/Files.h"
@@ -188,6 +189,15 @@ QString KvoraApplication::programFolder() const
 {
     return m_seams.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
                                            : m_seams.programFolder;
+}
+
+PageFrame* KvoraApplication::visiblePage()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* page = qobject_cast<PageFrame*>(window); page && page->isVisible())
+            return page;
+    }
+    return nullptr;
 }
 
 void KvoraApplication::showHome(QWidget* from)

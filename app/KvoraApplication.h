@@ -3,6 +3,7 @@
 #include "app/WindowFirstDialogs.h"
 #include "core/AppContext.h"
 #include "shell/DelayedProgress.h"
+#include "shell/DueReminder.h"
 #include "shell/Launcher.h"
 #include "shell/Navigator.h"
 #include "shell/ProgressWindow.h"
@@ -24,6 +25,7 @@ namespace kvora {
 struct CommandLineFile;
 class AboutBox;
 class OpenScreen;
+class PageFrame;
 class HomePage;
 class PasswordDialog;
 class SplashWindow;
@@ -89,6 +91,7 @@ public:
     OpenScreen* login() const { return m_login.get(); }
     PasswordDialog* passwordDialog() const;
     ToolWindows& tools() { return m_tools; }
+    DueReminder& dueReminder() { return m_dueReminder; }
     bool quitRequested() const { return m_quitRequested; }
 
 private:
@@ -106,6 +109,8 @@ private:
     // only under a box the open shows and when the open fails.
     void openFromCommandLine(const CommandLineFile& file);
     QString programFolder() const;
+    // The page in sight, if any.
+    static PageFrame* visiblePage();
 
     Seams m_seams;
     QtDialogs m_qtDialogs;
@@ -123,6 +128,7 @@ private:
     QTranslator m_qtTranslator;
     std::unique_ptr<InstanceLock> m_lock;
     ToolWindows m_tools{m_app};
+    DueReminder m_dueReminder{m_app, [] { return visiblePage(); }};
     QStringList m_arguments;
     bool m_quitRequested = false;
     std::unique_ptr<HomePage> m_home;

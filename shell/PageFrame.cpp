@@ -4,8 +4,10 @@
 #include "look/Controls.h"
 #include "shell/BackupCommands.h"
 #include "shell/ExportCommands.h"
+#include "shell/ForecastWindow.h"
 #include "shell/MonthlyTotalsWindow.h"
 #include "shell/Navigator.h"
+#include "shell/RegularPaymentsWindow.h"
 #include "shell/RestoreDialog.h"
 #include "shell/SaveCommands.h"
 #include "shell/SharedBars.h"
@@ -151,6 +153,10 @@ void PageFrame::buildMenus()
                                       QStringLiteral("Экспорт всех историй..."));
     QAction* monthly = makeMenuItem(kvora, QStringLiteral("mnuItemMonthly"),
                                     QStringLiteral("Итоги по месяцам..."));
+    QAction* regular = makeMenuItem(kvora, QStringLiteral("mnuItemRegular"),
+                                    QStringLiteral("Регулярные операции..."));
+    QAction* forecast = makeMenuItem(kvora, QStringLiteral("mnuItemForecast"),
+                                     QStringLiteral("Прогноз баланса..."));
     kvora->addSeparator();
     QAction* exit = makeMenuItem(kvora, QStringLiteral("mnuItemExit"), QStringLiteral("Выход"));
 
@@ -173,7 +179,15 @@ void PageFrame::buildMenus()
     connect(restore, &QAction::triggered, this, &PageFrame::offerBackups);
     connect(exportAll, &QAction::triggered, this,
             [this] { showCommandStatus(ExportAllHistories(m_app, this)); });
-    connect(monthly, &QAction::triggered, this, &PageFrame::showMonthlyTotals);
+    connect(monthly, &QAction::triggered, this, [this] {
+        showOwnWindow(m_monthly, [this] { return new MonthlyTotalsWindow(m_app, this); });
+    });
+    connect(regular, &QAction::triggered, this, [this] {
+        showOwnWindow(m_regular, [this] { return new RegularPaymentsWindow(m_app, this); });
+    });
+    connect(forecast, &QAction::triggered, this, [this] {
+        showOwnWindow(m_forecast, [this] { return new ForecastWindow(m_app, this); });
+    });
     // Every page shows the same setting and the same steps to undo, whichever page changed them.
     connect(kvora, &QMenu::aboutToShow, this,
             [this] { m_backupItem->setChecked(m_app.budget.state().BackupEnabled); });
@@ -183,14 +197,14 @@ void PageFrame::buildMenus()
     m_bars->addHelpMenu({"mnuItemContent", "mnuItem"});
 }
 
-void PageFrame::showMonthlyTotals()
+void PageFrame::showOwnWindow(QPointer<QWidget>& window, const std::function<QWidget*()>& make)
 {
-    if (!m_monthly || !m_monthly->isVisible()) {
-        m_monthly = new MonthlyTotalsWindow(m_app, this);
-        m_monthly->setAttribute(Qt::WA_DeleteOnClose);
-        centreOn(m_monthly, frameGeometry());
+    if (!window || !window->isVisible()) {
+        window = make();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        centreOn(window, frameGeometry());
     }
-    bringForward(m_monthly);
+    bringForward(window);
 }
 
 void PageFrame::keepInPlace(QWidget* child)

@@ -42,6 +42,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -52,7 +53,6 @@ namespace kvora {
 
 struct AppContext;
 class Dialogs;
-class MonthlyTotalsWindow;
 class Navigator;
 class SharedBars;
 
@@ -119,8 +119,10 @@ private:
     void offerBackups();
     // Puts the copy at path in the open file's place, after the offer to save.
     void restoreCopy(const QString& path);
-    // "Итоги по месяцам...": the monthly totals over this page; brought forward when open.
-    void showMonthlyTotals();
+    // A window of this page's own over it ("Итоги по месяцам...", "Регулярные операции...",
+    // "Прогноз баланса..."): made by make the first time or after it closed, else brought
+    // forward.
+    void showOwnWindow(QPointer<QWidget>& window, const std::function<QWidget*()>& make);
     void layoutFrame(int W, int H);
     void scrollTo(int value);
 
@@ -131,7 +133,9 @@ private:
     QAction* m_undoItem = nullptr;
     QAction* m_redoItem = nullptr;
     QAction* m_backupItem = nullptr;
-    QPointer<MonthlyTotalsWindow> m_monthly;
+    QPointer<QWidget> m_monthly;
+    QPointer<QWidget> m_regular;
+    QPointer<QWidget> m_forecast;
     // In the order Tab visits them after the content.
     QList<QWidget*> m_frameButtons;
     int m_vsStep = 0;
