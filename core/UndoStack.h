@@ -8,12 +8,14 @@
 
 namespace kvora {
 
-// What a fund operation or a clearing can change: the balance and the five histories. The name,
-// the unit, the phone book and the notes stay out, so taking a step back never touches them.
+// What a fund operation, a clearing or an import can change: the balance, the five histories and
+// the rows imported. The name, the unit, the phone book and the notes stay out, so taking a step
+// back never touches them.
 struct RecordSnapshot
 {
     double bal = 0;
     std::array<HistoryList, 5> histories; // in the order of HistoryKinds()
+    QList<ImportedRow> imported;
 
     static RecordSnapshot of(const UserData& data);
     void restoreInto(UserData& data) const;

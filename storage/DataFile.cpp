@@ -105,6 +105,8 @@ bool LoadDataText(AppContext& app, SectionReader& text, const QString& password)
         (data.*history.member)
             .setArchive(text.numberedValues(QString(history.section), QString(history.keyPrefix),
                                             HistoryList::Size + 1));
+    data.imported = ImportedRowsOf(
+        text.numberedValues(QString(ImportedSection), QString(ImportedKeyPrefix), 1));
     // The notes come last and empty the reader: by far the largest part of the file, they then
     // take over its memory instead of being copied out of it.
     std::optional<QString> notes = text.takeSectionText(u"notes");

@@ -142,6 +142,9 @@ void appendListLine(QString& text, QLatin1StringView keyPrefix, qsizetype number
     appendLine(text, u"=", entry);
 }
 
+// A line of the imported rows: the key, two digests and a blank between them.
+constexpr qsizetype ImportedLineSize = 8 + 2 * 32 + 1;
+
 // The notes' last line break and the empty line after them.
 constexpr QByteArrayView NotesEnd("\r\n\r\n");
 
@@ -157,6 +160,7 @@ QString headText(const UserData& data, const QString& password, bool crypted)
         for (const QString& entry : slots.archive())
             size += entry.size() + 20;
     }
+    size += data.imported.size() * (ImportedLineSize + 16);
     QString head;
     head.reserve(size);
     appendLine(head, u"type=", crypted ? TypeTagCrypted : TypeTagPlain);
@@ -181,6 +185,16 @@ QString headText(const UserData& data, const QString& password, bool crypted)
         qsizetype number = HistoryList::Size;
         for (const QString& entry : slots.archive())
             appendListLine(head, list.keyPrefix, ++number, entry);
+    }
+    // The rows imported stand in a section of their own before the notes, under keys no original
+    // lookup asks for, even one that runs past its section; a record without them writes none.
+    if (!data.imported.isEmpty()) {
+        head.append(u'[');
+        head.append(ImportedSection);
+        appendLine(head, u"]");
+        qsizetype number = 0;
+        for (const ImportedRow& row : data.imported)
+            appendListLine(head, ImportedKeyPrefix, ++number, row.row + u' ' + row.entry);
     }
     appendLine(head, u"[notes]");
     return head;
@@ -271,6 +285,18 @@ QByteArray EncodeText(QStringView text)
 QString StoredText(QStringView text)
 {
     return DecodeText(EncodeText(text));
+}
+
+QList<ImportedRow> ImportedRowsOf(const QStringList& values)
+{
+    QList<ImportedRow> rows;
+    rows.reserve(values.size());
+    for (const QString& value : values) {
+        const QStringList digests = value.split(u' ');
+        if (digests.size() == 2 && !digests[0].isEmpty() && !digests[1].isEmpty())
+            rows.append({digests[0], digests[1]});
+    }
+    return rows;
 }
 
 const std::array<ListSection, 6>& ListSections()
