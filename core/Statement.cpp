@@ -1,15 +1,17 @@
 #include "core/Statement.h"
 
-#include <QDateTime>
 #include <algorithm>
+#include <utility>
 
 namespace kvora {
 
 namespace {
 
-QDateTime momentOf(const StatementRow& row)
+// When a row happened, as a day and the milliseconds into it: comparable without the time
+// zones a QDateTime would look up.
+std::pair<qint64, int> momentOf(const StatementRow& row)
 {
-    return QDateTime(row.date, row.time.value_or(QTime(0, 0)));
+    return {row.date.toJulianDay(), row.time ? row.time->msecsSinceStartOfDay() : 0};
 }
 
 } // namespace

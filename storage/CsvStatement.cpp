@@ -95,13 +95,15 @@ std::pair<qsizetype, qsizetype> commonWidth(const QList<CsvRecord>& records)
 }
 
 // The candidate that gives the same number of columns on most lines; of two alike, the one with
-// more columns, then the earlier one.
+// more columns, then the earlier one. The file's first lines tell, however long it is.
 QChar detectDelimiter(QStringView text)
 {
+    constexpr qsizetype Sample = 64 * 1024;
+    const QStringView sample = text.first(std::min(text.size(), Sample));
     QChar best = u';';
     std::pair<qsizetype, qsizetype> bestWidth{0, 0};
     for (const QChar candidate : {QChar(u';'), QChar(u','), QChar(u'\t'), QChar(u'|')}) {
-        const std::pair<qsizetype, qsizetype> width = commonWidth(splitRecords(text, candidate));
+        const std::pair<qsizetype, qsizetype> width = commonWidth(splitRecords(sample, candidate));
         if (width > bestWidth) {
             bestWidth = width;
             best = candidate;

@@ -142,8 +142,9 @@ void appendListLine(QString& text, QLatin1StringView keyPrefix, qsizetype number
     appendLine(text, u"=", entry);
 }
 
-// A line of the imported rows: the key, two digests and a blank between them.
-constexpr qsizetype ImportedLineSize = 8 + 2 * 32 + 1;
+// At most the length of a line of the imported rows: the key with its number and the line end,
+// two digests and a blank between them.
+constexpr qsizetype ImportedLineSize = 16 + 2 * 32 + 1;
 
 // The notes' last line break and the empty line after them.
 constexpr QByteArrayView NotesEnd("\r\n\r\n");
@@ -160,7 +161,7 @@ QString headText(const UserData& data, const QString& password, bool crypted)
         for (const QString& entry : slots.archive())
             size += entry.size() + 20;
     }
-    size += data.imported.size() * (ImportedLineSize + 16);
+    size += data.imported.size() * ImportedLineSize;
     QString head;
     head.reserve(size);
     appendLine(head, u"type=", crypted ? TypeTagCrypted : TypeTagPlain);
