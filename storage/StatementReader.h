@@ -45,6 +45,8 @@ struct StatementChoices
     // One role per column of the CSV table.
     std::optional<QList<ColumnRole>> roles;
     std::optional<DateOrder> dateOrder;
+
+    bool operator==(const StatementChoices&) const = default;
 };
 
 // A statement read from a file's bytes, or why it was refused.
