@@ -8,6 +8,7 @@ RecordSnapshot RecordSnapshot::of(const UserData& data)
 {
     RecordSnapshot snapshot;
     snapshot.bal = data.bal;
+    snapshot.imported = data.imported;
     for (std::size_t i = 0; i < snapshot.histories.size(); ++i)
         snapshot.histories[i] = data.*HistoryKinds()[i].member;
     snapshot.regular = data.regular;
@@ -17,6 +18,7 @@ RecordSnapshot RecordSnapshot::of(const UserData& data)
 void RecordSnapshot::restoreInto(UserData& data) const
 {
     data.bal = bal;
+    data.imported = imported;
     for (std::size_t i = 0; i < histories.size(); ++i)
         data.*HistoryKinds()[i].member = histories[i];
     data.regular = regular;

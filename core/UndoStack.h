@@ -8,14 +8,15 @@
 
 namespace kvora {
 
-// What a fund operation or a clearing can change: the balance, the five histories and the regular
-// payments with the dates dealt with. The name, the unit, the phone book and the notes stay out,
-// so taking a step back never touches them.
+// What a fund operation, a clearing or an import can change: the balance, the five histories,
+// the regular payments with the dates dealt with and the rows imported. The name, the unit, the
+// phone book and the notes stay out, so taking a step back never touches them.
 struct RecordSnapshot
 {
     double bal = 0;
     std::array<HistoryList, 5> histories; // in the order of HistoryKinds()
     QList<RegularPayment> regular;
+    QList<ImportedRow> imported;
 
     static RecordSnapshot of(const UserData& data);
     void restoreInto(UserData& data) const;

@@ -41,6 +41,16 @@ private:
     QStringList m_archive;
 };
 
+// A statement row an import brought in, remembered so a later import of the same row is known:
+// digests of the row and of the entry it became, so the record holds no bank text twice.
+struct ImportedRow
+{
+    QString row;
+    QString entry;
+
+    bool operator==(const ImportedRow&) const = default;
+};
+
 // The budget record, as one data file holds it. Its fields keep the transliterated Russian names
 // the data file uses for its sections and keys:
 //   bal      balance (баланс)
@@ -67,6 +77,8 @@ struct UserData
     HistoryList phones;
     // Payments that come back on a schedule, in the order the user keeps them.
     QList<RegularPayment> regular;
+    // Every statement row imported so far, in the order they came in.
+    QList<ImportedRow> imported;
 
     bool operator==(const UserData&) const = default;
 };

@@ -110,6 +110,8 @@ bool LoadDataText(AppContext& app, SectionReader& text, const QString& password)
         if (std::optional<RegularPayment> payment = ReadRegularPaymentLine(line))
             data.regular.append(std::move(*payment));
     }
+    data.imported = ImportedRowsOf(
+        text.numberedValues(QString(ImportedSection), QString(ImportedKeyPrefix), 1));
     // The notes come last and empty the reader: by far the largest part of the file, they then
     // take over its memory instead of being copied out of it.
     std::optional<QString> notes = text.takeSectionText(u"notes");

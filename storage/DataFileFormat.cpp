@@ -143,6 +143,10 @@ void appendListLine(QString& text, QLatin1StringView keyPrefix, qsizetype number
     appendLine(text, u"=", entry);
 }
 
+// At most the length of a line of the imported rows: the key with its number and the line end,
+// two digests and a blank between them.
+constexpr qsizetype ImportedLineSize = 16 + 2 * 32 + 1;
+
 // The notes' last line break and the empty line after them.
 constexpr QByteArrayView NotesEnd("\r\n\r\n");
 
@@ -174,6 +178,7 @@ QString headText(const UserData& data, const QString& password, bool crypted)
     const QStringList regular = regularLines(data);
     for (const QString& line : regular)
         size += line.size() + 16;
+    size += data.imported.size() * ImportedLineSize;
     QString head;
     head.reserve(size);
     appendLine(head, u"type=", crypted ? TypeTagCrypted : TypeTagPlain);
@@ -210,6 +215,16 @@ QString headText(const UserData& data, const QString& password, bool crypted)
         qsizetype number = 0;
         for (const QString& line : regular)
             appendListLine(head, RegularKeyPrefix, ++number, line);
+    }
+    // The rows imported stand in a section of their own before the notes, under keys no original
+    // lookup asks for, even one that runs past its section; a record without them writes none.
+    if (!data.imported.isEmpty()) {
+        head.append(u'[');
+        head.append(ImportedSection);
+        appendLine(head, u"]");
+        qsizetype number = 0;
+        for (const ImportedRow& row : data.imported)
+            appendListLine(head, ImportedKeyPrefix, ++number, row.row + u' ' + row.entry);
     }
     appendLine(head, u"[notes]");
     return head;
@@ -300,6 +315,18 @@ QByteArray EncodeText(QStringView text)
 QString StoredText(QStringView text)
 {
     return DecodeText(EncodeText(text));
+}
+
+QList<ImportedRow> ImportedRowsOf(const QStringList& values)
+{
+    QList<ImportedRow> rows;
+    rows.reserve(values.size());
+    for (const QString& value : values) {
+        const QStringList digests = value.split(u' ');
+        if (digests.size() == 2 && !digests[0].isEmpty() && !digests[1].isEmpty())
+            rows.append({digests[0], digests[1]});
+    }
+    return rows;
 }
 
 const std::array<ListSection, 6>& ListSections()

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "core/UserData.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QLatin1StringView>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -50,11 +54,19 @@ const std::array<ListSection, 6>& ListSections();
 inline constexpr QLatin1StringView RegularSection("regular");
 inline constexpr QLatin1StringView RegularKeyPrefix("rg");
 
+// The section and key prefix of the rows imported from bank statements: "[imported]", then
+// "row1=", "row2=" ... each with the row's digest, a blank and the entry's digest.
+inline constexpr QLatin1StringView ImportedSection("imported");
+inline constexpr QLatin1StringView ImportedKeyPrefix("row");
+// The imported rows of the values of that section's lines; a line without its two digests is
+// left out.
+QList<ImportedRow> ImportedRowsOf(const QStringList& values);
+
 // The data file's bytes for the record, every line ended by CR LF: the type line, the user
 // section with password as its "pass" value, the six lists with their non-empty slots only,
-// each followed by its archive numbered on from 51, the regular payments when there are any,
-// the notes and one empty line after them. A record without an archive or regular payments
-// gives the lines of the original format and nothing else.
+// each followed by its archive numbered on from 51, the regular payments and the imported rows
+// when there are any, the notes and one empty line after them. A record without an archive,
+// regular payments or imported rows gives the lines of the original format and nothing else.
 QByteArray DataFileBytes(const UserData& data, const QString& password, bool crypted);
 // The same bytes written to out, the notes encoded a piece at a time on the way. False when
 // writing fails; out's errorString() then says why.

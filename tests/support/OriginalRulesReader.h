@@ -1,10 +1,10 @@
 #pragma once
 
+// Header only, for the tests that link storage.
+
 #include "core/UserData.h"
 #include "storage/DataFileFormat.h"
 
-#include <QByteArray>
-#include <QString>
 #include <QStringList>
 
 namespace kvora::test {
