@@ -5,6 +5,7 @@
 
 #include <QList>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -35,6 +36,10 @@ protected:
     QLineEdit* addField(const char* labelName, const QString& label, TwRect labelAt,
                         const char* boxName, TwRect boxAt, const QString& text = QString(),
                         int maxLength = 0);
+    // Texts the data file keeps: as the user types into one of boxes, a line at the content's
+    // place at shows how the file will keep what its code page cannot hold as typed; after the
+    // operation the boxes show what the file keeps.
+    void showKeptForms(const QList<QLineEdit*>& boxes, TwRect at);
     // Runs the page's operation on its inputs as they stand; true when it went through.
     virtual bool runOperation() = 0;
     QString enteredDate() const;
@@ -43,10 +48,13 @@ protected:
 
 private:
     void startOperation();
+    void updateKeptForms();
 
     QLineEdit* m_date = nullptr;
     QPushButton* m_action = nullptr;
     QList<QObject*> m_enterSources;
+    QList<QLineEdit*> m_keptBoxes;
+    QLabel* m_keptForms = nullptr;
 };
 
 } // namespace kvora

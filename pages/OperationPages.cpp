@@ -47,6 +47,7 @@ IncomePage::IncomePage(AppContext& app, Navigator& navigator, QWidget* parent)
     QPushButton* add =
         makeFlatButton(f, "cmdAdd", QStringLiteral("Добавить"), Peach, {3840, 4200, 1335, 375});
     connectControls(date, today, back, add);
+    showKeptForms({date, m_source}, {240, 2760, 4935, 495});
     setContentControls({date, today, m_sum, m_source, back, add});
 }
 
@@ -85,6 +86,7 @@ BorrowPage::BorrowPage(AppContext& app, Navigator& navigator, QWidget* parent)
     QPushButton* borrow =
         makeFlatButton(f, "cmdGo", QStringLiteral("Занять"), Peach, {3480, 4200, 1455, 375});
     connectControls(date, today, back, borrow);
+    showKeptForms({date, m_person, m_reason}, {240, 3360, 4935, 735});
     setContentControls({date, today, m_person, m_sum, m_reason, m_addToList, back, borrow});
 }
 
@@ -121,6 +123,7 @@ SpendPage::SpendPage(AppContext& app, Navigator& navigator, QWidget* parent)
     QPushButton* spend =
         makeFlatButton(f, "cmdPotr", QStringLiteral("Потратить"), Peach, {3720, 4200, 1455, 375});
     connectControls(date, today, back, spend);
+    showKeptForms({date, m_purpose}, {240, 3480, 4935, 615});
     setContentControls({date, today, m_sum, m_purpose, m_addToList, back, spend});
 }
 
@@ -159,6 +162,7 @@ LendPage::LendPage(AppContext& app, Navigator& navigator, QWidget* parent)
     QPushButton* lend =
         makeFlatButton(f, "cmdGo", QStringLiteral("Одолжить"), Peach, {3480, 3840, 1455, 375});
     connectControls(date, today, back, lend);
+    showKeptForms({date, m_person, m_reason}, {240, 3120, 4935, 615});
     setContentControls({date, today, m_person, m_sum, m_reason, m_addToList, back, lend});
 }
 
