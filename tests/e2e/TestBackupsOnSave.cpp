@@ -41,6 +41,11 @@ struct BackupProgram : ProgramFixture
     void save() { QTest::mouseClick(child<QPushButton>(&home(), "cmdSave"), Qt::LeftButton); }
     QString settings() const { return DecodeText(ReadBytes(path(QStringLiteral("kvorase.ini")))); }
     QString status() const { return child<QLabel>(&home(), "lblInfo")->text(); }
+    // What the status line says of a save at the clock's time.
+    QString savedAt() const
+    {
+        return QStringLiteral("Сохранено: ") + clock.time().toString(QStringLiteral("HH:mm:ss"));
+    }
 
     // Gives the budget password through the password dialog, in place of the one it has, sealed
     // when strong; the file takes it at the next save.
@@ -258,7 +263,7 @@ private Q_SLOTS:
             QVERIFY(decipheredBytes(copies[i].path, QStringLiteral("ключ"))
                         .contains("\r\nbal=" + balances[i] + "\r\n"));
         }
-        QCOMPARE(f.status(), QStringLiteral("Добро пожаловать в Talvenor Kvora Solvane!"));
+        QCOMPARE(f.status(), f.savedAt());
     }
 
     // Copies made under an earlier password cannot be opened with the new one: they stay as
@@ -274,7 +279,7 @@ private Q_SLOTS:
         QCOMPARE(f.listed().size(), 2);
         for (const BackupCopy& copy : f.listed())
             QVERIFY(OpenWithPassword(copy.path, QStringLiteral("старый")));
-        QCOMPARE(f.status(), QStringLiteral("Добро пожаловать в Talvenor Kvora Solvane!"));
+        QCOMPARE(f.status(), f.savedAt());
 
         f.program->context().sealCosts = CheapSealCosts;
         f.protect(QStringLiteral("новый"), true);
@@ -286,8 +291,9 @@ private Q_SLOTS:
             QVERIFY(!IsSealedFile(copy.path));
             QVERIFY(OpenWithPassword(copy.path, QStringLiteral("старый")));
         }
-        QCOMPARE(f.status(), QStringLiteral("Резервные копии, которые не открываются текущим "
-                                            "паролем, остались защищены слабее файла: 3."));
+        QCOMPARE(f.status(), f.savedAt() + QStringLiteral(" Резервные копии, которые не "
+                                                          "открываются текущим паролем, "
+                                                          "остались защищены слабее файла: 3."));
     }
 
     // Without copies there is nothing to choose from, and the program says so.

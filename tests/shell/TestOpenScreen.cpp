@@ -1,4 +1,5 @@
 #include "ChildControl.h"
+#include "EditRecord.h"
 #include "FakeNavigator.h"
 #include "RecordFiles.h"
 #include "ScratchFiles.h"
@@ -269,6 +270,47 @@ private Q_SLOTS:
         f.go();
         QVERIFY(f.succeeded());
         QCOMPARE(f.app.budget.state().CurrentFile, path);
+    }
+
+    // A budget created and never saved holds one empty line: it opens as the new budget it is,
+    // still to be saved. Any other text without a type line stays refused as damaged.
+    void createdFileLeftUnsavedOpensAsANewBudget_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("as a create left it") << QByteArray("\r\n") << true;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("two empty lines") << QByteArray("\r\n\r\n") << false;
+        QTest::newRow("a word") << QByteArray("budget\r\n") << false;
+    }
+    void createdFileLeftUnsavedOpensAsANewBudget()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, opens);
+        LoginFixture f;
+        const QString path = f.path(QStringLiteral("Семья.kv6"));
+        QVERIFY(WriteBytes(path, contents));
+        EditRecord(f.app.budget, [](UserData& record) {
+            record.name = QStringLiteral("Прежний");
+            record.bal = 7;
+        });
+        f.choose(true, path);
+        f.go();
+        QCOMPARE(f.succeeded(), opens);
+        if (!opens) {
+            QCOMPARE(f.dialogs.texts(), QStringList{"Указанный файл поврежден, записан предыдущей "
+                                                    "версией Kvora или зашифрован."});
+            QCOMPARE(f.app.budget.data().name, QStringLiteral("Прежний"));
+            return;
+        }
+        QVERIFY(f.dialogs.shown().isEmpty());
+        QCOMPARE(f.app.budget.data().name, QStringLiteral("Пользователь"));
+        QCOMPARE(f.app.budget.data().bal, 0.0);
+        QCOMPARE(f.app.budget.data().iecap, QStringLiteral("рубли"));
+        QCOMPARE(f.app.budget.data().ieshort, QStringLiteral("р."));
+        QCOMPARE(f.app.budget.state().CurrentFile, path);
+        QVERIFY2(f.app.budget.state().DataChanged, "leaving offers to save the new budget");
+        QCOMPARE(ReadBytes(path), contents);
     }
 
     void openMissingFileNamesIt()
