@@ -4,6 +4,7 @@
 #include "RecordFiles.h"
 #include "ScratchFiles.h"
 #include "TestMain.h"
+#include "Typing.h"
 #include "WindowFixture.h"
 #include "core/AppContext.h"
 #include "shell/OpenScreen.h"
@@ -14,6 +15,7 @@
 #include "storage/Settings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -123,6 +125,39 @@ private Q_SLOTS:
         QVERIFY(child<QGroupBox>(&screen, "framePass")->isEnabled());
         QVERIFY(child<QLineEdit>(&screen, "txtPass")->isEnabled());
         QCOMPARE(f.app.budget.state().LastFile, QStringLiteral("/nowhere/old.kv6"));
+    }
+
+    // The keyboard starts in the password box when the file used last is protected: a password
+    // typed at once, then Enter, opens it. A plain file keeps it in the file box.
+    void keyboardStartsInThePasswordBoxForARememberedProtectedFile_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("protected") << "Сосна-2027"
+                                   << "txtPass";
+        QTest::newRow("plain") << ""
+                               << "txtFile";
+    }
+    void keyboardStartsInThePasswordBoxForARememberedProtectedFile()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, focused);
+        LoginFixture f;
+        const QString path = f.path(QStringLiteral("Семья.kv6"));
+        writeBudget(f.dir.path(), path, password);
+        f.app.budget.setLastFile(path);
+        OpenScreen& screen = f.screen();
+        QApplication::setActiveWindow(&screen);
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QWidget* typedInto = QApplication::focusWidget();
+        QVERIFY(typedInto);
+        QCOMPARE(typedInto->objectName(), focused);
+        typeText(typedInto, password);
+        QTest::keyClick(typedInto, Qt::Key_Return);
+        QVERIFY2(f.dialogs.shown().isEmpty(), qPrintable(f.dialogs.texts().join('|')));
+        QVERIFY(f.succeeded());
+        QCOMPARE(f.app.budget.data().name, QStringLiteral("Анна"));
+        QCOMPARE(child<QLineEdit>(&screen, "txtFile")->text(), path);
     }
 
     void optionsSwitchThePasswordGroup()
