@@ -26,6 +26,8 @@ QString OperationPage::todayText() const
 void OperationPage::refreshFromRecord()
 {
     m_date->setText(todayText());
+    m_sum->setFocus();
+    m_sum->selectAll();
 }
 
 QString OperationPage::enteredDate() const
@@ -41,11 +43,13 @@ QLineEdit* OperationPage::addField(const char* labelName, const QString& label, 
     return makeTextBox(contentFrame(), QLatin1String(boxName), label, boxAt, text, maxLength);
 }
 
-void OperationPage::connectControls(QLineEdit* date, QPushButton* dateButton, QPushButton* back,
-                                    QPushButton* action)
+void OperationPage::connectControls(QLineEdit* date, QLineEdit* sum, QPushButton* dateButton,
+                                    QPushButton* back, QPushButton* action)
 {
     m_date = date;
+    m_sum = sum;
     m_action = action;
+    m_sum->setFocus();
     fitLabelTexts(contentFrame());
     action->setDefault(true);
     connect(dateButton, &QPushButton::clicked, this, [this] { m_date->setText(todayText()); });

@@ -396,6 +396,30 @@ private Q_SLOTS:
         QCOMPARE(f.app.budget.data().bal, 100.0);
     }
 
+    // Every visit starts with the keyboard in the sum box, the last sum selected: a sum typed
+    // at once replaces it, and the date and texts stay as they were.
+    void keyboardStartsInTheSumBoxOnEveryVisit_data() { addOpRows(); }
+    void keyboardStartsInTheSumBoxOnEveryVisit()
+    {
+        QFETCH(Op, op);
+        Fixture f(op);
+        QVERIFY(f.page);
+        QCOMPARE(f.page->focusWidget(), f.box("txtSum"));
+        f.fill({});
+        f.dialogs.answerYes();
+        QTest::mouseClick(f.control<QPushButton>(f.info.action), Qt::LeftButton);
+        QVERIFY(f.home.isVisible());
+
+        QCOMPARE(f.open(f.info.opener), f.page);
+        QWidget* typedInto = f.page->focusWidget();
+        QCOMPARE(typedInto, f.box("txtSum"));
+        QCOMPARE(f.box("txtSum")->selectedText(), QString("30"));
+        QTest::keyClicks(typedInto, "12");
+        QCOMPARE(f.box("txtSum")->text(), QString("12"));
+        QCOMPARE(f.box("txtDate")->text(), QString("05.03.2024"));
+        QCOMPARE(f.box(f.info.purpose)->text(), QString("долг"));
+    }
+
     // A text the file's code page cannot hold shows at once how the file will keep it, the
     // question names it so, and the history, the file and the page's next visit all hold that.
     void textsTheFileCannotHoldShowHowTheyWillBeKept_data()
