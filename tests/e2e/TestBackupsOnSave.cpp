@@ -129,16 +129,16 @@ private Q_SLOTS:
         f.save();
         QVERIFY(ReadBytes(f.file).contains("\r\nbal=7\r\n"));
         QVERIFY(!f.program->context().budget.state().DataChanged);
-        const QString status = child<QLabel>(&f.home(), "lblInfo")->text();
-        QVERIFY2(status.startsWith(QStringLiteral("Не удалось сохранить резервную копию: ")) &&
+        const QString status = f.status();
+        QVERIFY2(status.startsWith(f.savedAt() +
+                                   QStringLiteral(" Не удалось сохранить резервную копию: ")) &&
                      status.contains(f.copies),
                  qPrintable(status));
 
-        // Once copies can be made again, the status line greets again.
+        // Once copies can be made again, the status line says only that the file was saved.
         QVERIFY(QFile::remove(f.copies));
         f.save();
-        QCOMPARE(child<QLabel>(&f.home(), "lblInfo")->text(),
-                 QStringLiteral("Добро пожаловать в Talvenor Kvora Solvane!"));
+        QCOMPARE(f.status(), f.savedAt());
     }
 
     // The copies are listed newest first with their balance; the chosen one takes the open
