@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
@@ -162,9 +163,14 @@ private Q_SLOTS:
         QVERIFY(child<QLabel>(dialog, "lblNote")->text().contains(QStringLiteral("budget.kv6")));
         auto* list = child<QListWidget>(dialog, "lstCopies");
         QCOMPARE(list->count(), 2);
-        QCOMPARE(list->item(0)->text(), QStringLiteral("15.03.2024 09:31:00    Анна    баланс: 7"));
-        QCOMPARE(list->item(1)->text(),
-                 QStringLiteral("15.03.2024 09:30:00    Анна    баланс: 10"));
+        const auto size = [&f](int i) { return QFileInfo(f.listed().at(i).path).size(); };
+        QVERIFY(size(0) < 1024 && size(1) < 1024);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("15.03.2024 09:31:00    №2    %1 Б    "
+                                                       "Анна    баланс: 7")
+                                            .arg(size(0)));
+        QCOMPARE(list->item(1)->text(), QStringLiteral("15.03.2024 09:30:00    №1    %1 Б    "
+                                                       "Анна    баланс: 10")
+                                            .arg(size(1)));
         const QString chosen = f.listed().last().path;
         list->setCurrentRow(1);
         f.dialogs.clearShown();
@@ -221,8 +227,11 @@ private Q_SLOTS:
         child<QAction>(&home, "mnuItemRestore")->trigger();
         auto* dialog = home.findChild<RestoreDialog*>();
         QVERIFY(dialog);
-        QCOMPARE(child<QListWidget>(dialog, "lstCopies")->item(0)->text(),
-                 QStringLiteral("15.03.2024 09:30:00    зашифрован"));
+        // The budget's password opens its copy: the list shows whose it is and its balance.
+        const QString row = child<QListWidget>(dialog, "lstCopies")->item(0)->text();
+        QVERIFY2(row.startsWith(QStringLiteral("15.03.2024 09:30:00    №1    ")) &&
+                     row.endsWith(QStringLiteral(" КБ    Анна    баланс: 10")),
+                 qPrintable(row));
         QTest::mouseClick(child<QPushButton>(dialog, "cmdOpen"), Qt::LeftButton);
         QCOMPARE(child<QLabel>(&home, "lblBal")->text(), QStringLiteral("10"));
 
