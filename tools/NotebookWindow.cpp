@@ -138,10 +138,11 @@ void NotebookWindow::StoreText()
     m_text->document()->setModified(false);
     if (held)
         return;
-    m_boxes.message(QStringLiteral("Файл Kvora хранит не все знаки: в записной книжке они "
-                                   "заменены ближайшими (ü → u, ½ → 1/2, ₽ → р.) или "
-                                   "убраны."),
-                    MsgIcon::Information);
+    const QString told =
+        QStringLiteral("Файл Kvora хранит не все знаки: в записной книжке они заменены ") +
+        QStringLiteral(
+            "ближайшими (ü → u, ½ → 1/2, ₽ → р.) или убраны.");
+    m_boxes.message(told, MsgIcon::Information);
     // A window still open shows what the file keeps.
     if (isVisible())
         refreshFromRecord();
