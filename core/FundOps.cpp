@@ -59,9 +59,11 @@ struct KeptTexts
     QString note;
 };
 
+// A person is given when the file keeps something of the name: blanks count, signs it cannot
+// hold do not.
 bool personGiven(AppContext& app, const QString& person, const QString& missingPersonText)
 {
-    if (!person.isEmpty())
+    if (!NearestInCodePage(person).isEmpty())
         return true;
     app.dialogs.message(missingPersonText, MsgIcon::Information);
     return false;
