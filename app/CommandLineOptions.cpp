@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 
 namespace kvora {
 
@@ -107,6 +108,31 @@ QString VersionText()
         .arg(VersionMajor)
         .arg(VersionMinor)
         .arg(VersionRevision);
+}
+
+bool HasGraphicalSession(const CommandLineOptions& options, const QProcessEnvironment& environment)
+{
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        if (!environment.value(QString::fromLatin1(variable)).isEmpty())
+            return true;
+    }
+    // The display or platform may be named on the command line instead.
+    for (const QString& argument : options.toolkitArguments.mid(1)) {
+        const QString name = optionName(argument);
+        if (argument.startsWith(QLatin1Char('-')) &&
+            (name == QLatin1String("platform") || name == QLatin1String("display")))
+            return true;
+    }
+    return false;
+}
+
+QString NoGraphicalSessionText(const QString& programName)
+{
+    return QStringLiteral("%1: программе нужен графический сеанс, а дисплей не найден "
+                          "(переменные DISPLAY и WAYLAND_DISPLAY не заданы).\n"
+                          "Запустите её с рабочего стола или укажите дисплей, например: "
+                          "DISPLAY=:0 %1\n")
+        .arg(programName);
 }
 
 } // namespace kvora

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QProcessEnvironment;
+
 namespace kvora {
 
 // What the command line asks for, read before any window or display connection exists, so
@@ -28,6 +30,13 @@ struct CommandLineOptions
 
 // arguments: the whole command line, the program's name first.
 CommandLineOptions ParseCommandLineOptions(const QStringList& arguments);
+
+// Whether the toolkit has a display to open a window on: X11 or Wayland named in environment, or
+// a platform chosen by QT_QPA_PLATFORM or by -platform or -display among the toolkit's options.
+// Without one, the toolkit would abort with a message in English.
+bool HasGraphicalSession(const CommandLineOptions& options, const QProcessEnvironment& environment);
+// What the program says, in Russian, when it has no display to start on.
+QString NoGraphicalSessionText(const QString& programName);
 
 QString UsageText(const QString& programName);
 QString VersionText();

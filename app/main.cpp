@@ -2,6 +2,7 @@
 #include "app/KvoraApplication.h"
 
 #include <QApplication>
+#include <QProcessEnvironment>
 #include <cstdio>
 #include <fontconfig/fontconfig.h>
 #include <thread>
@@ -36,6 +37,11 @@ int main(int argc, char* argv[])
         return 2;
     case Action::Run:
         break;
+    }
+    // Checked before the application object exists, which would abort without a display.
+    if (!kvora::HasGraphicalSession(options, QProcessEnvironment::systemEnvironment())) {
+        print(stderr, kvora::NoGraphicalSessionText(QStringLiteral("kvora")));
+        return 1;
     }
 
     // The application object sees only the toolkit's options, so a file named after "--" never

@@ -1,5 +1,7 @@
 #include "core/Budget.h"
 
+#include "core/CodePage.h"
+
 namespace kvora {
 
 void Budget::notifyChanged()
@@ -63,25 +65,27 @@ void Budget::markSaved()
 
 void Budget::setOwnerName(const QString& name)
 {
-    m_data.name = name;
+    m_data.name = NearestInCodePage(name);
     markChanged();
 }
 
 void Budget::setUnit(const QString& caption, const QString& mark)
 {
-    m_data.iecap = caption;
-    m_data.ieshort = mark;
+    m_data.iecap = NearestInCodePage(caption);
+    m_data.ieshort = NearestInCodePage(mark);
     markChanged();
 }
 
 void Budget::storePhones(const HistoryList& phones)
 {
     m_data.phones = phones;
+    for (int i = 1; i <= HistoryList::Size; ++i)
+        m_data.phones.setSlot(i, NearestInCodePage(phones.slot(i)));
 }
 
 void Budget::storeNotes(QString notes)
 {
-    m_data.notes = std::move(notes);
+    m_data.notes = NearestInCodePage(std::move(notes));
 }
 
 void Budget::setCurrentFile(const QString& path)

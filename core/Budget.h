@@ -31,6 +31,8 @@ public:
     // The record is what its file holds: after a save, or before an open.
     void markSaved();
 
+    // Every text these verbs take is kept in the nearest form the data file's code page holds
+    // (NearestInCodePage), so the windows show what the file will hold.
     // The owner's name, and the unit's caption and short mark: changed, marked and announced.
     void setOwnerName(const QString& name);
     void setUnit(const QString& caption, const QString& mark);

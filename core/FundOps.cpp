@@ -1,6 +1,7 @@
 #include "core/FundOps.h"
 
 #include "core/AppContext.h"
+#include "core/CodePage.h"
 #include "core/Numbers.h"
 
 namespace kvora {
@@ -43,9 +44,26 @@ bool readSum(AppContext& app, const QString& dateText, const QString& sumText,
     return true;
 }
 
+// The typed texts of an operation as the data file will keep them, and what the confirmation adds
+// when one of them is kept otherwise than typed.
+struct KeptTexts
+{
+    explicit KeptTexts(const QStringList& typed) : note(KeptFormNote(typed))
+    {
+        for (const QString& text : typed)
+            texts.append(NearestInCodePage(text));
+    }
+    const QString& operator[](qsizetype i) const { return texts.at(i); }
+
+    QStringList texts;
+    QString note;
+};
+
+// A person is given when the file keeps something of the name: blanks count, signs it cannot
+// hold do not.
 bool personGiven(AppContext& app, const QString& person, const QString& missingPersonText)
 {
-    if (!person.isEmpty())
+    if (!NearestInCodePage(person).isEmpty())
         return true;
     app.dialogs.message(missingPersonText, MsgIcon::Information);
     return false;
@@ -95,11 +113,12 @@ bool AddIncome(AppContext& app, const QString& dateText, const QString& sumText,
                  QStringLiteral("Необходимо указать сумму добавляемых денег."), Direction::In, sum))
         return false;
     const QString s = NumberToText(sum);
+    const KeptTexts kept({dateText, source});
     if (!app.dialogs.question(QStringLiteral("Вы уверены, что хотите добавить ") + s +
-                              QStringLiteral(" и.е. к вашему балансу?")))
+                              QStringLiteral(" и.е. к вашему балансу?") + kept.note))
         return false;
     commit(app, QStringLiteral("добавление ") + s + QStringLiteral(" и.е. к балансу"),
-           &UserData::dohod, s + Tab + dateText + Tab + source, true, dateText,
+           &UserData::dohod, s + Tab + kept[0] + Tab + kept[1], true, kept[0],
            app.budget.data().bal + sum);
     return true;
 }
@@ -115,12 +134,13 @@ bool BorrowFunds(AppContext& app, const QString& dateText, const QString& sumTex
                      QStringLiteral("Необходимо указать человека, у которого вы занимаете.")))
         return false;
     const QString s = NumberToText(sum);
+    const KeptTexts kept({dateText, person, reason});
     if (!app.dialogs.question(QStringLiteral("Вы уверены, что хотите занять ") + s +
-                              QStringLiteral(" и.е. у ") + person + QLatin1Char('?')))
+                              QStringLiteral(" и.е. у ") + kept[1] + QLatin1Char('?') + kept.note))
         return false;
-    commit(app, QStringLiteral("заём ") + s + QStringLiteral(" и.е. у ") + person,
-           &UserData::oldzan, s + Tab + dateText + Tab + person + Tab + reason, recordOldBalance,
-           dateText, app.budget.data().bal + sum);
+    commit(app, QStringLiteral("заём ") + s + QStringLiteral(" и.е. у ") + kept[1],
+           &UserData::oldzan, s + Tab + kept[0] + Tab + kept[1] + Tab + kept[2], recordOldBalance,
+           kept[0], app.budget.data().bal + sum);
     return true;
 }
 
@@ -135,11 +155,13 @@ bool SpendFunds(AppContext& app, const QString& dateText, const QString& sumText
     if (!CanSpend(app, sum, sumText, app.budget.data().bal))
         return false;
     const QString s = NumberToText(sum);
+    const KeptTexts kept({dateText, purpose});
     if (!app.dialogs.question(QStringLiteral("Вы уверены, что хотите потратить ") + s +
-                              QStringLiteral(" и.е. на покупку: ") + purpose + QLatin1Char('?')))
+                              QStringLiteral(" и.е. на покупку: ") + kept[1] + QLatin1Char('?') +
+                              kept.note))
         return false;
-    commit(app, QStringLiteral("трата ") + s + QStringLiteral(" и.е. на покупку: ") + purpose,
-           &UserData::rashod, s + Tab + dateText + Tab + purpose, recordOldBalance, dateText,
+    commit(app, QStringLiteral("трата ") + s + QStringLiteral(" и.е. на покупку: ") + kept[1],
+           &UserData::rashod, s + Tab + kept[0] + Tab + kept[1], recordOldBalance, kept[0],
            app.budget.data().bal - sum);
     return true;
 }
@@ -156,14 +178,15 @@ bool LendFunds(AppContext& app, const QString& dateText, const QString& sumText,
                      QStringLiteral("Необходимо указать человека, которому вы одалживаете.")))
         return false;
     const QString s = NumberToText(sum);
+    const KeptTexts kept({dateText, person, reason});
     if (!app.dialogs.question(QStringLiteral("Вы уверены, что хотите одолжить ") + s +
-                              QStringLiteral(" и.е. ?")))
+                              QStringLiteral(" и.е. ?") + kept.note))
         return false;
     if (!CanLend(app, sum, app.budget.data().bal))
         return false;
-    commit(app, QStringLiteral("одалживание ") + s + QStringLiteral(" и.е., кому: ") + person,
-           &UserData::oldodol, s + Tab + dateText + Tab + person + Tab + reason, recordOldBalance,
-           dateText, app.budget.data().bal - sum);
+    commit(app, QStringLiteral("одалживание ") + s + QStringLiteral(" и.е., кому: ") + kept[1],
+           &UserData::oldodol, s + Tab + kept[0] + Tab + kept[1] + Tab + kept[2], recordOldBalance,
+           kept[0], app.budget.data().bal - sum);
     return true;
 }
 

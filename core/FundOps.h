@@ -7,8 +7,9 @@ namespace kvora {
 struct AppContext;
 
 // The four operations that move funds. Each checks the typed texts, asks the user to confirm,
-// records the entries, changes the balance and sets DataChanged. False when a text was refused
-// or the user answered No; nothing has changed then.
+// records the entries, changes the balance and sets DataChanged. The texts are recorded in the
+// nearest form the data file holds, and the confirmation names them so. False when a text was
+// refused or the user answered No; nothing has changed then.
 bool AddIncome(AppContext& app, const QString& dateText, const QString& sumText,
                const QString& source);
 bool BorrowFunds(AppContext& app, const QString& dateText, const QString& sumText,

@@ -189,7 +189,7 @@ std::optional<double> TextToNumber(const QString& text)
     return value;
 }
 
-double ReadNumber(const QString& text)
+QString WithoutBlanks(const QString& text)
 {
     QString s;
     s.reserve(text.size());
@@ -197,6 +197,12 @@ double ReadNumber(const QString& text)
         if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
             s.append(c);
     }
+    return s;
+}
+
+double ReadNumber(const QString& text)
+{
+    const QString s = WithoutBlanks(text);
 
     if (s.size() >= 2 && s.at(0) == QLatin1Char('&')) {
         const QChar kind = s.at(1).toUpper();

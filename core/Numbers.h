@@ -17,6 +17,9 @@ QString NumberToText(double value, const QLocale& locale = QLocale());
 // beyond a double's range. Takes time linear in the text's length.
 std::optional<double> TextToNumber(const QString& text);
 
+// text without the blanks, TABs and line feeds a typed number may hold anywhere ("60 000").
+QString WithoutBlanks(const QString& text);
+
 // The leading number of a typed text: blanks, TABs and line feeds are ignored wherever they
 // stand, "&H"/"&O" start a hexadecimal or octal integer, otherwise a sign, digits with one "."
 // as the decimal point (or a "," that a digit follows, with no "." before it) and an "E" or "D"

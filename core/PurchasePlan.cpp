@@ -11,9 +11,10 @@ PurchasePlan PlanPurchase(const QString& priceText, const QString& incomeText,
                           const QString& spendingText)
 {
     using Outcome = PurchasePlan::Outcome;
-    const std::optional<double> price = TextToNumber(priceText);
-    const std::optional<double> income = TextToNumber(incomeText);
-    const std::optional<double> spending = TextToNumber(spendingText);
+    // Blanks anywhere, as the operation pages read sums: "60 000" is sixty thousand.
+    const std::optional<double> price = TextToNumber(WithoutBlanks(priceText));
+    const std::optional<double> income = TextToNumber(WithoutBlanks(incomeText));
+    const std::optional<double> spending = TextToNumber(WithoutBlanks(spendingText));
     if (!price || !income || !spending || *price < 0)
         return {Outcome::BadInput};
     const double difference = *income - *spending;

@@ -20,7 +20,8 @@ struct PurchasePlan
 
 // Months of saving for a purchase: the price over what is left of the income after the
 // spending, rounded to the nearest whole month, halves to the even neighbour. The figures are
-// typed texts read with either decimal separator.
+// typed texts read with either decimal separator and blanks anywhere, as the operation pages
+// read sums ("60 000").
 PurchasePlan PlanPurchase(const QString& price, const QString& income, const QString& spending);
 
 } // namespace kvora

@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <optional>
 
 namespace kvora {
@@ -198,6 +199,9 @@ HistoryPage::HistoryPage(AppContext& app, Navigator& navigator, HistoryKind kind
     connect(allEntries, &QPushButton::clicked, this, &HistoryPage::showAllEntries);
     fitLabelTexts(f);
     setContentControls({m_list, back, exportButton, graph, clear, allEntries});
+    m_buttons = {back, exportButton, graph, clear, allEntries};
+    m_designContentHeight = f->height();
+    m_designListHeight = m_list->height();
     // An operation taken back or done again from this page shows at once.
     connect(&m_app.budget, &Budget::changed, this, &HistoryPage::refreshFromRecord);
 }
@@ -245,8 +249,18 @@ void HistoryPage::showAllEntries()
 void HistoryPage::layoutContent(int, int)
 {
     const int width = pixelsToTwips(contentFrame()->width()) - ListMarginTwips;
+    // A taller window shows as many rows as fit: the list takes the height the content frame
+    // gained, and the buttons under it move down with its bottom.
+    const int height =
+        m_designListHeight + std::max(0, contentFrame()->height() - m_designContentHeight);
     if (width >= 0)
         m_list->resize(twipsToPixels(width), m_list->height());
+    if (m_designListHeight > 0 && height != m_list->height()) {
+        const int grown = height - m_list->height();
+        m_list->resize(m_list->width(), height);
+        for (QWidget* button : std::as_const(m_buttons))
+            button->move(button->x(), button->y() + grown);
+    }
     if (m_header)
         m_header->resize(m_list->x() + m_list->width() - m_header->x(), m_header->height());
 }

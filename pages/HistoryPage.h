@@ -40,6 +40,11 @@ private:
     HistoryKind m_kind;
     HistoryListBox* m_list;
     ColumnHeader* m_header = nullptr; // none on the borrowed money's page
+    // The buttons under the list, which move down as it grows.
+    QList<QWidget*> m_buttons;
+    // The content frame's and the list's heights at the design size, in pixels.
+    int m_designContentHeight = 0;
+    int m_designListHeight = 0;
     QPointer<AllEntriesWindow> m_allEntries;
 };
 

@@ -1,10 +1,12 @@
 #include "pages/OperationPage.h"
 
 #include "core/AppContext.h"
+#include "core/CodePage.h"
 #include "look/Controls.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -24,6 +26,8 @@ QString OperationPage::todayText() const
 void OperationPage::refreshFromRecord()
 {
     m_date->setText(todayText());
+    m_sum->setFocus();
+    m_sum->selectAll();
 }
 
 QString OperationPage::enteredDate() const
@@ -39,11 +43,13 @@ QLineEdit* OperationPage::addField(const char* labelName, const QString& label, 
     return makeTextBox(contentFrame(), QLatin1String(boxName), label, boxAt, text, maxLength);
 }
 
-void OperationPage::connectControls(QLineEdit* date, QPushButton* dateButton, QPushButton* back,
-                                    QPushButton* action)
+void OperationPage::connectControls(QLineEdit* date, QLineEdit* sum, QPushButton* dateButton,
+                                    QPushButton* back, QPushButton* action)
 {
     m_date = date;
+    m_sum = sum;
     m_action = action;
+    m_sum->setFocus();
     fitLabelTexts(contentFrame());
     action->setDefault(true);
     connect(dateButton, &QPushButton::clicked, this, [this] { m_date->setText(todayText()); });
@@ -72,10 +78,36 @@ bool OperationPage::eventFilter(QObject* watched, QEvent* event)
     return PageFrame::eventFilter(watched, event);
 }
 
+void OperationPage::showKeptForms(const QList<QLineEdit*>& boxes, TwRect at)
+{
+    m_keptBoxes = boxes;
+    m_keptForms = makeWrappingLabel(contentFrame(), QStringLiteral("lblKeptText"), QString(), at);
+    m_keptForms->hide();
+    for (QLineEdit* box : boxes)
+        connect(box, &QLineEdit::textChanged, this, &OperationPage::updateKeptForms);
+}
+
+void OperationPage::updateKeptForms()
+{
+    QStringList changes;
+    for (QLineEdit* box : std::as_const(m_keptBoxes)) {
+        const QString kept = NearestInCodePage(box->text());
+        if (kept != box->text())
+            changes.append(QStringLiteral("«") + kept + QStringLiteral("»"));
+    }
+    m_keptForms->setText(QStringLiteral("Файл Kvora хранит не все знаки, будет записано: ") +
+                         changes.join(QStringLiteral(", ")));
+    m_keptForms->setVisible(!changes.isEmpty());
+}
+
 void OperationPage::startOperation()
 {
-    if (runOperation())
-        goBack();
+    if (!runOperation())
+        return;
+    // The page keeps its inputs for the next visit as the file keeps them.
+    for (QLineEdit* box : std::as_const(m_keptBoxes))
+        box->setText(NearestInCodePage(box->text()));
+    goBack();
 }
 
 } // namespace kvora

@@ -46,8 +46,9 @@ IncomePage::IncomePage(AppContext& app, Navigator& navigator, QWidget* parent)
     QPushButton* back = makeFlatButton(f, "cmdCancel", BackText, Peach, {240, 4200, 1215, 375});
     QPushButton* add =
         makeFlatButton(f, "cmdAdd", QStringLiteral("Добавить"), Peach, {3840, 4200, 1335, 375});
-    connectControls(date, today, back, add);
-    setContentControls({date, today, m_sum, m_source, back, add});
+    showKeptForms({date, m_source}, {240, 2760, 4935, 495});
+    setContentControls({date, m_sum, m_source, today, back, add});
+    connectControls(date, m_sum, today, back, add);
 }
 
 bool IncomePage::runOperation()
@@ -84,8 +85,9 @@ BorrowPage::BorrowPage(AppContext& app, Navigator& navigator, QWidget* parent)
     QPushButton* back = makeFlatButton(f, "cmdBackIt", BackText, Peach, {240, 4200, 1335, 375});
     QPushButton* borrow =
         makeFlatButton(f, "cmdGo", QStringLiteral("Занять"), Peach, {3480, 4200, 1455, 375});
-    connectControls(date, today, back, borrow);
-    setContentControls({date, today, m_person, m_sum, m_reason, m_addToList, back, borrow});
+    showKeptForms({date, m_person, m_reason}, {240, 3360, 4935, 735});
+    setContentControls({date, m_sum, m_person, m_reason, m_addToList, today, back, borrow});
+    connectControls(date, m_sum, today, back, borrow);
 }
 
 bool BorrowPage::runOperation()
@@ -120,8 +122,9 @@ SpendPage::SpendPage(AppContext& app, Navigator& navigator, QWidget* parent)
     QPushButton* back = makeFlatButton(f, "cmdBackIt", BackText, Peach, {240, 4200, 1215, 375});
     QPushButton* spend =
         makeFlatButton(f, "cmdPotr", QStringLiteral("Потратить"), Peach, {3720, 4200, 1455, 375});
-    connectControls(date, today, back, spend);
-    setContentControls({date, today, m_sum, m_purpose, m_addToList, back, spend});
+    showKeptForms({date, m_purpose}, {240, 3480, 4935, 615});
+    setContentControls({date, m_sum, m_purpose, m_addToList, today, back, spend});
+    connectControls(date, m_sum, today, back, spend);
 }
 
 bool SpendPage::runOperation()
@@ -158,8 +161,9 @@ LendPage::LendPage(AppContext& app, Navigator& navigator, QWidget* parent)
     QPushButton* back = makeFlatButton(f, "cmdBackIt", BackText, Peach, {240, 3840, 1335, 375});
     QPushButton* lend =
         makeFlatButton(f, "cmdGo", QStringLiteral("Одолжить"), Peach, {3480, 3840, 1455, 375});
-    connectControls(date, today, back, lend);
-    setContentControls({date, today, m_person, m_sum, m_reason, m_addToList, back, lend});
+    showKeptForms({date, m_person, m_reason}, {240, 3120, 4935, 615});
+    setContentControls({date, m_sum, m_person, m_reason, m_addToList, today, back, lend});
+    connectControls(date, m_sum, today, back, lend);
 }
 
 bool LendPage::runOperation()

@@ -35,32 +35,52 @@ std::optional<bool> restoreWithBudgetPassword(AppContext& app, QWidget* owner,
 
 } // namespace
 
+QList<BackupSummary> SummariesOf(AppContext& app, QWidget* owner, const QList<BackupCopy>& copies)
+{
+    const QString password = app.budget.state().FilePassword;
+    QList<BackupSummary> summaries;
+    const auto summarise = [&] {
+        for (const BackupCopy& copy : copies)
+            summaries.append(SummaryOf(copy, password));
+    };
+    if (password.isEmpty()) {
+        summarise();
+        return summaries;
+    }
+    const ProgressShown shown(app.progress, owner, QStringLiteral("Чтение резервных копий..."));
+    app.progress.RunAside(summarise);
+    return summaries;
+}
+
 bool RestoreBackup(AppContext& app, QWidget* owner, const QString& copyPath)
 {
     // The file keeps its own protection and cipher whatever the copy was, so a copy from before a
     // stronger cipher was chosen does not weaken the next save. The copy is read as what it is; a
     // plain budget holds no password, and one made before the password was changed or removed
     // holds the password of its day.
-    std::optional<bool> loaded;
-    QString copyPassword;
+    bool loaded = false;
     if (IsProtectedDataFile(copyPath)) {
-        loaded = restoreWithBudgetPassword(app, owner, copyPath);
-        if (!loaded) {
-            copyPassword = app.dialogs.passwordBox(
+        std::optional<bool> withBudgetPassword = restoreWithBudgetPassword(app, owner, copyPath);
+        loaded = withBudgetPassword.value_or(false);
+        // A copy made under another password asks for it, and again after a password that does
+        // not open it (the open has said why), until it opens or the user gives up.
+        while (!withBudgetPassword && !loaded) {
+            const QString copyPassword = app.dialogs.passwordBox(
                 QStringLiteral("Резервная копия защищена паролем, который был у файла, когда "
                                "она была сделана. Введите пароль копии:"),
                 QString());
             if (copyPassword.isEmpty())
                 return false;
+            const ProgressShown shown(app.progress, owner, OpeningStatus);
+            loaded = OpenDataFile(app, copyPath, copyPassword).has_value();
         }
-    }
-    if (!loaded) {
+    } else {
         const ProgressShown shown(app.progress, owner, OpeningStatus);
-        loaded = OpenDataFile(app, copyPath, copyPassword).has_value();
+        loaded = OpenDataFile(app, copyPath, QString()).has_value();
     }
-    if (*loaded)
+    if (loaded)
         app.budget.markUnsaved();
-    return *loaded;
+    return loaded;
 }
 
 } // namespace kvora

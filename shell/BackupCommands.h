@@ -1,11 +1,20 @@
 #pragma once
 
+#include "storage/Backups.h"
+
+#include <QList>
+
 class QString;
 class QWidget;
 
 namespace kvora {
 
 struct AppContext;
+
+// What the restore list shows of each of copies. The copies of a protected budget are opened
+// with its password, their owner and balance shown where it opens them; the keys are derived
+// aside while the progress window shows over owner.
+QList<BackupSummary> SummariesOf(AppContext& app, QWidget* owner, const QList<BackupCopy>& copies);
 
 // Opens the backup copy at copyPath in place of the open file (the caller has offered to save the
 // changes first): the record becomes the copy's, CurrentFile keeps naming the open file, so the

@@ -6,6 +6,7 @@
 #include "shell/OpenCommands.h"
 #include "shell/PageFrame.h"
 #include "shell/SharedBars.h"
+#include "storage/Backups.h"
 #include "storage/DataFile.h"
 #include "storage/DataFileFormat.h"
 #include "storage/Files.h"
@@ -47,8 +48,13 @@ OpenScreen::OpenScreen(AppContext& app, Navigator& navigator, QWidget* parent)
     if (!m_app.budget.state().LastFile.isEmpty())
         m_openOption->setChecked(true);
     m_fileBox->setText(m_app.budget.state().LastFile);
-    // Typing starts in the file box, and Enter there opens.
-    m_fileBox->setFocus();
+    // Typing starts where the hand is needed: in the password box when the file used last is
+    // protected, so a password typed at once never shows in the file box; else in the file box,
+    // and Enter there opens.
+    if (m_openOption->isChecked() && IsProtectedDataFile(m_fileBox->text()))
+        m_passwordBox->setFocus();
+    else
+        m_fileBox->setFocus();
 }
 
 void OpenScreen::build()

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLayout>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTranslator>
 
@@ -130,6 +132,14 @@ QString askText(QWidget* parent, const QString& prompt, const QString& title,
     dialog.setLabelText(prompt);
     dialog.setTextEchoMode(echo);
     dialog.setTextValue(defaultText);
+    // The window's title bar is as wide as the box: the text box makes it wide enough for the
+    // whole title beside the title bar's buttons, or "Изменение имени пользователя" is cut short.
+    constexpr int TitleBarButtonsRoom = 120;
+    if (auto* box = dialog.findChild<QLineEdit*>()) {
+        const QMargins margins = dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
+        box->setMinimumWidth(dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) +
+                             TitleBarButtonsRoom - margins.left() - margins.right());
+    }
     if (execAnswerable(dialog) != QDialog::Accepted)
         return QString();
     return dialog.textValue();

@@ -1,6 +1,7 @@
 #include "shell/RegularPaymentDialog.h"
 
 #include "core/AppContext.h"
+#include "core/CodePage.h"
 #include "core/Numbers.h"
 #include "look/Controls.h"
 
@@ -235,8 +236,9 @@ RegularPayment RegularPaymentDialog::payment() const
     RegularPayment payment = m_payment;
     payment.kind = RegularKind(m_kind->currentIndex());
     payment.sum = ReadNumber(m_sum->text());
-    payment.person = m_person->isEnabled() ? m_person->text() : QString();
-    payment.text = m_text->text();
+    // Kept as the data file will hold them, so the entries they make read as typed here.
+    payment.person = m_person->isEnabled() ? NearestInCodePage(m_person->text()) : QString();
+    payment.text = NearestInCodePage(m_text->text());
     Schedule& schedule = payment.schedule;
     schedule.first = m_first->date();
     schedule.repeat.unit = RepeatUnit(m_unit->currentIndex());

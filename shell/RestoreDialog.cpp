@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/DisplayText.h"
 #include "look/Controls.h"
+#include "shell/BackupCommands.h"
 #include "storage/Files.h"
 
 #include <QListWidget>
@@ -10,17 +11,35 @@
 
 namespace kvora {
 
+namespace {
+
+QString sizeText(qint64 bytes)
+{
+    const QLocale locale;
+    constexpr double KiB = 1024;
+    if (bytes < KiB)
+        return locale.toString(bytes) + QStringLiteral(" Б");
+    if (bytes < KiB * KiB)
+        return locale.toString(double(bytes) / KiB, 'f', 1) + QStringLiteral(" КБ");
+    return locale.toString(double(bytes) / (KiB * KiB), 'f', 1) + QStringLiteral(" МБ");
+}
+
+} // namespace
+
 QString DescribeBackup(const BackupCopy& copy, const BackupSummary& summary)
 {
+    const QString gap = QStringLiteral("    ");
+    // The moment, the number and the size tell copies apart even where nothing else can be read.
     const QString text = QLocale().toString(copy.made.date(), QLocale::ShortFormat) +
-                         QLatin1Char(' ') + copy.made.time().toString(QStringLiteral("HH:mm:ss"));
-    if (summary.protectedFile)
-        return text + QStringLiteral("    зашифрован");
+                         QLatin1Char(' ') + copy.made.time().toString(QStringLiteral("HH:mm:ss")) +
+                         gap + QStringLiteral("№") + QString::number(copy.place) + gap +
+                         sizeText(summary.size);
     // The owner's name shows whose budget the copy holds.
     if (summary.balance)
-        return text + QStringLiteral("    ") + DisplayedText(summary.owner) +
-               QStringLiteral("    баланс: ") + *summary.balance;
-    return text + QStringLiteral("    не читается");
+        return text + gap + DisplayedText(summary.owner) + gap + QStringLiteral("баланс: ") +
+               *summary.balance;
+    return text + gap +
+           (summary.protectedFile ? QStringLiteral("зашифрован") : QStringLiteral("не читается"));
 }
 
 RestoreDialog::RestoreDialog(AppContext& app, const QList<BackupCopy>& copies, QWidget* page)
@@ -41,8 +60,9 @@ RestoreDialog::RestoreDialog(AppContext& app, const QList<BackupCopy>& copies, Q
     m_list->setObjectName(QStringLiteral("lstCopies"));
     m_list->setAccessibleName(caption->text());
     placeTw(m_list, 120, 900, 6795, 2400);
-    for (const BackupCopy& copy : copies)
-        m_list->addItem(DescribeBackup(copy, SummaryOf(copy)));
+    const QList<BackupSummary> summaries = SummariesOf(app, page, copies);
+    for (qsizetype i = 0; i < copies.size(); ++i)
+        m_list->addItem(DescribeBackup(copies.at(i), summaries.at(i)));
     m_list->setCurrentRow(0);
     makeWrappingLabel(this, QStringLiteral("lblNote"),
                       QStringLiteral("Выбранная копия откроется вместо открытого файла; сама "

@@ -10,9 +10,9 @@ namespace kvora {
 
 struct AppContext;
 
-// Lists the backup copies of the open file, newest first, with the moment each was made and the
-// owner's name and balance it holds, and hands the chosen one to the page that opened it
-// (copyChosen). It waits over that page and goes away once closed.
+// Lists the backup copies of the open file, newest first, with the moment each was made, its
+// number and size, and the owner's name and balance it holds, and hands the chosen one to the page
+// that opened it (copyChosen). It waits over that page and goes away once closed.
 class RestoreDialog : public QDialog
 {
     Q_OBJECT
@@ -32,8 +32,8 @@ private:
     QListWidget* m_list;
 };
 
-// One line of the list: the date and time the copy was made, and the owner's name and balance it
-// holds, or that it is enciphered.
+// One line of the list: the date and time the copy was made, its number among the file's copies,
+// its size, and the owner's name and balance it holds, or that it is enciphered.
 QString DescribeBackup(const BackupCopy& copy, const BackupSummary& summary);
 
 } // namespace kvora

@@ -64,6 +64,9 @@ SaveOutcome saveWithProgress(AppContext& app, QWidget* owner)
     SaveOutcome outcome;
     outcome.saved = SaveDataFile(app);
     if (outcome.saved) {
+        // The one sign on screen that the save was made.
+        notes.prepend(QStringLiteral("Сохранено: ") +
+                      app.now().time().toString(QStringLiteral("HH:mm:ss")));
         app.budget.setCurrentFileStamp(StampOf(app.budget.state().CurrentFile));
         // The settings remember whether the budget is sealed now, so that a weaker file put in
         // its place is noticed.

@@ -110,25 +110,48 @@ QList<BackupCopy> BackupsOf(const AppState& state, const QString& dataFile)
     return copies;
 }
 
-BackupSummary SummaryOf(const BackupCopy& copy)
+namespace {
+
+// The owner and balance a budget's text holds, put into summary; left out when its balance does
+// not read.
+void readOwnerAndBalance(const QString& text, BackupSummary& summary)
 {
-    QFile file(copy.path);
-    QString ignored;
-    if (!OpenRegularFile(file, ignored))
-        return {};
-    // A protected copy is known by its start; only a plain one is read, for its owner and balance.
-    if (!BeginsAsPlainData(file.peek(5)))
-        return {true, std::nullopt, {}};
-    const std::optional<QString> text = ReadText(file);
-    if (!text)
-        return {};
-    const SectionReader reader(*text);
+    const SectionReader reader(text);
     const std::optional<double> balance =
         TextToNumber(reader.keyValue(QStringLiteral("user"), QStringLiteral("bal")));
     if (!balance)
-        return {};
+        return;
     const QString owner = reader.keyValue(QStringLiteral("user"), QStringLiteral("name"));
-    return {false, NumberToText(*balance), owner.isEmpty() ? DefaultOwnerName : owner};
+    summary.balance = NumberToText(*balance);
+    summary.owner = owner.isEmpty() ? DefaultOwnerName : owner;
+}
+
+} // namespace
+
+BackupSummary SummaryOf(const BackupCopy& copy, const QString& password)
+{
+    BackupSummary summary;
+    QFile file(copy.path);
+    QString ignored;
+    if (!OpenRegularFile(file, ignored))
+        return summary;
+    summary.size = file.size();
+    // A protected copy is known by its start; what it holds shows only when password opens it.
+    if (!BeginsAsPlainData(file.peek(5))) {
+        summary.protectedFile = true;
+        file.close();
+        std::optional<QByteArray> plain = OpenWithPassword(copy.path, password);
+        if (plain) {
+            QString text = DecodeText(*plain);
+            WipeBytes(*plain);
+            readOwnerAndBalance(text, summary);
+            text.fill(QChar(0));
+        }
+        return summary;
+    }
+    if (const std::optional<QString> text = ReadText(file))
+        readOwnerAndBalance(*text, summary);
+    return summary;
 }
 
 std::optional<QByteArray> OpenWithPassword(const QString& path, const QString& password)

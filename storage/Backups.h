@@ -42,16 +42,17 @@ bool BackUpBeforeSave(const AppState& state, const QDateTime& now, QString& erro
 // name, and those of older versions, which do not say whose they are, are not among them.
 QList<BackupCopy> BackupsOf(const AppState& state, const QString& dataFile);
 
-// What a copy's list shows of it: the owner's name and the balance a plain copy holds, as the
-// program shows them; nothing for a protected copy, which cannot be read without its password,
-// or for a copy that cannot be read.
+// What a copy's list shows of it besides its moment and number: its size, and the owner's name
+// and the balance it holds, as the program shows them. A protected copy shows them only when
+// password opens it (its key derived, for a sealed one); a copy that cannot be read shows none.
 struct BackupSummary
 {
     bool protectedFile = false;
     std::optional<QString> balance;
     QString owner;
+    qint64 size = 0;
 };
-BackupSummary SummaryOf(const BackupCopy& copy);
+BackupSummary SummaryOf(const BackupCopy& copy, const QString& password = QString());
 // The text the protected data file at path deciphers to with password, in either format, when it
 // is the text of a budget protected with that password; nothing otherwise, a damaged file
 // included. Says nothing, so that another password can be asked for first. The caller wipes the

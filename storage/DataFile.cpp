@@ -60,11 +60,35 @@ QString balanceFailure(const QString& text)
     return QStringLiteral("баланс \"%1\" в файле не является числом.").arg(shown);
 }
 
+// The record of a new budget, as a create writes it and a file left so opens.
+UserData newBudget()
+{
+    UserData data;
+    data.name = DefaultOwnerName;
+    data.bal = 0;
+    data.iecap = QStringLiteral("рубли");
+    data.ieshort = QStringLiteral("р.");
+    return data;
+}
+
+// What a create writes: one empty line, until the budget is first saved.
+bool isUnsavedNewFile(const SectionReader& text)
+{
+    return text.lineCount() == 1 && text.line(0).isEmpty();
+}
+
 // A load of a data file's text: the type and password checks, then every field of the record.
 bool LoadDataText(AppContext& app, SectionReader& text, const QString& password)
 {
-    const QString tag = text.keyValue(QString(), QStringLiteral("type"));
     const bool crypted = !password.isEmpty();
+    // A budget created and left unsaved is the new budget it was, not a damaged file. It still
+    // differs from what a save writes, so leaving offers to save it, as after the create.
+    if (!crypted && isUnsavedNewFile(text)) {
+        app.budget.replaceRecord(newBudget());
+        app.budget.markUnsaved();
+        return true;
+    }
+    const QString tag = text.keyValue(QString(), QStringLiteral("type"));
     if (crypted && tag != TypeTagCrypted) {
         app.dialogs.message(
             QStringLiteral("Неверно декодирован файл. Убедитесь, что пароль введен правильно."),
@@ -238,13 +262,8 @@ bool CreateDataFile(AppContext& app, const QString& path)
                             MsgIcon::Critical);
         return false;
     }
-    UserData data;
-    data.name = DefaultOwnerName;
-    data.bal = 0;
-    data.iecap = QStringLiteral("рубли");
-    data.ieshort = QStringLiteral("р.");
     app.budget.setProtection(QString(), CipherFormat::Original);
-    app.budget.replaceRecord(std::move(data));
+    app.budget.replaceRecord(newBudget());
     // The file holds only an empty line until the first save.
     app.budget.markUnsaved();
     return true;

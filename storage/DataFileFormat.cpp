@@ -1,5 +1,6 @@
 #include "storage/DataFileFormat.h"
 
+#include "core/CodePage.h"
 #include "core/HistoryKind.h"
 #include "core/Numbers.h"
 #include "core/RegularPayments.h"
@@ -21,19 +22,6 @@ namespace kvora {
 
 namespace {
 
-// The characters of the bytes 0x80 to 0xBF in Windows-1251; below them is ASCII, above them the
-// letters А to я. 0x98, unused by the code page, stands for U+0098 as in the system's converter.
-constexpr std::array<char16_t, 0x40> UpperPunctuation = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, // 0x80
-    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F, // 0x88
-    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 0x90
-    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, // 0x98
-    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, // 0xA0
-    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, // 0xA8
-    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, // 0xB0
-    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457, // 0xB8
-};
-
 constexpr char16_t FirstLetter = 0x0410;
 constexpr int LetterShift = FirstLetter - 0xC0;
 
@@ -52,9 +40,7 @@ const CodePage& codePage()
     static const CodePage table = [] {
         CodePage result;
         for (int byte = 0; byte < 0x100; ++byte) {
-            const char16_t c = byte < 0x80   ? char16_t(byte)
-                               : byte < 0xC0 ? UpperPunctuation[byte - 0x80]
-                                             : char16_t(byte + LetterShift);
+            const char16_t c = CodePageCharacters()[byte];
             result.characters[byte] = c;
             if (byte != 0)
                 result.bytes[c] = char(byte);

@@ -1,6 +1,7 @@
 #include "tools/NotebookWindow.h"
 
 #include "core/AppContext.h"
+#include "core/CodePage.h"
 #include "core/ProgressShown.h"
 #include "look/Controls.h"
 #include "tools/BudgetCopy.h"
@@ -131,8 +132,20 @@ void NotebookWindow::StoreText()
     // The record lets its old text go before the new one is read out, so a large text is held
     // twice at most meanwhile (the editor's and the new one), not three times.
     m_app.budget.storeNotes(QString());
-    m_app.budget.storeNotes(toRecordNotes(m_text->toPlainText()));
+    QString notes = toRecordNotes(m_text->toPlainText());
+    const bool held = CodePageHolds(notes);
+    m_app.budget.storeNotes(held ? std::move(notes) : NearestInCodePage(std::move(notes)));
     m_text->document()->setModified(false);
+    if (held)
+        return;
+    const QString told =
+        QStringLiteral("Файл Kvora хранит не все знаки: в записной книжке они заменены ") +
+        QStringLiteral(
+            "ближайшими (ü → u, ½ → 1/2, ₽ → р.) или убраны.");
+    m_boxes.message(told, MsgIcon::Information);
+    // A window still open shows what the file keeps.
+    if (isVisible())
+        refreshFromRecord();
 }
 
 void NotebookWindow::closeEvent(QCloseEvent* event)

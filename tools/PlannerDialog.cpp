@@ -110,6 +110,9 @@ PlannerDialog::PlannerDialog(Dialogs& dialogs, QWidget* parent)
 void PlannerDialog::showPlan()
 {
     const PurchasePlan plan = PlanPurchase(m_price->text(), m_income->text(), m_spending->text());
+    // A refused input leaves no earlier result standing beside its message.
+    if (plan.outcome != PurchasePlan::Outcome::Months)
+        m_months->clear();
     switch (plan.outcome) {
     case PurchasePlan::Outcome::Months:
         m_months->setText(QString::number(plan.months));

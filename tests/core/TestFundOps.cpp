@@ -107,6 +107,11 @@ private Q_SLOTS:
             << Op::Borrow << "1"
             << "100"
             << "" << large << "Необходимо указать человека, у которого вы занимаете." << info;
+        // A person of signs the file cannot hold would be kept as no one.
+        QTest::newRow("borrow from a person the file cannot keep")
+            << Op::Borrow << "1"
+            << "100"
+            << "✓✓" << large << "Необходимо указать человека, у которого вы занимаете." << info;
         QTest::newRow("lend without person")
             << Op::Lend << "1"
             << "10"

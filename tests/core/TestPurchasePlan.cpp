@@ -41,6 +41,9 @@ private Q_SLOTS:
         QTest::newRow("comma, point and blanks") << " 7,5 "
                                                  << "3.5"
                                                  << "0,5" << months << qint64(2);
+        QTest::newRow("blanks between thousands") << "1 000 000"
+                                                  << "60 000,5"
+                                                  << "10\t000,5" << months << qint64(20);
         QTest::newRow("over 10000 months") << "10001"
                                            << "1"
                                            << "0" << tooSlow << qint64(0);

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
@@ -41,6 +42,11 @@ struct BackupProgram : ProgramFixture
     void save() { QTest::mouseClick(child<QPushButton>(&home(), "cmdSave"), Qt::LeftButton); }
     QString settings() const { return DecodeText(ReadBytes(path(QStringLiteral("kvorase.ini")))); }
     QString status() const { return child<QLabel>(&home(), "lblInfo")->text(); }
+    // What the status line says of a save at the clock's time.
+    QString savedAt() const
+    {
+        return QStringLiteral("Сохранено: ") + clock.time().toString(QStringLiteral("HH:mm:ss"));
+    }
 
     // Gives the budget password through the password dialog, in place of the one it has, sealed
     // when strong; the file takes it at the next save.
@@ -124,16 +130,16 @@ private Q_SLOTS:
         f.save();
         QVERIFY(ReadBytes(f.file).contains("\r\nbal=7\r\n"));
         QVERIFY(!f.program->context().budget.state().DataChanged);
-        const QString status = child<QLabel>(&f.home(), "lblInfo")->text();
-        QVERIFY2(status.startsWith(QStringLiteral("Не удалось сохранить резервную копию: ")) &&
+        const QString status = f.status();
+        QVERIFY2(status.startsWith(f.savedAt() +
+                                   QStringLiteral(" Не удалось сохранить резервную копию: ")) &&
                      status.contains(f.copies),
                  qPrintable(status));
 
-        // Once copies can be made again, the status line greets again.
+        // Once copies can be made again, the status line says only that the file was saved.
         QVERIFY(QFile::remove(f.copies));
         f.save();
-        QCOMPARE(child<QLabel>(&f.home(), "lblInfo")->text(),
-                 QStringLiteral("Добро пожаловать в Talvenor Kvora Solvane!"));
+        QCOMPARE(f.status(), f.savedAt());
     }
 
     // The copies are listed newest first with their balance; the chosen one takes the open
@@ -157,9 +163,14 @@ private Q_SLOTS:
         QVERIFY(child<QLabel>(dialog, "lblNote")->text().contains(QStringLiteral("budget.kv6")));
         auto* list = child<QListWidget>(dialog, "lstCopies");
         QCOMPARE(list->count(), 2);
-        QCOMPARE(list->item(0)->text(), QStringLiteral("15.03.2024 09:31:00    Анна    баланс: 7"));
-        QCOMPARE(list->item(1)->text(),
-                 QStringLiteral("15.03.2024 09:30:00    Анна    баланс: 10"));
+        const auto size = [&f](int i) { return QFileInfo(f.listed().at(i).path).size(); };
+        QVERIFY(size(0) < 1024 && size(1) < 1024);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("15.03.2024 09:31:00    №2    %1 Б    "
+                                                       "Анна    баланс: 7")
+                                            .arg(size(0)));
+        QCOMPARE(list->item(1)->text(), QStringLiteral("15.03.2024 09:30:00    №1    %1 Б    "
+                                                       "Анна    баланс: 10")
+                                            .arg(size(1)));
         const QString chosen = f.listed().last().path;
         list->setCurrentRow(1);
         f.dialogs.clearShown();
@@ -216,8 +227,11 @@ private Q_SLOTS:
         child<QAction>(&home, "mnuItemRestore")->trigger();
         auto* dialog = home.findChild<RestoreDialog*>();
         QVERIFY(dialog);
-        QCOMPARE(child<QListWidget>(dialog, "lstCopies")->item(0)->text(),
-                 QStringLiteral("15.03.2024 09:30:00    зашифрован"));
+        // The budget's password opens its copy: the list shows whose it is and its balance.
+        const QString row = child<QListWidget>(dialog, "lstCopies")->item(0)->text();
+        QVERIFY2(row.startsWith(QStringLiteral("15.03.2024 09:30:00    №1    ")) &&
+                     row.endsWith(QStringLiteral(" КБ    Анна    баланс: 10")),
+                 qPrintable(row));
         QTest::mouseClick(child<QPushButton>(dialog, "cmdOpen"), Qt::LeftButton);
         QCOMPARE(child<QLabel>(&home, "lblBal")->text(), QStringLiteral("10"));
 
@@ -258,7 +272,7 @@ private Q_SLOTS:
             QVERIFY(decipheredBytes(copies[i].path, QStringLiteral("ключ"))
                         .contains("\r\nbal=" + balances[i] + "\r\n"));
         }
-        QCOMPARE(f.status(), QStringLiteral("Добро пожаловать в Talvenor Kvora Solvane!"));
+        QCOMPARE(f.status(), f.savedAt());
     }
 
     // Copies made under an earlier password cannot be opened with the new one: they stay as
@@ -274,7 +288,7 @@ private Q_SLOTS:
         QCOMPARE(f.listed().size(), 2);
         for (const BackupCopy& copy : f.listed())
             QVERIFY(OpenWithPassword(copy.path, QStringLiteral("старый")));
-        QCOMPARE(f.status(), QStringLiteral("Добро пожаловать в Talvenor Kvora Solvane!"));
+        QCOMPARE(f.status(), f.savedAt());
 
         f.program->context().sealCosts = CheapSealCosts;
         f.protect(QStringLiteral("новый"), true);
@@ -286,8 +300,9 @@ private Q_SLOTS:
             QVERIFY(!IsSealedFile(copy.path));
             QVERIFY(OpenWithPassword(copy.path, QStringLiteral("старый")));
         }
-        QCOMPARE(f.status(), QStringLiteral("Резервные копии, которые не открываются текущим "
-                                            "паролем, остались защищены слабее файла: 3."));
+        QCOMPARE(f.status(), f.savedAt() + QStringLiteral(" Резервные копии, которые не "
+                                                          "открываются текущим паролем, "
+                                                          "остались защищены слабее файла: 3."));
     }
 
     // Without copies there is nothing to choose from, and the program says so.

@@ -99,6 +99,34 @@ private Q_SLOTS:
         QTest::newRow("short") << QStringList({"-x"}) << "-x";
         QTest::newRow("toolkit option without its value") << QStringList({"-style"}) << "-style";
     }
+    // A display named anywhere Qt looks for one counts; none at all does not.
+    void graphicalSessionIsFoundWhereQtLooks_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("nothing") << QStringList() << "" << false;
+        QTest::newRow("X11") << QStringList() << "DISPLAY" << true;
+        QTest::newRow("Wayland") << QStringList() << "WAYLAND_DISPLAY" << true;
+        QTest::newRow("platform in the environment") << QStringList() << "QT_QPA_PLATFORM" << true;
+        QTest::newRow("-platform") << QStringList({"-platform", "offscreen"}) << "" << true;
+        QTest::newRow("-display=") << QStringList({"-display=:1"}) << "" << true;
+        QTest::newRow("a file named -platform") << QStringList({"--", "-platform"}) << "" << false;
+        QTest::newRow("another toolkit option") << QStringList({"-style", "fusion"}) << "" << false;
+    }
+    void graphicalSessionIsFoundWhereQtLooks()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, variable);
+        QFETCH(bool, found);
+        QProcessEnvironment environment;
+        if (!variable.isEmpty())
+            environment.insert(variable, ":0");
+        const CommandLineOptions options =
+            ParseCommandLineOptions(QStringList({"/usr/bin/kvora"}) + arguments);
+        QCOMPARE(HasGraphicalSession(options, environment), found);
+    }
+
     void unknownOptionIsRefused()
     {
         QFETCH(QStringList, arguments);
@@ -125,6 +153,11 @@ private Q_SLOTS:
         QTest::newRow("unknown option")
             << QStringList({"--frobnicate"}) << 2 << ""
             << "kvora: неизвестный параметр --frobnicate\nСправка: kvora --help\n";
+        // Started with no display at all, it says so in Russian instead of aborting.
+        const QString noDisplay = NoGraphicalSessionText("kvora");
+        QVERIFY(noDisplay.startsWith("kvora: программе нужен графический сеанс"));
+        QTest::newRow("no display") << QStringList() << 1 << "" << noDisplay;
+        QTest::newRow("no display, a file") << QStringList({"a.kv6"}) << 1 << "" << noDisplay;
     }
     void programAnswersWithoutADisplay()
     {

@@ -61,6 +61,10 @@ done
 grep -qF -- '\-\-version' <<<"$manual" || fail "the manual page does not name --version"
 [ "$(dpkg-deb -f "$deb" Recommends)" = "xdg-utils" ] || fail "xdg-utils is not recommended"
 [ "$(dpkg-deb -f "$deb" Description | wc -l)" -gt 2 ] || fail "the package has no long description"
+# A list joined by CMake would start lines with ";".
+if grep -q '^ *;' <<<"$(dpkg-deb -f "$deb" Description)"; then
+  fail "the package description has lines starting with \";\""
+fi
 desktop="$scratch/root/usr/share/applications/kvora.desktop"
 grep -qx 'Exec=kvora %f' "$desktop" || fail "desktop entry does not start kvora with the file"
 grep -qx 'Categories=Office;Finance;' "$desktop" || fail "desktop entry has the wrong categories"

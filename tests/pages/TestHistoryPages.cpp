@@ -416,6 +416,48 @@ private Q_SLOTS:
             QCOMPARE(f.list()->width(), expected);
         }
     }
+
+    // Maximised, a page shows as many rows as fit: the list takes all the height the content
+    // gained, its buttons move down under it; back at the design size the page is as it was.
+    void aMaximisedPageShowsAsManyRowsAsFit_data() { addPageRows(); }
+    void aMaximisedPageShowsAsManyRowsAsFit()
+    {
+        QFETCH(HistoryKind, kind);
+        Fixture f(kind);
+        f.changeHistory([](HistoryList& list) {
+            for (int i = 1; i <= HistoryList::Size; ++i)
+                list.push(QString("%1\t01.01.2024\tзапись\tповод").arg(i));
+        });
+        f.home.setWindowState(Qt::WindowNoState);
+        f.openPage();
+        QVERIFY(f.page);
+        f.page->setWindowState(Qt::WindowNoState);
+        QCoreApplication::processEvents();
+        QWidget* content = f.page->contentFrame();
+        const int designContent = content->height();
+        const QRect designList = f.list()->geometry();
+        const QStringList buttons{f.info.back, f.info.clear, "cmdGraph", "cmdExport",
+                                  "cmdAllEntries"};
+        QList<QRect> designButtons;
+        for (const QString& name : buttons)
+            designButtons.append(f.button(name)->geometry());
+
+        f.page->setWindowState(Qt::WindowMaximized);
+        QTRY_VERIFY(content->height() > designContent + 100);
+        const int gained = content->height() - designContent;
+        QCOMPARE(f.list()->y(), designList.y());
+        QCOMPARE(f.list()->height(), designList.height() + gained);
+        for (qsizetype i = 0; i < buttons.size(); ++i) {
+            QCOMPARE(f.button(buttons[i])->geometry(), designButtons[i].translated(0, gained));
+            QVERIFY(f.button(buttons[i])->geometry().bottom() < content->height());
+        }
+
+        f.page->setWindowState(Qt::WindowNoState);
+        QTRY_COMPARE(content->height(), designContent);
+        QCOMPARE(f.list()->height(), designList.height());
+        for (qsizetype i = 0; i < buttons.size(); ++i)
+            QCOMPARE(f.button(buttons[i])->geometry(), designButtons[i]);
+    }
 };
 
 KVORA_TEST_MAIN(TestHistoryPages)

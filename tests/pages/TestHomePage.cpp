@@ -41,14 +41,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("changes");
-        QTest::newRow("cancel or an empty field changes nothing") << "" << false;
-        QTest::newRow("a name of blanks is taken") << "   " << true;
-        QTest::newRow("a new name") << "Иван" << true;
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("cancel or an empty field changes nothing") << "" << false << "Пётр";
+        QTest::newRow("a name of blanks is taken") << "   " << true << "   ";
+        QTest::newRow("a new name") << "Иван" << true << "Иван";
+        // The label shows the name as the file will keep it.
+        QTest::newRow("letters the file lacks") << "Jürgen ✓" << true << "Jurgen ";
     }
     void changingTheName()
     {
         QFETCH(QString, answer);
         QFETCH(bool, changes);
+        QFETCH(QString, kept);
         HomeFixture f;
         kvora::test::EditRecord(f.app.budget,
                                 [&](kvora::UserData& record) { record.name = "Пётр"; });
@@ -60,9 +64,8 @@ private Q_SLOTS:
         QCOMPARE(box.text, QString("Введите новое имя пользователя:"));
         QCOMPARE(box.title, QString("Изменение имени пользователя"));
         QCOMPARE(box.buttons, QStringList{"Пётр"});
-        const QString expected = changes ? answer : QString("Пётр");
-        QCOMPARE(f.app.budget.data().name, expected);
-        QCOMPARE(child<QLabel>(&f.home, "lblName")->text(), expected);
+        QCOMPARE(f.app.budget.data().name, kept);
+        QCOMPARE(child<QLabel>(&f.home, "lblName")->text(), kept);
         QCOMPARE(f.app.budget.state().DataChanged, changes);
     }
 

@@ -309,21 +309,24 @@ private Q_SLOTS:
                            "cmdOdolList", "txtSum",     "txtKurs1", "txtKurs2",   "cmdOK",
                            "cmdReset",    "txtRes"} +
                    HomeFrameTabs;
+        // The sum follows the date, the other texts the sum, and "< текущая" comes with the
+        // buttons.
         QTest::newRow("add income")
             << "frmAddZar"
-            << QStringList{"txtDate", "cmdCurDate", "txtSum", "txtSource", "cmdCancel", "cmdAdd"} +
+            << QStringList{"txtDate", "txtSum", "txtSource", "cmdCurDate", "cmdCancel", "cmdAdd"} +
                    PageFrameTabs;
         QTest::newRow("borrow") << "frmZan"
-                                << QStringList{"txtDate",  "cmdCurDate",   "txtTo",     "txtSum",
-                                               "txtPovod", "chkAddToList", "cmdBackIt", "cmdGo"} +
+                                << QStringList{"txtDate",   "txtSum",       "txtTo",
+                                               "txtPovod",  "chkAddToList", "cmdCurDate",
+                                               "cmdBackIt", "cmdGo"} +
                                        PageFrameTabs;
         QTest::newRow("spend") << "frmPotrZar"
-                               << QStringList{"txtDate",      "cmdNowDate", "txtSum", "txtPovod",
-                                              "chkAddToList", "cmdBackIt",  "cmdPotr"} +
+                               << QStringList{"txtDate",    "txtSum",    "txtPovod", "chkAddToList",
+                                              "cmdNowDate", "cmdBackIt", "cmdPotr"} +
                                       PageFrameTabs;
         QTest::newRow("lend") << "frmOdol"
-                              << QStringList{"txtDate",  "cmdCurDate",   "txtTo",     "txtSum",
-                                             "txtPovod", "chkAddToList", "cmdBackIt", "cmdGo"} +
+                              << QStringList{"txtDate",      "txtSum",     "txtTo",     "txtPovod",
+                                             "chkAddToList", "cmdCurDate", "cmdBackIt", "cmdGo"} +
                                      PageFrameTabs;
         QTest::newRow("income history")
             << "frmDohod"
@@ -365,8 +368,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("first");
         QTest::newRow("home page") << "frmMain"
                                    << "cmdNewName";
+        // The sum, where a new operation starts.
         QTest::newRow("operation page") << "frmPotrZar"
-                                        << "txtDate";
+                                        << "txtSum";
         QTest::newRow("history page") << "frmOldBal"
                                       << "List";
     }

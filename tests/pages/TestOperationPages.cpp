@@ -3,6 +3,7 @@
 #include "HomeFixture.h"
 #include "TestMain.h"
 #include "pages/OperationPages.h"
+#include "storage/DataFileFormat.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -393,6 +394,80 @@ private Q_SLOTS:
         QVERIFY(!f.page->isVisible());
         QVERIFY(f.dialogs.shown().isEmpty());
         QCOMPARE(f.app.budget.data().bal, 100.0);
+    }
+
+    // Every visit starts with the keyboard in the sum box, the last sum selected: a sum typed
+    // at once replaces it, and the date and texts stay as they were.
+    void keyboardStartsInTheSumBoxOnEveryVisit_data() { addOpRows(); }
+    void keyboardStartsInTheSumBoxOnEveryVisit()
+    {
+        QFETCH(Op, op);
+        Fixture f(op);
+        QVERIFY(f.page);
+        QCOMPARE(f.page->focusWidget(), f.box("txtSum"));
+        f.fill({});
+        f.dialogs.answerYes();
+        QTest::mouseClick(f.control<QPushButton>(f.info.action), Qt::LeftButton);
+        QVERIFY(f.home.isVisible());
+
+        QCOMPARE(f.open(f.info.opener), f.page);
+        QWidget* typedInto = f.page->focusWidget();
+        QCOMPARE(typedInto, f.box("txtSum"));
+        QCOMPARE(f.box("txtSum")->selectedText(), QString("30"));
+        QTest::keyClicks(typedInto, "12");
+        QCOMPARE(f.box("txtSum")->text(), QString("12"));
+        QCOMPARE(f.box("txtDate")->text(), QString("05.03.2024"));
+        QCOMPARE(f.box(f.info.purpose)->text(), QString("долг"));
+    }
+
+    // A text the file's code page cannot hold shows at once how the file will keep it, the
+    // question names it so, and the history, the file and the page's next visit all hold that.
+    void textsTheFileCannotHoldShowHowTheyWillBeKept_data()
+    {
+        QTest::addColumn<Op>("op");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("spend, purpose") << Op::Spend << "txtPovod";
+        QTest::newRow("lend, person") << Op::Lend << "txtTo";
+        QTest::newRow("income, date") << Op::Income << "txtDate";
+    }
+    void textsTheFileCannotHoldShowHowTheyWillBeKept()
+    {
+        QFETCH(Op, op);
+        QFETCH(QString, box);
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x8E\x84");
+        const QString typed = "Шоколад Müller ½ " + emoji;
+        const QString kept = "Шоколад Muller 1/2 ";
+        Fixture f(op);
+        QVERIFY(f.page);
+        f.fill({});
+        auto* hint = f.control<QLabel>("lblKeptText");
+        QVERIFY(hint);
+        QVERIFY(!hint->isVisible());
+        QLineEdit* edit = f.box(box);
+        retype(edit, "Шоколад Müller ½ ");
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, emoji, Qt::NoModifier);
+        QCOMPARE(edit->text(), typed);
+        QVERIFY(hint->isVisible());
+        QVERIFY2(hint->text().contains("«" + kept + "»"), qPrintable(hint->text()));
+
+        f.dialogs.answerYes();
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(f.dialogs.shown().size(), 1);
+        const QString asked = f.dialogs.last().text;
+        QVERIFY2(asked.contains("«" + typed + "» → «" + kept + "»"), qPrintable(asked));
+        if (op == Op::Spend)
+            QVERIFY(asked.startsWith(
+                "Вы уверены, что хотите потратить 30 и.е. на покупку: " + kept + "?"));
+        QCOMPARE(f.history().entries().size(), 1);
+        const QString entry = f.history().entries().first();
+        QVERIFY2(entry.contains(kept) && !entry.contains(typed), qPrintable(entry));
+        const QString file = DecodeText(DataFileBytes(f.app.budget.data(), QString(), false));
+        QVERIFY2(file.contains(entry), "the file gives back the entry the record holds");
+
+        QCOMPARE(f.open(f.info.opener), f.page);
+        if (box != "txtDate")
+            QCOMPARE(edit->text(), kept);
+        QVERIFY(!hint->isVisible());
     }
 
     void designTextsAreOnlyThoseOfTheFirstVisit()

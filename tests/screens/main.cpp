@@ -129,15 +129,17 @@ void keepSampleCopies(AppContext& app, const QString& file)
     app.budget.setBackupEnabled(true);
     QString error;
     const QDateTime first(QDate(2024, 3, 1), QTime(20, 15, 42));
+    // A sealed budget whose first copy was made under the password it had then.
+    app.budget.setProtection(QStringLiteral("прежний"), CipherFormat::Sealed);
     SaveDataFile(app);
     BackUpBeforeSave(app.budget.state(), first, error);
+    app.budget.setProtection(QStringLiteral("секрет"), CipherFormat::Sealed);
     SpendFunds(app, "04.03.2024", "2350", QStringLiteral("Лекарства"), true);
     SaveDataFile(app);
     BackUpBeforeSave(app.budget.state(), first.addDays(3).addSecs(3600), error);
-    app.budget.setProtection(QStringLiteral("секрет"), CipherFormat::Original);
+    SpendFunds(app, "05.03.2024", "480", QStringLiteral("Продукты"), true);
     SaveDataFile(app);
     BackUpBeforeSave(app.budget.state(), first.addDays(4), error);
-    app.budget.setProtection(QString(), CipherFormat::Original);
 }
 
 // Shows window at the given size in pixels, or its own size, instead of maximised.
@@ -200,6 +202,7 @@ int main(int argc, char* argv[])
         app.budget.replaceRecord(sample);
         RestoreDialog restore(app, BackupsOf(app.budget.state(), app.budget.state().CurrentFile),
                               &home);
+        app.budget.setProtection(QString(), CipherFormat::Original);
         showAt(&restore);
         ok &= save(&restore, folder, QStringLiteral("restore"));
     }

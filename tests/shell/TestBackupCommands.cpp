@@ -1,16 +1,20 @@
 #include "CheapSealCosts.h"
+#include "ChildControl.h"
 #include "EditRecord.h"
 #include "RecordFiles.h"
 #include "ScratchFiles.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
 #include "shell/BackupCommands.h"
+#include "shell/RestoreDialog.h"
 #include "shell/SaveCommands.h"
 #include "storage/DataFileFormat.h"
 #include "storage/OriginalCipher.h"
 #include "storage/SealedFile.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QListWidget>
 #include <QWidget>
 
 using namespace kvora;
@@ -84,31 +88,33 @@ private Q_SLOTS:
     }
 
     // A copy made before the password was changed or removed does not open with the file's
-    // password: the copy's own is asked for in a masked box, and the restored budget is saved
-    // with the file's password and protection all the same.
+    // password: the copy's own is asked for in a masked box, again after a wrong one (Отмена
+    // ends the restore), and the restored budget is saved with the file's password and
+    // protection all the same.
     void aCopyWithAnEarlierPasswordAsksForIt_data()
     {
         QTest::addColumn<CipherFormat>("copyFormat");
         QTest::addColumn<QString>("filePassword"); // "" for a file no longer protected
-        QTest::addColumn<QString>("typed");        // into the password box; "" cancels it
+        QTest::addColumn<QStringList>("typed");    // into the password boxes; "" cancels one
         QTest::addColumn<bool>("restored");
-        QTest::newRow("original cipher, old password typed") << CipherFormat::Original << "Новый2"
-                                                             << "Старый1" << true;
-        QTest::newRow("sealed, old password typed") << CipherFormat::Sealed << "Новый2"
-                                                    << "Старый1" << true;
+        QTest::newRow("original cipher, old password typed")
+            << CipherFormat::Original << "Новый2" << QStringList{"Старый1"} << true;
+        QTest::newRow("sealed, old password typed")
+            << CipherFormat::Sealed << "Новый2" << QStringList{"Старый1"} << true;
         QTest::newRow("protection removed since, old password typed")
-            << CipherFormat::Original << ""
-            << "Старый1" << true;
-        QTest::newRow("Отмена ends the restore") << CipherFormat::Sealed << "Новый2"
-                                                 << "" << false;
-        QTest::newRow("a wrong password is refused") << CipherFormat::Sealed << "Новый2"
-                                                     << "Другой3" << false;
+            << CipherFormat::Original << "" << QStringList{"Старый1"} << true;
+        QTest::newRow("Отмена ends the restore")
+            << CipherFormat::Sealed << "Новый2" << QStringList{""} << false;
+        QTest::newRow("a wrong password asks again")
+            << CipherFormat::Sealed << "Новый2" << QStringList{"Другой3", "Старый1"} << true;
+        QTest::newRow("Отмена after a wrong password ends the restore")
+            << CipherFormat::Sealed << "Новый2" << QStringList{"Другой3", ""} << false;
     }
     void aCopyWithAnEarlierPasswordAsksForIt()
     {
         QFETCH(CipherFormat, copyFormat);
         QFETCH(QString, filePassword);
-        QFETCH(QString, typed);
+        QFETCH(QStringList, typed);
         QFETCH(bool, restored);
         WindowFixture f;
         const QString oldPassword = QStringLiteral("Старый1");
@@ -124,14 +130,20 @@ private Q_SLOTS:
         f.app.budget.setProtection(filePassword, CipherFormat::Original);
         const AppState& state = f.app.budget.state();
         kvora::test::EditRecord(f.app.budget, [&](kvora::UserData& record) { record.bal = 5; });
-        f.dialogs.answerText(typed);
+        for (const QString& answer : typed)
+            f.dialogs.answerText(answer);
         QWidget page;
 
         QCOMPARE(RestoreBackup(f.app, &page, copy), restored);
-        QCOMPARE(f.dialogs.shown().first().kind, kvora::test::ShownDialog::Kind::Password);
-        const QStringList wrong =
-            typed == "Другой3" ? QStringList{"Вы ввели неверный пароль!"} : QStringList();
-        QCOMPARE(f.dialogs.texts().mid(1), wrong);
+        QStringList boxes;
+        for (const kvora::test::ShownDialog& box : f.dialogs.shown())
+            boxes.append(box.kind == kvora::test::ShownDialog::Kind::Password ? "пароль"
+                                                                              : box.text);
+        QStringList expected{"пароль"};
+        if (typed.first() == "Другой3")
+            expected << "Вы ввели неверный пароль!"
+                     << "пароль";
+        QCOMPARE(boxes, expected);
         QCOMPARE(f.app.budget.data().bal, restored ? 10.0 : 5.0);
         QCOMPARE(state.FilePassword, filePassword);
         QCOMPARE(state.FileCrypted, !filePassword.isEmpty());
@@ -139,6 +151,43 @@ private Q_SLOTS:
             return;
         SaveCurrentFile(f.app, f.navigator, &page);
         QCOMPARE(Reopen(state.CurrentFile, filePassword).bal, 10.0);
+    }
+
+    // In a protected budget every copy shows what tells it apart without a password (its moment,
+    // number and size), and the owner and balance where the budget's password opens it; the
+    // keys are derived aside under the progress window.
+    void protectedCopiesShowWhatTellsThemApart()
+    {
+        WindowFixture f;
+        const QString password = QStringLiteral("Секрет1");
+        const QString oldPassword = QStringLiteral("Старый1");
+        UserData copied;
+        copied.name = QStringLiteral("Анна");
+        copied.bal = 10;
+        const QString same = f.path("same.kv6");
+        const QString older = f.path("older.kv6");
+        QVERIFY(SealFile(f.dialogs, DataFileBytes(copied, password, true), same, password,
+                         CheapSealCosts));
+        QVERIFY(
+            EncryptFile(f.dialogs, DataFileBytes(copied, oldPassword, true), older, oldPassword));
+        f.app.budget.setCurrentFile(f.path("budget.kv6"));
+        f.app.budget.setProtection(password, CipherFormat::Sealed);
+        const QList<BackupCopy> copies = {{same, QDateTime(QDate(2024, 3, 15), QTime(9, 31)), 2},
+                                          {older, QDateTime(QDate(2024, 3, 15), QTime(9, 30)), 1}};
+        RestoreDialog dialog(f.app, copies, nullptr);
+
+        const qint64 sealedSize = QFileInfo(same).size();
+        const double olderKiB = double(QFileInfo(older).size()) / 1024;
+        QVERIFY(sealedSize < 1024 && olderKiB >= 1 && olderKiB < 1024);
+        auto* list = kvora::test::child<QListWidget>(&dialog, "lstCopies");
+        QCOMPARE(list->item(0)->text(), QStringLiteral("15.03.2024 09:31:00    №2    ") +
+                                            QString::number(sealedSize) +
+                                            QStringLiteral(" Б    Анна    баланс: 10"));
+        QCOMPARE(list->item(1)->text(), QStringLiteral("15.03.2024 09:30:00    №1    ") +
+                                            QLocale().toString(olderKiB, 'f', 1) +
+                                            QStringLiteral(" КБ    зашифрован"));
+        QCOMPARE(f.progress.calls.first(), QStringLiteral("show:Чтение резервных копий..."));
+        QCOMPARE(f.progress.asideRuns, 1);
     }
 
     // A sealed copy that opens with the budget's password derives its key once, and aside, so

@@ -1,8 +1,10 @@
 #include "ChildControl.h"
+#include "EditRecord.h"
 #include "FakeNavigator.h"
 #include "RecordFiles.h"
 #include "ScratchFiles.h"
 #include "TestMain.h"
+#include "Typing.h"
 #include "WindowFixture.h"
 #include "core/AppContext.h"
 #include "shell/OpenScreen.h"
@@ -13,6 +15,7 @@
 #include "storage/Settings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -122,6 +125,39 @@ private Q_SLOTS:
         QVERIFY(child<QGroupBox>(&screen, "framePass")->isEnabled());
         QVERIFY(child<QLineEdit>(&screen, "txtPass")->isEnabled());
         QCOMPARE(f.app.budget.state().LastFile, QStringLiteral("/nowhere/old.kv6"));
+    }
+
+    // The keyboard starts in the password box when the file used last is protected: a password
+    // typed at once, then Enter, opens it. A plain file keeps it in the file box.
+    void keyboardStartsInThePasswordBoxForARememberedProtectedFile_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("protected") << "Сосна-2027"
+                                   << "txtPass";
+        QTest::newRow("plain") << ""
+                               << "txtFile";
+    }
+    void keyboardStartsInThePasswordBoxForARememberedProtectedFile()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, focused);
+        LoginFixture f;
+        const QString path = f.path(QStringLiteral("Семья.kv6"));
+        writeBudget(f.dir.path(), path, password);
+        f.app.budget.setLastFile(path);
+        OpenScreen& screen = f.screen();
+        QApplication::setActiveWindow(&screen);
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QWidget* typedInto = QApplication::focusWidget();
+        QVERIFY(typedInto);
+        QCOMPARE(typedInto->objectName(), focused);
+        typeText(typedInto, password);
+        QTest::keyClick(typedInto, Qt::Key_Return);
+        QVERIFY2(f.dialogs.shown().isEmpty(), qPrintable(f.dialogs.texts().join('|')));
+        QVERIFY(f.succeeded());
+        QCOMPARE(f.app.budget.data().name, QStringLiteral("Анна"));
+        QCOMPARE(child<QLineEdit>(&screen, "txtFile")->text(), path);
     }
 
     void optionsSwitchThePasswordGroup()
@@ -269,6 +305,47 @@ private Q_SLOTS:
         f.go();
         QVERIFY(f.succeeded());
         QCOMPARE(f.app.budget.state().CurrentFile, path);
+    }
+
+    // A budget created and never saved holds one empty line: it opens as the new budget it is,
+    // still to be saved. Any other text without a type line stays refused as damaged.
+    void createdFileLeftUnsavedOpensAsANewBudget_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("as a create left it") << QByteArray("\r\n") << true;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("two empty lines") << QByteArray("\r\n\r\n") << false;
+        QTest::newRow("a word") << QByteArray("budget\r\n") << false;
+    }
+    void createdFileLeftUnsavedOpensAsANewBudget()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, opens);
+        LoginFixture f;
+        const QString path = f.path(QStringLiteral("Семья.kv6"));
+        QVERIFY(WriteBytes(path, contents));
+        EditRecord(f.app.budget, [](UserData& record) {
+            record.name = QStringLiteral("Прежний");
+            record.bal = 7;
+        });
+        f.choose(true, path);
+        f.go();
+        QCOMPARE(f.succeeded(), opens);
+        if (!opens) {
+            QCOMPARE(f.dialogs.texts(), QStringList{"Указанный файл поврежден, записан предыдущей "
+                                                    "версией Kvora или зашифрован."});
+            QCOMPARE(f.app.budget.data().name, QStringLiteral("Прежний"));
+            return;
+        }
+        QVERIFY(f.dialogs.shown().isEmpty());
+        QCOMPARE(f.app.budget.data().name, QStringLiteral("Пользователь"));
+        QCOMPARE(f.app.budget.data().bal, 0.0);
+        QCOMPARE(f.app.budget.data().iecap, QStringLiteral("рубли"));
+        QCOMPARE(f.app.budget.data().ieshort, QStringLiteral("р."));
+        QCOMPARE(f.app.budget.state().CurrentFile, path);
+        QVERIFY2(f.app.budget.state().DataChanged, "leaving offers to save the new budget");
+        QCOMPARE(ReadBytes(path), contents);
     }
 
     void openMissingFileNamesIt()

@@ -411,6 +411,10 @@ private Q_SLOTS:
             QCOMPARE(f.progress.owners.constFirst(), &home);
         }
         QVERIFY(f.dialogs.shown().isEmpty());
+        // The status line says the save was made, and when.
+        f.app.now = [] { return QDateTime(QDate(2024, 3, 5), QTime(19, 30, 7)); };
+        QTest::mouseClick(child<QPushButton>(&home, "cmdSave"), Qt::LeftButton);
+        QCOMPARE(child<QLabel>(&home, "lblInfo")->text(), QStringLiteral("Сохранено: 19:30:07"));
     }
 
     void ctrlSSavesFromATextBoxOfEveryPage_data()

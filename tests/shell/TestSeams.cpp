@@ -302,6 +302,28 @@ private Q_SLOTS:
         progress.HideProgress(&owner);
     }
 
+    // An input box is wide enough for its whole title beside the title bar's buttons.
+    void anInputBoxShowsItsWholeTitle()
+    {
+        QtDialogs dialogs;
+        const QString title = QStringLiteral("Изменение имени пользователя");
+        int width = 0;
+        int titleWidth = 0;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            QCOMPARE(box->windowTitle(), title);
+            width = box->width();
+            titleWidth = box->fontMetrics().horizontalAdvance(title);
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        dialogs.inputBox(QStringLiteral("Введите новое имя пользователя:"), title,
+                         QStringLiteral("Пётр"));
+        QVERIFY2(
+            width >= titleWidth + 100,
+            qPrintable(QStringLiteral("%1 px for a title of %2 px").arg(width).arg(titleWidth)));
+    }
+
     void calculatorIsTheFirstFoundOnThePath()
     {
         FakeDialogs dialogs;

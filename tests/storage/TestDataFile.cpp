@@ -233,7 +233,8 @@ private Q_SLOTS:
         QTest::newRow("tag in other letter case") << "type=kvora60st\r\n" << false;
         QTest::newRow("tag with a trailing blank") << "type=Kvora60st \r\n" << false;
         QTest::newRow("protected tag") << "type=Kvora60cr\r\n" << false;
-        QTest::newRow("created and never saved") << "\r\n" << false;
+        // The one empty line of a create is the new budget it was, not a damaged file.
+        QTest::newRow("created and never saved") << "\r\n" << true;
         QTest::newRow("empty file") << "" << false;
     }
     void typeLineIsCheckedExactly()
@@ -328,9 +329,12 @@ private Q_SLOTS:
         QCOMPARE(f.refreshes, 1);
         QVERIFY(f.dialogs.shown().isEmpty());
 
-        // Until its first save the file has no type line.
-        QVERIFY(!LoadDataFile(f.app, path, QString()));
-        QCOMPARE(f.dialogs.texts(), QStringList{Damaged});
+        // Until its first save the file has no type line; it opens as the new budget it is.
+        f.app.budget.markSaved();
+        QVERIFY(LoadDataFile(f.app, path, QString()));
+        QVERIFY(f.app.budget.data() == expected);
+        QVERIFY(f.app.budget.state().DataChanged);
+        QVERIFY(f.dialogs.shown().isEmpty());
     }
 
     void failedCreateKeepsRecordAndFile_data()

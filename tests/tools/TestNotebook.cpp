@@ -296,6 +296,39 @@ private Q_SLOTS:
         QCOMPARE(f.text()->toPlainText(), "{a] {b]");
     }
 
+    // What the file's code page lacks is stored in its nearest form, and the user is told: when
+    // the window closes, and when a save takes the text while the window stays open, which
+    // then shows what the file keeps.
+    void textTheFileCannotHoldIsStoredNearestAndSaid_data()
+    {
+        QTest::addColumn<bool>("closing");
+        QTest::newRow("closing the window") << true;
+        QTest::newRow("a save while open") << false;
+    }
+    void textTheFileCannotHoldIsStoredNearestAndSaid()
+    {
+        QFETCH(bool, closing);
+        Fixture f;
+        kvora::test::typeText(f.text(), "Müller-Thurgau ✓ 5€ ½ кг");
+        if (closing)
+            f.window.close();
+        else
+            f.app.budget.notifyAboutToSave();
+        QCOMPARE(f.dialogs.shown().size(), 1);
+        QVERIFY2(f.dialogs.last().text.startsWith("Файл Kvora хранит не все знаки"),
+                 qPrintable(f.dialogs.last().text));
+        QCOMPARE(f.app.budget.data().notes, "Muller-Thurgau  5€ 1/2 кг");
+        QCOMPARE(f.window.isVisible(), !closing);
+        if (!closing)
+            QCOMPARE(f.text()->toPlainText(), "Muller-Thurgau  5€ 1/2 кг");
+
+        // A text the file holds goes back without a word.
+        f.window.OpenNotebook();
+        kvora::test::typeText(f.text(), "!");
+        f.window.close();
+        QCOMPARE(f.dialogs.shown().size(), 1);
+    }
+
     void clearAllAsksFirst()
     {
         Fixture f("Текст");

@@ -81,6 +81,16 @@ private Q_SLOTS:
                                    << ""
                                    << "300"
                                    << "" << BadInput << info;
+        // Blanks between thousands, as the operation pages take them.
+        QTest::newRow("thousands apart") << "60 000"
+                                         << "25 000"
+                                         << "13 000"
+                                         << "5"
+                                         << "" << none;
+        QTest::newRow("a word is still refused") << "60 000 р."
+                                                 << "25 000"
+                                                 << "13 000"
+                                                 << "" << BadInput << info;
     }
     void showsTheMonthsOrTheRefusal()
     {
@@ -101,7 +111,8 @@ private Q_SLOTS:
             QCOMPARE(f.dialogs.texts(), QStringList{message});
             QCOMPARE(f.dialogs.last().icon, icon);
             QCOMPARE(f.dialogs.last().title, QString()); // the application title
-            QCOMPARE(f.box("txtResult")->text(), "прежний");
+            QVERIFY2(f.box("txtResult")->text().isEmpty(),
+                     "no earlier result stands beside a refusal");
         }
     }
 
