@@ -96,6 +96,9 @@ struct Run
     std::map<std::string, double> phases;
 };
 
+// The step the program notes last.
+const std::string LastPhase = "home-drawn";
+
 // The steps the program noted in errorFile, in milliseconds after start: lines
 // "kvora.startup: <step> <monotonic ms>".
 std::map<std::string, double> ReadPhases(const std::string& errorFile, Clock::time_point start)
@@ -167,6 +170,11 @@ std::optional<Run> Start(PrivateDisplay& x, const std::vector<std::string>& argu
             }
         }
     }
+    // The program notes that its home page is drawn only once the picture has gone out, which
+    // may be after the server has shown it.
+    while (run.target >= 0 && !errorFile.empty() && Clock::now() - start < Patience &&
+           ReadPhases(errorFile, start).count(LastPhase) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     if (run.target >= 0 && withMemory) {
         std::this_thread::sleep_for(MemoryDelay);
         run.resident = StatusMiB(child, "VmRSS");
