@@ -1,6 +1,8 @@
 #include "app/KvoraApplication.h"
 
+#include "app/AfterFirstPaint.h"
 #include "app/CommandLine.h"
+#include "app/StartUpPhases.h"
 #include "core/ProgramLocale.h"
 #include "look/Look.h"
 #include "pages/HomePage.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <utility>
 
 namespace kvora {
 
@@ -116,15 +119,32 @@ bool KvoraApplication::lockSingleInstance()
 
 void KvoraApplication::loadHome()
 {
-    // Set once the splash stands: it has no task bar entry and needs no icon.
-    QApplication::setWindowIcon(programIcon());
+    MarkStartUpPhase(StartUpPhase::SplashDrawn);
     m_home = std::make_unique<HomePage>(m_app, *this);
     centreOnScreen(m_home.get());
+    new AfterFirstPaint(*m_home, [this] {
+        MarkStartUpPhase(StartUpPhase::HomeDrawn);
+        finishStartUp();
+    });
+    MarkStartUpPhase(StartUpPhase::HomeBuilt);
+}
+
+void KvoraApplication::finishStartUp()
+{
+    if (m_startUpFinished)
+        return;
+    m_startUpFinished = true;
+    // Six pictures to decode and hand to the window system: the first window the user waits
+    // for is drawn without them, and the splash has no task bar entry to need them.
+    QApplication::setWindowIcon(programIcon());
+    if (m_afterStartUp)
+        std::exchange(m_afterStartUp, nullptr)();
 }
 
 void KvoraApplication::loadLogin()
 {
     ReadSettings(m_app.budget);
+    MarkStartUpPhase(StartUpPhase::SettingsRead);
     // With a command line the screen may never be needed: it is made when first shown.
     if (m_arguments.isEmpty())
         loginScreen();
@@ -135,6 +155,7 @@ OpenScreen& KvoraApplication::loginScreen()
     if (!m_login) {
         m_login = std::make_unique<OpenScreen>(m_app, *this);
         centreOnScreen(m_login.get());
+        new AfterFirstPaint(*m_login, [this] { finishStartUp(); });
     }
     return *m_login;
 }
@@ -174,14 +195,27 @@ void KvoraApplication::openFromCommandLine(const CommandLineFile& file)
     if (straight) {
         // The screen's open of an existing plain file, without the screen: it is made only when
         // a box or a failure needs it.
+        // Its stamp reads the whole file once more: that waits until the home page is drawn.
+        auto stamp = std::make_shared<StampAfterRead>(path);
         RunReportingFailures(m_app, [this, &path] {
-            if (OpenOntoHome(m_app, *this, m_splash, path, QString()))
+            if (OpenOntoHome(m_app, *this, m_splash, path, QString(), Stamping::ByCaller))
                 RememberLastFile(m_app, path);
         });
+        const auto takeStamp = [this, path, stamp] {
+            const AppState& state = m_app.budget.state();
+            if (state.CurrentFile == path && !state.CurrentFileStamp)
+                m_app.budget.setCurrentFileStamp(stamp->take());
+        };
+        // A box of the open may have let the home page be drawn already.
+        if (m_startUpFinished)
+            takeStamp();
+        else
+            m_afterStartUp = takeStamp;
     } else {
         loginScreen().openFromCommandLine(path, file.kind == CommandLineFile::Kind::Missing);
     }
     m_dialogs.beforeBox = nullptr;
+    MarkStartUpPhase(StartUpPhase::FileOpened);
     showLoginUnlessHome();
 }
 

@@ -98,6 +98,8 @@ private:
     // False when another copy of the program runs for this user.
     bool lockSingleInstance();
     void loadHome();
+    // What the start-up leaves until the first window after the splash has been drawn.
+    void finishStartUp();
     // Reads the settings, and makes the open/create screen unless a command line may open a
     // file without it.
     void loadLogin();
@@ -131,6 +133,9 @@ private:
     DueReminder m_dueReminder{m_app, [] { return visiblePage(); }};
     QStringList m_arguments;
     bool m_quitRequested = false;
+    bool m_startUpFinished = false;
+    // Work of the command line's open that waits for the first window to be drawn.
+    std::function<void()> m_afterStartUp;
     std::unique_ptr<HomePage> m_home;
     std::unique_ptr<OpenScreen> m_login;
     QPointer<SplashWindow> m_splash;

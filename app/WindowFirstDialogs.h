@@ -11,28 +11,18 @@ namespace kvora {
 class WindowFirstDialogs : public Dialogs
 {
 public:
-    explicit WindowFirstDialogs(Dialogs& boxes) : m_boxes(boxes) {}
+    explicit WindowFirstDialogs(Dialogs& wrapped) : m_wrapped(wrapped) {}
 
     std::function<void()> beforeBox;
 
-    void message(const QString& text, MsgIcon icon, const QString& title = QString()) override;
-    bool question(const QString& text, MsgIcon icon = MsgIcon::Information,
-                  DefaultButton defaultButton = DefaultButton::Yes) override;
-    bool retryCancel(const QString& text, MsgIcon icon) override;
-    QString inputBox(const QString& prompt, const QString& title,
-                     const QString& defaultText) override;
-    QString passwordBox(const QString& prompt, const QString& title) override;
-    QString openFileDialog(QObject* owner, const QString& title, const QString& filter,
-                           const QString& defaultExtension, const QString& initialFolder) override;
-    QString saveFileDialog(QObject* owner, const QString& title, const QString& filter,
-                           const QString& defaultExtension, const QString& defaultName) override;
+    BoxAnswer ask(const BoxRequest& request) override;
+    QString chooseFile(const FileRequest& request) override;
     void setBusyPointer(bool busy) override;
-    void setBoxOwner(QObject* owner) override;
 
 private:
     Dialogs& prepared();
 
-    Dialogs& m_boxes;
+    Dialogs& m_wrapped;
 };
 
 } // namespace kvora

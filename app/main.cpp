@@ -1,5 +1,6 @@
 #include "app/CommandLineOptions.h"
 #include "app/KvoraApplication.h"
+#include "app/StartUpPhases.h"
 
 #include <QApplication>
 #include <QProcessEnvironment>
@@ -61,6 +62,7 @@ int main(int argc, char* argv[])
     std::thread fontList([] { FcInit(); });
     QApplication application(toolkitArgc, toolkitArgv.data());
     fontList.join();
+    kvora::MarkStartUpPhase(kvora::StartUpPhase::ApplicationMade);
     // The user's data folder (~/.local/share/kvora) is named after it, however the program
     // was started.
     QApplication::setApplicationName(QStringLiteral("kvora"));

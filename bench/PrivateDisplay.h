@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -87,12 +88,19 @@ private:
 };
 
 // Starts the program arguments name (its path first) on display x as an X client, with the
-// variables of environment ("NAME=value") added; the child's id, or -1 when it could not fork.
+// variables of environment ("NAME=value") added and, when errorFile is given, its error output
+// written there; the child's id, or -1 when it could not fork.
 inline pid_t StartOnDisplay(const PrivateDisplay& x, const std::vector<std::string>& arguments,
-                            const std::vector<std::string>& environment)
+                            const std::vector<std::string>& environment,
+                            const std::string& errorFile = {})
 {
     const pid_t child = ::fork();
     if (child == 0) {
+        if (!errorFile.empty()) {
+            const int error = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (error >= 0)
+                ::dup2(error, STDERR_FILENO);
+        }
         ::setenv("DISPLAY", x.name().c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
         for (const std::string& variable : environment)

@@ -9,6 +9,10 @@
 // The rows name the reference after a slash: "/ one-label" or "/ bare"; "home page, 4 KiB notes"
 // is "kvora FILE" with a data file of 4 KiB of notes and every list full.
 //
+// The program notes the steps of its start ("kvora.startup" lines, see app/StartUpPhases.h); the
+// "phase" rows give when each was reached, from the fork, beside the one-label window's drawing,
+// so that a slower start names the step that grew.
+//
 // The program runs with its data folder and lock in a scratch folder (XDG_DATA_HOME,
 // XDG_RUNTIME_DIR), never the user's. KVORA_BENCH_PROGRAM names another build of it to measure,
 // for example one made before a change.
@@ -88,14 +92,36 @@ struct Run
     double targetCpu = -1;
     double resident = -1;
     double peak = -1;
+    // Milliseconds from the fork at which the program reached each step of its start.
+    std::map<std::string, double> phases;
 };
+
+// The step the program notes last.
+const std::string LastPhase = "home-drawn";
+
+// The steps the program noted in errorFile, in milliseconds after start: lines
+// "kvora.startup: <step> <monotonic ms>".
+std::map<std::string, double> ReadPhases(const std::string& errorFile, Clock::time_point start)
+{
+    const double startMs = Milliseconds(start.time_since_epoch());
+    std::map<std::string, double> phases;
+    std::ifstream lines(errorFile);
+    std::string category;
+    std::string phase;
+    double at = 0;
+    while (lines >> category) {
+        if (category == "kvora.startup:" && lines >> phase >> at)
+            phases[phase] = at - startMs;
+    }
+    return phases;
+}
 
 // Starts arguments with environment added, waits until a window whose caption ends in
 // captionEnd (any window when it is empty) has been drawn, then, with withMemory, for MemoryDelay
 // more, and ends the program. Empty when the window did not come within Patience.
 std::optional<Run> Start(PrivateDisplay& x, const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment, const std::string& captionEnd,
-                         bool withMemory)
+                         bool withMemory, const std::string& errorFile = {})
 {
     Display* display = x.display();
     // Events left from the program before.
@@ -105,7 +131,7 @@ std::optional<Run> Start(PrivateDisplay& x, const std::vector<std::string>& argu
         XNextEvent(display, &stale);
     }
     const Clock::time_point start = Clock::now();
-    const pid_t child = StartOnDisplay(x, arguments, environment);
+    const pid_t child = StartOnDisplay(x, arguments, environment, errorFile);
     if (child < 0)
         return std::nullopt;
 
@@ -144,6 +170,11 @@ std::optional<Run> Start(PrivateDisplay& x, const std::vector<std::string>& argu
             }
         }
     }
+    // The program notes that its home page is drawn only once the picture has gone out, which
+    // may be after the server has shown it.
+    while (run.target >= 0 && !errorFile.empty() && Clock::now() - start < Patience &&
+           ReadPhases(errorFile, start).count(LastPhase) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     if (run.target >= 0 && withMemory) {
         std::this_thread::sleep_for(MemoryDelay);
         run.resident = StatusMiB(child, "VmRSS");
@@ -153,6 +184,8 @@ std::optional<Run> Start(PrivateDisplay& x, const std::vector<std::string>& argu
     ::waitpid(child, nullptr, 0);
     if (run.target < 0)
         return std::nullopt;
+    if (!errorFile.empty())
+        run.phases = ReadPhases(errorFile, start);
     return run;
 }
 
@@ -208,11 +241,14 @@ private:
         const std::vector<std::string> program = {other ? other : KVORA_PROGRAM, *file};
         const std::vector<std::string> bare = {KVORA_REFERENCE_WINDOW, "bare"};
         const std::vector<std::string> label = {KVORA_REFERENCE_WINDOW, "label"};
+        std::vector<std::string> programEnvironment = m_environment;
+        programEnvironment.push_back("QT_LOGGING_RULES=kvora.startup.debug=true");
+        const std::string phasesFile = m_scratch.filePath("phases.log").toStdString();
         const int runs = withMemory ? MemoryRuns : Runs;
         // One start of each first, unmeasured, so every program finds its libraries in memory.
         for (int i = -1; i < runs; ++i) {
             const std::optional<Run> ours =
-                Start(m_display, program, m_environment, HomeCaption, withMemory);
+                Start(m_display, program, programEnvironment, HomeCaption, withMemory, phasesFile);
             const std::optional<Run> bareRun =
                 Start(m_display, bare, m_environment, {}, withMemory);
             const std::optional<Run> labelRun =
@@ -306,6 +342,38 @@ struct Row
     double Run::*cpu; // null when the value has no CPU time beside it
 };
 
+// The step of the start-up a phase row reports, as the program names it, and what the row says.
+struct PhaseRow
+{
+    std::string phase;
+    QString what;
+    qsizetype notesBytes;
+};
+
+void ReportPhase(benchmark::State& state, const PhaseRow& row)
+{
+    for (auto _ : state) {
+        const Comparison& comparison = Shared().compare(row.notesBytes, false);
+        if (!comparison.error.empty()) {
+            state.SkipWithError(comparison.error.c_str());
+            return;
+        }
+        std::vector<double> ours, floor, ratios;
+        for (size_t i = 0; i < comparison.program.size(); ++i) {
+            const auto found = comparison.program[i].phases.find(row.phase);
+            if (found == comparison.program[i].phases.end()) {
+                state.SkipWithError(("the program did not note " + row.phase).c_str());
+                return;
+            }
+            ours.push_back(found->second);
+            floor.push_back(comparison.label[i].target);
+            ratios.push_back(found->second / comparison.label[i].target);
+        }
+        ReportRow(state, row.what, Median(ours), Median(floor));
+        state.counters["ratio"] = Median(ratios);
+    }
+}
+
 void Report(benchmark::State& state, const Row& row)
 {
     for (auto _ : state) {
@@ -336,6 +404,20 @@ void Register()
                      {QStringLiteral("start-up: home page, %1 notes / %2 (ms)")
                           .arg(NotesSize(notes), Against(reference)),
                       notes, false, reference, &Run::target, &Run::targetCpu});
+        }
+    }
+    for (const qsizetype notes : {Small, qsizetype(10 * 1024 * 1024)}) {
+        for (const char* phase : {"application-made", "splash-drawn", "home-built", "settings-read",
+                                  "file-opened", "home-drawn"}) {
+            const PhaseRow row{phase,
+                               QStringLiteral("start-up phase %1, %2 notes / one-label (ms)")
+                                   .arg(QLatin1String(phase), NotesSize(notes)),
+                               notes};
+            benchmark::RegisterBenchmark(
+                ("BM_StartUpPhase/" + NotesSize(notes).remove(' ').toStdString() + "/" + phase)
+                    .c_str(),
+                ReportPhase, row)
+                ->Iterations(1);
         }
     }
     Register("Resident", {QStringLiteral("start-up: resident memory at 3 s / bare (MiB)"), Small,

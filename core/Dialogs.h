@@ -23,39 +23,84 @@ enum class DefaultButton
     No
 };
 
+// One box as the program asks for it: a message, a question, a retry box, an input box or a
+// password box.
+struct BoxRequest
+{
+    enum class Kind
+    {
+        Message,     // an OK button
+        Question,    // Yes and No with defaultButton the default; Escape answers No
+        RetryCancel, // Retry, the default, and Cancel
+        Input,       // a line of text that starts as defaultText
+        Password     // the same, typed as dots and starting empty
+    };
+    Kind kind = Kind::Message;
+    QString text{}; // the message, the question or the prompt
+    MsgIcon icon = MsgIcon::None;
+    QString title{}; // empty: the application title
+    DefaultButton defaultButton = DefaultButton::Yes;
+    QString defaultText{};
+    // The window the box stands over and is modal to; null: the active window.
+    QObject* owner = nullptr;
+};
+
+struct BoxAnswer
+{
+    bool accepted = false; // Yes, Retry, or OK in an input box
+    QString text{};        // what an input or password box holds; "" when cancelled
+};
+
+// A file dialog as the program asks for it.
+struct FileRequest
+{
+    enum class Purpose
+    {
+        Open, // a name that does not exist may be typed; the caller asks whether it exists
+        Save  // the caller asks about overwriting itself
+    };
+    Purpose purpose = Purpose::Open;
+    // The window the dialog stands over; null: the active window.
+    QObject* owner = nullptr;
+    QString title{};
+    QString filter{};
+    QString defaultExtension{};
+    // Where an open dialog starts; a save dialog starts where the last open dialog started.
+    QString initialFolder{};
+    // The name a save dialog starts with, when there is one.
+    QString defaultName{};
+};
+
 // Every message box, question, input box and file dialog the program shows goes through
-// this seam, so the routines can run under tests with a scripted fake.
+// this seam, so the routines can run under tests with a scripted fake. An implementation
+// answers ask and chooseFile; the calls below them only build the request.
 class Dialogs
 {
 public:
     virtual ~Dialogs() = default;
 
-    // A message with an OK button; an empty title means the application title.
-    virtual void message(const QString& text, MsgIcon icon, const QString& title = QString()) = 0;
-    // Yes and No with defaultButton the default; Escape answers No. True on Yes.
-    virtual bool question(const QString& text, MsgIcon icon = MsgIcon::Information,
-                          DefaultButton defaultButton = DefaultButton::Yes) = 0;
-    // Retry and Cancel; true on Retry.
-    virtual bool retryCancel(const QString& text, MsgIcon icon) = 0;
-    // The typed text, or "" when cancelled.
-    virtual QString inputBox(const QString& prompt, const QString& title,
-                             const QString& defaultText) = 0;
-    // The same for a password: what is typed shows as dots, and the box starts empty.
-    virtual QString passwordBox(const QString& prompt, const QString& title) = 0;
+    // Shows the box and returns once it is answered.
+    virtual BoxAnswer ask(const BoxRequest& request) = 0;
     // The chosen path, or "" when cancelled.
-    virtual QString openFileDialog(QObject* owner, const QString& title, const QString& filter,
-                                   const QString& defaultExtension,
-                                   const QString& initialFolder) = 0;
-    // The dialog starts with defaultName as the file's name when one is given.
-    virtual QString saveFileDialog(QObject* owner, const QString& title, const QString& filter,
-                                   const QString& defaultExtension,
-                                   const QString& defaultName = QString()) = 0;
+    virtual QString chooseFile(const FileRequest& request) = 0;
     // The busy pointer over the home page while a small file is written.
     virtual void setBusyPointer(bool busy) = 0;
-    // The window the boxes that follow stand over and are modal to, until another is set; null
-    // gives them back to the active window. A tool window sets itself, so that its boxes stay
-    // its own whichever window the desktop has made active meanwhile.
-    virtual void setBoxOwner(QObject* owner) = 0;
+
+    // A message with an OK button; an empty title means the application title.
+    void message(const QString& text, MsgIcon icon, const QString& title = QString());
+    // Yes and No with defaultButton the default; Escape answers No. True on Yes.
+    bool question(const QString& text, MsgIcon icon = MsgIcon::Information,
+                  DefaultButton defaultButton = DefaultButton::Yes);
+    // Retry and Cancel; true on Retry.
+    bool retryCancel(const QString& text, MsgIcon icon);
+    // The typed text, or "" when cancelled.
+    QString inputBox(const QString& prompt, const QString& title, const QString& defaultText);
+    // The same for a password: what is typed shows as dots, and the box starts empty.
+    QString passwordBox(const QString& prompt, const QString& title);
+    QString openFileDialog(QObject* owner, const QString& title, const QString& filter,
+                           const QString& defaultExtension, const QString& initialFolder);
+    QString saveFileDialog(QObject* owner, const QString& title, const QString& filter,
+                           const QString& defaultExtension, const QString& defaultName = QString());
 };
 
 // The progress window shown while a file is opened, created or saved.

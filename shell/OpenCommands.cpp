@@ -10,9 +10,11 @@
 #include "storage/Settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QWidget>
 #include <exception>
+#include <sys/stat.h>
 
 namespace kvora {
 
@@ -73,12 +75,42 @@ void RunReportingFailures(AppContext& app, const std::function<void()>& command)
     }
 }
 
+StampAfterRead::StampAfterRead(const QString& path) : m_path(path), m_before(factsOf(path)) {}
+
+StampAfterRead::Facts StampAfterRead::factsOf(const QString& path)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return {true, status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
+}
+
+std::optional<FileStamp> StampAfterRead::take() const
+{
+    const auto same = [](const Facts& a, const Facts& b) {
+        const auto sameTime = [](const timespec& x, const timespec& y) {
+            return x.tv_sec == y.tv_sec && x.tv_nsec == y.tv_nsec;
+        };
+        return a.exists && b.exists && a.device == b.device && a.inode == b.inode &&
+               a.size == b.size && sameTime(a.modified, b.modified) &&
+               sameTime(a.changed, b.changed);
+    };
+    if (!same(m_before, factsOf(m_path)))
+        return FileStamp{-1, {}};
+    const std::optional<FileStamp> stamp = StampOf(m_path);
+    // A write while the hash was read makes it stand for no content the program knows.
+    if (!same(m_before, factsOf(m_path)))
+        return FileStamp{-1, {}};
+    return stamp;
+}
+
 bool OpenOntoHome(AppContext& app, Navigator& navigator, QWidget* owner, const QString& name,
-                  const QString& password)
+                  const QString& password, Stamping stamping)
 {
     // Taken before the reading, so that a write meanwhile is noticed at the next save rather
     // than missed.
-    const std::optional<FileStamp> stamp = StampOf(name);
+    const std::optional<FileStamp> stamp =
+        stamping == Stamping::BeforeRead ? StampOf(name) : std::nullopt;
     std::optional<CipherFormat> format;
     {
         const ProgressShown shown(app.progress, owner,

@@ -105,31 +105,22 @@ std::unique_ptr<QMessageBox> QtDialogs::makeBox(const QString& text, MsgIcon ico
     return box;
 }
 
-void QtDialogs::message(const QString& text, MsgIcon icon, const QString& title)
-{
-    execAnswerable(*makeBox(text, icon, title, Buttons::Ok, DefaultButton::Yes, boxParent()));
-}
-
-bool QtDialogs::question(const QString& text, MsgIcon icon, DefaultButton defaultButton)
-{
-    return execAnswerable(*makeBox(text, icon, QString(), Buttons::YesNo, defaultButton,
-                                   boxParent())) == QMessageBox::Yes;
-}
-
-bool QtDialogs::retryCancel(const QString& text, MsgIcon icon)
-{
-    return execAnswerable(*makeBox(text, icon, QString(), Buttons::RetryCancel, DefaultButton::Yes,
-                                   boxParent())) == QMessageBox::Retry;
-}
-
 namespace {
 
-QString askText(QWidget* parent, const QString& prompt, const QString& title,
-                const QString& defaultText, QLineEdit::EchoMode echo)
+// The window a box or dialog stands over: the one its request names, otherwise the active one.
+QWidget* ownerWindow(QObject* owner)
+{
+    if (auto* widget = qobject_cast<QWidget*>(owner))
+        return widget;
+    return QApplication::activeWindow();
+}
+
+BoxAnswer askText(QWidget* parent, const BoxRequest& request, const QString& defaultText,
+                  QLineEdit::EchoMode echo)
 {
     QInputDialog dialog(parent);
-    dialog.setWindowTitle(title.isEmpty() ? AppTitle : title);
-    dialog.setLabelText(prompt);
+    dialog.setWindowTitle(request.title.isEmpty() ? AppTitle : request.title);
+    dialog.setLabelText(request.text);
     dialog.setTextEchoMode(echo);
     dialog.setTextValue(defaultText);
     // The window's title bar is as wide as the box: the text box makes it wide enough for the
@@ -141,70 +132,57 @@ QString askText(QWidget* parent, const QString& prompt, const QString& title,
                              TitleBarButtonsRoom - margins.left() - margins.right());
     }
     if (execAnswerable(dialog) != QDialog::Accepted)
-        return QString();
-    return dialog.textValue();
+        return {};
+    return {true, dialog.textValue()};
 }
 
 } // namespace
 
-QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
+BoxAnswer QtDialogs::ask(const BoxRequest& request)
 {
-    return askText(boxParent(), prompt, title, defaultText, QLineEdit::Normal);
+    QWidget* parent = ownerWindow(request.owner);
+    switch (request.kind) {
+    case BoxRequest::Kind::Message:
+        execAnswerable(*makeBox(request.text, request.icon, request.title, Buttons::Ok,
+                                DefaultButton::Yes, parent));
+        return {true, {}};
+    case BoxRequest::Kind::Question:
+        return {execAnswerable(*makeBox(request.text, request.icon, request.title, Buttons::YesNo,
+                                        request.defaultButton, parent)) == QMessageBox::Yes,
+                {}};
+    case BoxRequest::Kind::RetryCancel:
+        return {execAnswerable(*makeBox(request.text, request.icon, request.title,
+                                        Buttons::RetryCancel, DefaultButton::Yes, parent)) ==
+                    QMessageBox::Retry,
+                {}};
+    case BoxRequest::Kind::Input:
+        return askText(parent, request, request.defaultText, QLineEdit::Normal);
+    case BoxRequest::Kind::Password:
+        return askText(parent, request, QString(), QLineEdit::Password);
+    }
+    return {};
 }
 
-QString QtDialogs::passwordBox(const QString& prompt, const QString& title)
+QString QtDialogs::chooseFile(const FileRequest& request)
 {
-    return askText(boxParent(), prompt, title, QString(), QLineEdit::Password);
-}
-
-QString QtDialogs::openFileDialog(QObject* owner, const QString& title, const QString& filter,
-                                  const QString& defaultExtension, const QString& initialFolder)
-{
+    const bool opening = request.purpose == FileRequest::Purpose::Open;
+    if (opening)
+        m_lastFolder = request.initialFolder;
     // Qt's own dialog, so that it speaks the program's language whatever the desktop is.
-    QFileDialog dialog(ownerWidget(owner), title, initialFolder, filter);
+    QFileDialog dialog(ownerWindow(request.owner), request.title, m_lastFolder, request.filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    // A name that does not exist may be typed; the caller asks whether it exists.
+    dialog.setAcceptMode(opening ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    // An open dialog takes a name that does not exist, as the caller asks whether it exists; a
+    // save dialog leaves the question about overwriting to the caller as well.
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(defaultExtension);
-    m_lastFolder = initialFolder;
+    if (!opening)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDefaultSuffix(request.defaultExtension);
+    if (!request.defaultName.isEmpty())
+        dialog.selectFile(request.defaultName);
     if (execAnswerable(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
-}
-
-QString QtDialogs::saveFileDialog(QObject* owner, const QString& title, const QString& filter,
-                                  const QString& defaultExtension, const QString& defaultName)
-{
-    QFileDialog dialog(ownerWidget(owner), title, m_lastFolder, filter);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    // The caller asks about overwriting itself.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(defaultExtension);
-    if (!defaultName.isEmpty())
-        dialog.selectFile(defaultName);
-    if (execAnswerable(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
-}
-
-QWidget* QtDialogs::boxParent() const
-{
-    return m_boxOwner ? m_boxOwner.data() : QApplication::activeWindow();
-}
-
-QWidget* QtDialogs::ownerWidget(QObject* owner) const
-{
-    if (auto* widget = qobject_cast<QWidget*>(owner))
-        return widget;
-    return boxParent();
-}
-
-void QtDialogs::setBoxOwner(QObject* owner)
-{
-    m_boxOwner = qobject_cast<QWidget*>(owner);
 }
 
 void QtDialogs::setBusyPointer(bool busy)

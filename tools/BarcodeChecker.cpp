@@ -39,7 +39,7 @@ BarcodeChecker::BarcodeChecker(Dialogs& dialogs, QWidget* parent)
         box->setAlignment(Qt::AlignCenter);
         box->setTextMargins(0, 0, 0, 0);
         connect(box, &QLineEdit::textChanged, this, [this, box] { moveOnAfterOneDigit(box); });
-        m_boxes[k - 1] = box;
+        m_digitEdits[k - 1] = box;
     }
 
     QPushButton* check = makeButton(this, QStringLiteral("cmdStart"), QStringLiteral("Проверить"),
@@ -48,7 +48,7 @@ BarcodeChecker::BarcodeChecker(Dialogs& dialogs, QWidget* parent)
     QPushButton* cancel = makeButton(this, QStringLiteral("cmd"), QStringLiteral("Отмена"),
                                      {5640, 2280, 1335, 375}, Peach);
 
-    QList<QWidget*> tabChain(m_boxes.begin(), m_boxes.end());
+    QList<QWidget*> tabChain(m_digitEdits.begin(), m_digitEdits.end());
     setTabChain(tabChain + QList<QWidget*>{check, cancel});
 
     connect(check, &QPushButton::clicked, this, &BarcodeChecker::checkBarcode);
@@ -70,7 +70,7 @@ void BarcodeChecker::moveOnAfterOneDigit(QLineEdit* box)
 void BarcodeChecker::checkBarcode()
 {
     QStringList texts;
-    for (const QLineEdit* box : m_boxes)
+    for (const QLineEdit* box : m_digitEdits)
         texts.append(box->text());
     m_dialogs.message(CheckBarcode(texts).message, MsgIcon::Information);
 }

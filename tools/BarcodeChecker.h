@@ -25,7 +25,7 @@ private:
 
     ToolWindowBoxes m_dialogs;
     // txt1 to txt13, one digit each.
-    std::array<QLineEdit*, 13> m_boxes{};
+    std::array<QLineEdit*, 13> m_digitEdits{};
 };
 
 } // namespace kvora

@@ -60,7 +60,7 @@ QString toRecordNotes(QString text)
 } // namespace
 
 NotebookWindow::NotebookWindow(AppContext& app, Printer& printer, QWidget* parent)
-    : QMainWindow(parent), m_app(app), m_boxes(app.dialogs, *this), m_printer(printer)
+    : QMainWindow(parent), m_app(app), m_dialogs(app.dialogs, *this), m_printer(printer)
 {
     setObjectName(QStringLiteral("frmNote"));
     setWindowTitle(QStringLiteral("Записная книжка"));
@@ -166,8 +166,8 @@ void NotebookWindow::closeEvent(QCloseEvent* event)
 
 void NotebookWindow::clearNotebook()
 {
-    if (m_boxes.question(QStringLiteral("Вы уверены, что хотите очистить весь текст?"),
-                         MsgIcon::Information, DefaultButton::No))
+    if (m_dialogs.question(QStringLiteral("Вы уверены, что хотите очистить весь текст?"),
+                           MsgIcon::Information, DefaultButton::No))
         m_text->clear();
 }
 
@@ -176,11 +176,11 @@ void NotebookWindow::printNotebook()
     QString text = m_text->toPlainText();
     if (text.isEmpty())
         return;
-    if (!m_boxes.question(
+    if (!m_dialogs.question(
             QStringLiteral("Вы уверены, что хотите распечатать текст Записной книжки?"),
             MsgIcon::Information))
         return;
-    PrintText(withCrLf(std::move(text)), m_printer, m_boxes);
+    PrintText(withCrLf(std::move(text)), m_printer, m_dialogs);
 }
 
 void NotebookWindow::insertDateAndTime()

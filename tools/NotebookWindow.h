@@ -37,7 +37,7 @@ private:
     void insertDateAndTime();
 
     AppContext& m_app;
-    ToolWindowBoxes m_boxes;
+    ToolWindowBoxes m_dialogs;
     Printer& m_printer;
     QPlainTextEdit* m_text;
     // While the box is filled from the record, its changes are no edits of the user's.

@@ -50,7 +50,7 @@ QString wholeTextOf(const QListWidgetItem* row)
 PhoneBookWindow::PhoneBookWindow(AppContext& app, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_app(app), m_boxes(app.dialogs, *this)
+      m_app(app), m_dialogs(app.dialogs, *this)
 {
     setUpToolWindow(this, {.name = QStringLiteral("frmPhones"),
                            .title = AppTitle,
@@ -170,19 +170,19 @@ void PhoneBookWindow::addEntry()
 {
     // The record has fifty slots; a longer list would lose its oldest entries on closing.
     if (m_names->count() >= MaxEntries) {
-        m_boxes.message(QStringLiteral("Телефонная книжка заполнена: в ней может быть не "
-                                       "более 50 записей."),
-                        MsgIcon::Information);
+        m_dialogs.message(QStringLiteral("Телефонная книжка заполнена: в ней может быть не "
+                                         "более 50 записей."),
+                          MsgIcon::Information);
         return;
     }
     const QString name =
-        m_boxes.inputBox(QStringLiteral("Введите имя человека (название организации и т.д.)."),
-                         AddTitle, QStringLiteral("Сидоров"));
+        m_dialogs.inputBox(QStringLiteral("Введите имя человека (название организации и т.д.)."),
+                           AddTitle, QStringLiteral("Сидоров"));
     if (name.isEmpty())
         return;
     const QString phone =
-        m_boxes.inputBox(QStringLiteral("Введите телефон (человека, организации и т.д.):"),
-                         AddTitle, QStringLiteral("555-55-55"));
+        m_dialogs.inputBox(QStringLiteral("Введите телефон (человека, организации и т.д.):"),
+                           AddTitle, QStringLiteral("555-55-55"));
     if (phone.isEmpty())
         return;
     insertEntry(0, name, phone);
@@ -193,16 +193,16 @@ void PhoneBookWindow::changeEntry()
 {
     const int row = selectedRow();
     if (row < 0) {
-        m_boxes.message(QStringLiteral("Сначала выберите элемент!"), MsgIcon::Information);
+        m_dialogs.message(QStringLiteral("Сначала выберите элемент!"), MsgIcon::Information);
         return;
     }
     const QString name =
-        m_boxes.inputBox(QStringLiteral("Введите новое имя человека (название фирмы и т.д.):"),
-                         ChangeTitle, wholeTextOf(m_names->item(row)));
+        m_dialogs.inputBox(QStringLiteral("Введите новое имя человека (название фирмы и т.д.):"),
+                           ChangeTitle, wholeTextOf(m_names->item(row)));
     if (name.isEmpty())
         return;
-    const QString phone = m_boxes.inputBox(QStringLiteral("Введите новый телефон:"), ChangeTitle,
-                                           wholeTextOf(m_phones->item(row)));
+    const QString phone = m_dialogs.inputBox(QStringLiteral("Введите новый телефон:"), ChangeTitle,
+                                             wholeTextOf(m_phones->item(row)));
     if (phone.isEmpty())
         return;
     removeEntry(row);
@@ -215,12 +215,12 @@ void PhoneBookWindow::removeChosenEntry()
 {
     const int row = selectedRow();
     if (row < 0) {
-        m_boxes.message(QStringLiteral("Сначала выберите запись!"), MsgIcon::Exclamation);
+        m_dialogs.message(QStringLiteral("Сначала выберите запись!"), MsgIcon::Exclamation);
         return;
     }
-    if (!m_boxes.question(QStringLiteral("Вы действительно хотите удалить запись:") + CrLf2 +
-                              m_names->item(row)->text() + QLatin1Char('?'),
-                          MsgIcon::Information, DefaultButton::No))
+    if (!m_dialogs.question(QStringLiteral("Вы действительно хотите удалить запись:") + CrLf2 +
+                                m_names->item(row)->text() + QLatin1Char('?'),
+                            MsgIcon::Information, DefaultButton::No))
         return;
     removeEntry(row);
     // Nothing stays selected, so a second press cannot delete a neighbour unasked.
@@ -231,8 +231,9 @@ void PhoneBookWindow::removeChosenEntry()
 
 void PhoneBookWindow::clearPhoneBook()
 {
-    if (!m_boxes.question(QStringLiteral("Вы уверены, что хотите очистить всю Телефонную книжку?"),
-                          MsgIcon::Information, DefaultButton::No))
+    if (!m_dialogs.question(
+            QStringLiteral("Вы уверены, что хотите очистить всю Телефонную книжку?"),
+            MsgIcon::Information, DefaultButton::No))
         return;
     m_names->clear();
     m_phones->clear();

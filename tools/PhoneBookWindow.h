@@ -40,7 +40,7 @@ private:
     void removeEntry(int row);
 
     AppContext& m_app;
-    ToolWindowBoxes m_boxes;
+    ToolWindowBoxes m_dialogs;
     // Row by row together: the names, and beside them the numbers.
     QListWidget* m_names;
     QListWidget* m_phones;

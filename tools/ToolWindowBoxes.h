@@ -12,27 +12,16 @@ namespace kvora {
 class ToolWindowBoxes : public Dialogs
 {
 public:
-    ToolWindowBoxes(Dialogs& boxes, QWidget& window) : m_boxes(boxes), m_window(window) {}
+    ToolWindowBoxes(Dialogs& wrapped, QWidget& window) : m_wrapped(wrapped), m_window(window) {}
 
-    void message(const QString& text, MsgIcon icon, const QString& title = QString()) override;
-    bool question(const QString& text, MsgIcon icon = MsgIcon::Information,
-                  DefaultButton defaultButton = DefaultButton::Yes) override;
-    bool retryCancel(const QString& text, MsgIcon icon) override;
-    QString inputBox(const QString& prompt, const QString& title,
-                     const QString& defaultText) override;
-    QString passwordBox(const QString& prompt, const QString& title) override;
-    QString openFileDialog(QObject* owner, const QString& title, const QString& filter,
-                           const QString& defaultExtension, const QString& initialFolder) override;
-    QString saveFileDialog(QObject* owner, const QString& title, const QString& filter,
-                           const QString& defaultExtension,
-                           const QString& defaultName = QString()) override;
+    BoxAnswer ask(const BoxRequest& request) override;
+    QString chooseFile(const FileRequest& request) override;
     void setBusyPointer(bool busy) override;
-    void setBoxOwner(QObject* owner) override;
 
 private:
-    class OwnBox;
+    class KeyboardBack;
 
-    Dialogs& m_boxes;
+    Dialogs& m_wrapped;
     QWidget& m_window;
 };
 

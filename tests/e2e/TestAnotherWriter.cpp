@@ -2,6 +2,7 @@
 #include "ProgramFixture.h"
 #include "RecordFiles.h"
 #include "TestMain.h"
+#include "storage/FileStamp.h"
 
 #include <QAction>
 #include <QProcess>
@@ -68,6 +69,36 @@ private Q_SLOTS:
         f.dialogs.answerText(mine);
         child<QAction>(&f.home(), "mnuItemSaveAs")->trigger();
         QVERIFY(ReadBytes(mine).contains("\r\nbal=7\r\n"));
+    }
+
+    // The file named on the command line is read once before its home page is drawn; its stamp,
+    // which reads the whole file again, is taken after. A write in between is still noticed.
+    void theStampOfTheCommandLinesFileWaitsForTheHomePage_data()
+    {
+        QTest::addColumn<bool>("writtenMeanwhile");
+        QTest::newRow("untouched") << false;
+        QTest::newRow("written before the home page is drawn") << true;
+    }
+    void theStampOfTheCommandLinesFileWaitsForTheHomePage()
+    {
+        QFETCH(bool, writtenMeanwhile);
+        ProgramFixture f;
+        const QString file = f.path(QStringLiteral("budget.kv6"));
+        QVERIFY(WriteBytes(file, PlainBudgetBytes(10)));
+        QVERIFY(f.start({file}));
+        QVERIFY2(!f.program->context().budget.state().CurrentFileStamp,
+                 "nothing proportional to the file but its one read comes before the first paint");
+        if (writtenMeanwhile)
+            QVERIFY(WriteBytes(file, PlainBudgetBytes(1234.5)));
+
+        QVERIFY(QTest::qWaitForWindowExposed(&f.home()));
+        QTRY_VERIFY(f.program->context().budget.state().CurrentFileStamp);
+        const FileStamp stamp = *f.program->context().budget.state().CurrentFileStamp;
+        if (!writtenMeanwhile) {
+            QCOMPARE(stamp, *StampOf(file));
+            return;
+        }
+        QVERIFY(ChangedSince(file, stamp));
     }
 };
 

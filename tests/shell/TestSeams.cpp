@@ -324,6 +324,35 @@ private Q_SLOTS:
             qPrintable(QStringLiteral("%1 px for a title of %2 px").arg(width).arg(titleWidth)));
     }
 
+    // The boxes of a tool window stand over it whichever window the desktop has made active.
+    void aBoxStandsOverTheWindowItsRequestNames_data()
+    {
+        QTest::addColumn<BoxRequest::Kind>("kind");
+        QTest::newRow("message") << BoxRequest::Kind::Message;
+        QTest::newRow("question") << BoxRequest::Kind::Question;
+        QTest::newRow("input box") << BoxRequest::Kind::Input;
+    }
+    void aBoxStandsOverTheWindowItsRequestNames()
+    {
+        QFETCH(BoxRequest::Kind, kind);
+        QWidget owner;
+        QWidget active;
+        owner.show();
+        active.show();
+        QApplication::setActiveWindow(&active);
+        QVERIFY(QTest::qWaitForWindowActive(&active));
+        QtDialogs dialogs;
+        QWidget* parent = nullptr;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            parent = box->parentWidget();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        dialogs.ask({.kind = kind, .text = QStringLiteral("Текст"), .owner = &owner});
+        QCOMPARE(parent, &owner);
+    }
+
     void calculatorIsTheFirstFoundOnThePath()
     {
         FakeDialogs dialogs;

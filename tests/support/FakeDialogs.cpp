@@ -16,7 +16,6 @@ QStringList FakeDialogs::texts() const
 void FakeDialogs::record(const ShownDialog& dialog)
 {
     m_shown.append(dialog);
-    m_shown.last().owner = m_boxOwner;
     if (onShown)
         onShown(m_shown.constLast());
 }
@@ -81,79 +80,59 @@ FakeDialogs::Answer FakeDialogs::takeAnswer(const ShownDialog& dialog, Answer::K
     return answer;
 }
 
-void FakeDialogs::message(const QString& text, MsgIcon icon, const QString& title)
+BoxAnswer FakeDialogs::ask(const BoxRequest& request)
 {
-    record({ShownDialog::Kind::Message,
-            text,
-            icon,
-            title,
-            {QStringLiteral("OK")},
-            QStringLiteral("OK")});
+    const auto shown = [&request](ShownDialog::Kind kind, const QStringList& buttons,
+                                  const QString& defaultButton) {
+        return ShownDialog{kind,    request.text,  request.icon, request.title,
+                           buttons, defaultButton, request.owner};
+    };
+    const QStringList yesNo{QStringLiteral("Yes"), QStringLiteral("No")};
+    const QStringList retryCancel{QStringLiteral("Retry"), QStringLiteral("Cancel")};
+    switch (request.kind) {
+    case BoxRequest::Kind::Message:
+        record(shown(ShownDialog::Kind::Message, {QStringLiteral("OK")}, QStringLiteral("OK")));
+        return {true, {}};
+    case BoxRequest::Kind::Question:
+        return {
+            takeAnswer(shown(ShownDialog::Kind::Question, yesNo,
+                             request.defaultButton == DefaultButton::No ? QStringLiteral("No")
+                                                                        : QStringLiteral("Yes")),
+                       Answer::Kind::YesNo)
+                .button,
+            {}};
+    case BoxRequest::Kind::RetryCancel:
+        return {
+            takeAnswer(shown(ShownDialog::Kind::RetryCancel, retryCancel, QStringLiteral("Retry")),
+                       Answer::Kind::RetryCancel)
+                .button,
+            {}};
+    case BoxRequest::Kind::Input:
+        return textAnswer(shown(ShownDialog::Kind::Input, {request.defaultText}, QString()));
+    case BoxRequest::Kind::Password:
+        return textAnswer(shown(ShownDialog::Kind::Password, {}, QString()));
+    }
+    return {};
 }
 
-bool FakeDialogs::question(const QString& text, MsgIcon icon, DefaultButton defaultButton)
+BoxAnswer FakeDialogs::textAnswer(const ShownDialog& dialog)
 {
-    return takeAnswer(
-               {ShownDialog::Kind::Question,
-                text,
-                icon,
-                QString(),
-                {QStringLiteral("Yes"), QStringLiteral("No")},
-                defaultButton == DefaultButton::No ? QStringLiteral("No") : QStringLiteral("Yes")},
-               Answer::Kind::YesNo)
-        .button;
+    const QString text = takeAnswer(dialog, Answer::Kind::Text).text;
+    return {!text.isEmpty(), text};
 }
 
-bool FakeDialogs::retryCancel(const QString& text, MsgIcon icon)
+QString FakeDialogs::chooseFile(const FileRequest& request)
 {
-    return takeAnswer({ShownDialog::Kind::RetryCancel,
-                       text,
-                       icon,
-                       QString(),
-                       {QStringLiteral("Retry"), QStringLiteral("Cancel")},
-                       QStringLiteral("Retry")},
-                      Answer::Kind::RetryCancel)
-        .button;
-}
-
-QString FakeDialogs::inputBox(const QString& prompt, const QString& title,
-                              const QString& defaultText)
-{
-    return takeAnswer(
-               {ShownDialog::Kind::Input, prompt, MsgIcon::None, title, {defaultText}, QString()},
-               Answer::Kind::Text)
-        .text;
-}
-
-QString FakeDialogs::passwordBox(const QString& prompt, const QString& title)
-{
-    return takeAnswer({ShownDialog::Kind::Password, prompt, MsgIcon::None, title, {}, QString()},
+    const bool opening = request.purpose == FileRequest::Purpose::Open;
+    QStringList details{request.filter, request.defaultExtension};
+    if (opening)
+        details.append(request.initialFolder);
+    else if (!request.defaultName.isEmpty())
+        details.append(request.defaultName);
+    return takeAnswer({opening ? ShownDialog::Kind::OpenFile : ShownDialog::Kind::SaveFile,
+                       request.title, MsgIcon::None, request.title, details, QString(),
+                       request.owner},
                       Answer::Kind::Text)
-        .text;
-}
-
-QString FakeDialogs::openFileDialog(QObject*, const QString& title, const QString& filter,
-                                    const QString& defaultExtension, const QString& initialFolder)
-{
-    return takeAnswer({ShownDialog::Kind::OpenFile,
-                       title,
-                       MsgIcon::None,
-                       title,
-                       {filter, defaultExtension, initialFolder},
-                       QString()},
-                      Answer::Kind::Text)
-        .text;
-}
-
-QString FakeDialogs::saveFileDialog(QObject*, const QString& title, const QString& filter,
-                                    const QString& defaultExtension, const QString& defaultName)
-{
-    QStringList details{filter, defaultExtension};
-    if (!defaultName.isEmpty())
-        details.append(defaultName);
-    return takeAnswer(
-               {ShownDialog::Kind::SaveFile, title, MsgIcon::None, title, details, QString()},
-               Answer::Kind::Text)
         .text;
 }
 

@@ -27,7 +27,7 @@ struct ShownDialog
     QString title;
     QStringList buttons;
     QString defaultButton;    // the one Enter presses, "" for input boxes and file dialogs
-    QObject* owner = nullptr; // the box owner set when it came; null: the active window
+    QObject* owner = nullptr; // the window it stands over; null: the active window
 };
 
 // Scripted stand-in for the program's dialogs. Every box is recorded; questions, retry boxes,
@@ -62,21 +62,13 @@ public:
     bool busy() const { return m_busy; }
     const QList<bool>& busyChanges() const { return m_busyChanges; }
 
-    void message(const QString& text, MsgIcon icon, const QString& title) override;
-    bool question(const QString& text, MsgIcon icon, DefaultButton defaultButton) override;
-    bool retryCancel(const QString& text, MsgIcon icon) override;
-    QString inputBox(const QString& prompt, const QString& title,
-                     const QString& defaultText) override;
-    // Takes a text answer, as an input box does.
-    QString passwordBox(const QString& prompt, const QString& title) override;
-    QString openFileDialog(QObject* owner, const QString& title, const QString& filter,
-                           const QString& defaultExtension, const QString& initialFolder) override;
-    // Records the filter, the extension and, when there is one, the default name.
-    QString saveFileDialog(QObject* owner, const QString& title, const QString& filter,
-                           const QString& defaultExtension,
-                           const QString& defaultName = QString()) override;
+    // Records the box and, but for a message, answers it from the queue. An input box takes a
+    // text answer, and so does a password box.
+    BoxAnswer ask(const BoxRequest& request) override;
+    // Records the filter, the extension and the initial folder of an open dialog, or the default
+    // name of a save dialog when there is one, and takes a text answer.
+    QString chooseFile(const FileRequest& request) override;
     void setBusyPointer(bool busy) override;
-    void setBoxOwner(QObject* owner) override { m_boxOwner = owner; }
 
 private:
     struct Answer
@@ -95,6 +87,8 @@ private:
     static QString kindName(Answer::Kind kind);
     static QString describe(const Answer& answer);
     void record(const ShownDialog& dialog);
+    // A text answer: what an input or password box holds, "" when cancelled.
+    BoxAnswer textAnswer(const ShownDialog& dialog);
     // The next answer, which must be of the kind the dialog takes.
     Answer takeAnswer(const ShownDialog& dialog, Answer::Kind kind);
 
@@ -102,7 +96,6 @@ private:
     QList<Answer> m_answers;
     bool m_busy = false;
     QList<bool> m_busyChanges;
-    QObject* m_boxOwner = nullptr;
 };
 
 // Records the progress window's calls as "show:<status>", "set:<max>:<value>", "hide", and

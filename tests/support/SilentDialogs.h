@@ -20,26 +20,24 @@ public:
 
     QStringList messages;
 
-    void message(const QString& text, MsgIcon, const QString&) override { messages.append(text); }
-    bool question(const QString&, MsgIcon, DefaultButton) override { return m_answerYes; }
-    bool retryCancel(const QString& text, MsgIcon) override
+    BoxAnswer ask(const BoxRequest& request) override
     {
-        messages.append(text);
-        return false;
-    }
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    QString passwordBox(const QString&, const QString&) override { return {}; }
-    void setBoxOwner(QObject*) override {}
-    QString openFileDialog(QObject*, const QString&, const QString&, const QString&,
-                           const QString&) override
-    {
+        switch (request.kind) {
+        case BoxRequest::Kind::Message:
+            messages.append(request.text);
+            return {true, {}};
+        case BoxRequest::Kind::Question:
+            return {m_answerYes, {}};
+        case BoxRequest::Kind::RetryCancel:
+            messages.append(request.text);
+            return {};
+        case BoxRequest::Kind::Input:
+        case BoxRequest::Kind::Password:
+            break;
+        }
         return {};
     }
-    QString saveFileDialog(QObject*, const QString&, const QString&, const QString&,
-                           const QString& = QString()) override
-    {
-        return {};
-    }
+    QString chooseFile(const FileRequest&) override { return {}; }
     void setBusyPointer(bool) override {}
 
 private:
