@@ -55,16 +55,17 @@ std::optional<QByteArray> protectedTextOf(const QString& path, Protection copy,
 // on success, otherwise the reason.
 std::optional<QString> writeProtected(const QString& path, const QByteArray& text,
                                       Protection budget, const QString& password, SealCosts costs,
-                                      const KeyRunner& run)
+                                      const KeyRunner& run, DiskAccess& disk)
 {
-    return budget == Protection::Sealed ? WriteSealed(text, path, password, costs, {}, run)
-                                        : WriteEnciphered(text, path, password);
+    return budget == Protection::Sealed
+               ? WriteSealed(text, path, password, costs, {}, run, SafeWriting(disk))
+               : WriteEnciphered(text, path, password, SafeWriting(disk));
 }
 
 } // namespace
 
 CopiesProtection ProtectCopiesLikeBudget(const AppState& state, SealCosts costs,
-                                         const KeyRunner& run)
+                                         const KeyRunner& run, DiskAccess& disk)
 {
     CopiesProtection result;
     const Protection budget = protectionOf(state);
@@ -81,7 +82,7 @@ CopiesProtection ProtectCopiesLikeBudget(const AppState& state, SealCosts costs,
             continue;
         }
         if (const std::optional<QString> failure =
-                writeProtected(copy.path, *text, budget, state.FilePassword, costs, run)) {
+                writeProtected(copy.path, *text, budget, state.FilePassword, costs, run, disk)) {
             ++result.unwritten;
             result.error = *failure;
         }

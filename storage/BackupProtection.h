@@ -28,6 +28,7 @@ struct CopiesProtection
 // Copies as strong as the budget stay as they are, whatever password they have; a plain budget
 // leaves every copy as it is, so removing the password never weakens one.
 CopiesProtection ProtectCopiesLikeBudget(const AppState& state, SealCosts costs,
-                                         const KeyRunner& run = {});
+                                         const KeyRunner& run = {},
+                                         DiskAccess& disk = SystemDisk());
 
 } // namespace kvora

@@ -59,8 +59,8 @@ std::optional<QByteArray> ReadWholeFile(const QString& path, QString& error);
 // cannot be opened.
 std::optional<QByteArray> ReadFileStart(const QString& path, qsizetype size);
 
-// The steps of a safe write that only the disk sees, so that tests can record them and take
-// the way of a file system that has no unnamed files.
+// The steps of a safe write that only the disk sees, so that tests can record them, stop a save
+// at any one of them, and take the way of a file system that has no unnamed files.
 class DiskAccess
 {
 public:
@@ -68,16 +68,40 @@ public:
     // Waits until what was written through handle is on the disk: the bytes of the new version
     // of the file at path, or the names in the folder at path.
     virtual bool sync(int handle, const QString& path);
+    // Gives the unnamed file open at handle the name path; fails when path is taken.
+    virtual bool link(int handle, const QString& path);
+    // Puts the file at from in the place of to, replacing what was there.
+    virtual bool rename(const QString& from, const QString& to);
+    // Removes the file at path.
+    virtual bool remove(const QString& path);
     // Whether a temporary is first made without a name.
     virtual bool unnamedTemporaries() const;
 };
 // The disk itself.
 DiskAccess& SystemDisk();
 
-// Removes the temporaries that a save of path killed half-way left in its folder: regular files
-// of this user named as the safe writes name them, ".", the file name, ".kvora-" and six ASCII
-// letters or digits. A file of any other name is the user's and stays.
-void RemoveStaleSaveTemporaries(const QString& path);
+// How a safe write meets the disk and the file it replaces.
+struct SafeWriting
+{
+    SafeWriting() = default;
+    explicit SafeWriting(DiskAccess& on, std::function<bool()> check = {}, bool linkItself = false)
+        : disk(&on), beforeReplace(std::move(check)), replaceLink(linkItself)
+    {}
+
+    DiskAccess* disk = &SystemDisk();
+    // Runs once the new version is complete and on the disk, right before it takes the file's
+    // place. False leaves the file as it is; the write then fails with no reason of its own.
+    std::function<bool()> beforeReplace;
+    // Whether a link at the path is replaced itself; otherwise the file it points to is.
+    bool replaceLink = false;
+};
+
+// Removes the temporaries that saves killed half-way left in folder, of the files whose names
+// ofFile accepts: regular files of this user named as the safe writes name them, ".", the file
+// name, ".kvora-" and six ASCII letters or digits. A file of any other name is the user's and
+// stays.
+void RemoveStaleTemporariesIn(const QString& folder,
+                              const std::function<bool(const QString& name)>& ofFile);
 // Writes bytes as the whole content of path: through a temporary beside it, without a name
 // where the file system allows, that replaces it once complete and on the disk, the folder
 // synced after the rename. A failure leaves the old file byte for byte as it was. The
@@ -85,16 +109,22 @@ void RemoveStaleSaveTemporaries(const QString& path);
 // the umask allows). The temporaries a killed save of the same file left go first. False with
 // the system's reason in error.
 bool WriteFileSafely(const QString& path, QByteArrayView bytes, QString& error,
-                     DiskAccess& disk = SystemDisk());
+                     const SafeWriting& how = {});
 // The same with the content written by write, which returns false when writing fails.
 bool WriteFileSafely(const QString& path, const std::function<bool(QIODevice&)>& write,
-                     QString& error, DiskAccess& disk = SystemDisk());
+                     QString& error, const SafeWriting& how = {});
 // The same for a file that holds secrets: it is readable by its owner alone, and so is its
 // temporary before a byte is in it.
 bool WriteOwnerOnlyFileSafely(const QString& path, QByteArrayView bytes, QString& error,
-                              DiskAccess& disk = SystemDisk());
+                              const SafeWriting& how = {});
 bool WriteOwnerOnlyFileSafely(const QString& path, const std::function<bool(QIODevice&)>& write,
-                              QString& error, DiskAccess& disk = SystemDisk());
+                              QString& error, const SafeWriting& how = {});
+// Writes bytes as a new file at path, readable by its owner alone, that no file has yet: where
+// the file system allows, the complete unnamed file takes that name at once, so a write cut short
+// leaves no other name behind; elsewhere it goes as WriteOwnerOnlyFileSafely does. Fails when
+// path is taken.
+bool WriteNewOwnerOnlyFile(const QString& path, QByteArrayView bytes, QString& error,
+                           DiskAccess& disk = SystemDisk());
 // Writes all of bytes to out. Qt reports a short write (a device filling up) as no error;
 // writing the rest brings out the system's reason, so a truncated file never passes for whole.
 bool WriteAll(QIODevice& out, QByteArrayView bytes);

@@ -230,8 +230,9 @@ private Q_SLOTS:
         };
         const mode_t oldMask = ::umask(mode_t(mask));
         QString error;
-        const bool written = ownerOnly ? WriteOwnerOnlyFileSafely(path, write, error, disk)
-                                       : WriteFileSafely(path, write, error, disk);
+        const bool written = ownerOnly
+                                 ? WriteOwnerOnlyFileSafely(path, write, error, SafeWriting(disk))
+                                 : WriteFileSafely(path, write, error, SafeWriting(disk));
         ::umask(oldMask);
         QVERIFY2(written, qPrintable(error));
         QCOMPARE(rightsWhileWriting, rights);
@@ -264,8 +265,8 @@ private Q_SLOTS:
             return WriteAll(out, "new");
         };
         QString error;
-        QVERIFY2(ownerOnly ? WriteOwnerOnlyFileSafely(path, write, error, disk)
-                           : WriteFileSafely(path, write, error, disk),
+        QVERIFY2(ownerOnly ? WriteOwnerOnlyFileSafely(path, write, error, SafeWriting(disk))
+                           : WriteFileSafely(path, write, error, SafeWriting(disk)),
                  qPrintable(error));
         QCOMPARE(disk.syncs, QStringList({path + " holding old", f.dir.path() + " holding new"}));
         QCOMPARE(f.entries(), QStringList{"budget.kv6"});
@@ -355,11 +356,11 @@ private Q_SLOTS:
         QVERIFY(WriteBytes(path, "old"));
         RecordingDisk disk(path, unnamed);
         QString error;
-        QVERIFY(WriteFileSafely(path, "new", error, disk));
+        QVERIFY(WriteFileSafely(path, "new", error, SafeWriting(disk)));
         QCOMPARE(ReadBytes(path), QByteArray("new"));
         {
             kvora::test::FileSizeLimit limit(4096);
-            QVERIFY(!WriteFileSafely(path, QByteArray(100000, 'x'), error, disk));
+            QVERIFY(!WriteFileSafely(path, QByteArray(100000, 'x'), error, SafeWriting(disk)));
         }
         QVERIFY(!error.isEmpty());
         QCOMPARE(ReadBytes(path), QByteArray("new"));
