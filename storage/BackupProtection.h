@@ -20,13 +20,13 @@ struct CopiesProtection
     QString error;
 };
 
-// Run after a save: every copy of the budget at CurrentFile (BackupsOf) that is protected less
-// strongly than the budget now is, a plain copy of a protected budget or a copy in the original
-// cipher of a sealed one, takes the budget's protection with FilePassword, so that no copy gives
-// away what the budget keeps. Each is rewritten in place the way a save writes (a complete new
-// version replaces it, for its owner alone), sealed at costs with the key derived through run.
-// Copies as strong as the budget stay as they are, whatever password they have; a plain budget
-// leaves every copy as it is, so removing the password never weakens one.
+// Run before a save replaces the budget: every copy of the budget at CurrentFile (BackupsOf) that
+// is protected less strongly than the budget is to be, a plain copy of a protected budget or a copy
+// in the original cipher of a sealed one, takes the budget's protection with FilePassword, so that
+// no copy gives away what the budget keeps. Each is rewritten in place the way a save writes (a
+// complete new version replaces it, for its owner alone), sealed at costs with the key derived
+// through run. Copies as strong as the budget stay as they are, whatever password they have; a
+// plain budget leaves every copy as it is, so removing the password never weakens one.
 CopiesProtection ProtectCopiesLikeBudget(const AppState& state, SealCosts costs,
                                          const KeyRunner& run = {},
                                          DiskAccess& disk = SystemDisk());

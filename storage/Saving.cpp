@@ -126,6 +126,11 @@ SaveReport SaveBudget(AppContext& app, QObject* owner, DiskAccess& disk)
     QString error;
     if (!BackUpBeforeSave(app.budget.state(), app.now(), error, disk))
         report.notes.append(QStringLiteral("Не удалось сохранить резервную копию: ") + error);
+    // Older copies would otherwise give away what the budget now keeps. They are brought up to
+    // its protection before it is replaced: a save cut short in between leaves copies stronger
+    // than the old budget, never a budget beside a weaker copy.
+    report.notes +=
+        weakCopiesNotes(ProtectCopiesLikeBudget(app.budget.state(), app.sealCosts, aside, disk));
     report.saved = SaveDataFile(app, SafeWriting(disk));
     if (report.saved) {
         app.budget.setCurrentFileStamp(StampOf(app.budget.state().CurrentFile));
@@ -133,9 +138,6 @@ SaveReport SaveBudget(AppContext& app, QObject* owner, DiskAccess& disk)
         // its place is noticed.
         if (RememberSealing(app.budget))
             WriteSettings(app.budget.state(), app.dialogs);
-        // Older copies would otherwise give away what the budget now keeps.
-        report.notes += weakCopiesNotes(
-            ProtectCopiesLikeBudget(app.budget.state(), app.sealCosts, aside, disk));
     }
     return report;
 }

@@ -30,9 +30,9 @@ struct SaveReport
 
 // Saves the budget as every save command does, with the progress window over owner while it
 // writes: asks first when the file on disk is no longer what the program last read or wrote (Нет
-// leaves it as the other program wrote it), keeps a backup copy when backups are on, writes the
-// file (SaveDataFile), remembers whether it is sealed, and brings the copies that are weaker than
-// the budget up to its protection. Every file goes through disk.
+// leaves it as the other program wrote it), keeps a backup copy when backups are on, brings the
+// copies that are weaker than the budget up to its protection before the file is replaced, writes
+// the file (SaveDataFile) and remembers whether it is sealed. Every file goes through disk.
 SaveReport SaveBudget(AppContext& app, QObject* owner, DiskAccess& disk = SystemDisk());
 
 } // namespace kvora

@@ -235,9 +235,9 @@ private Q_SLOTS:
     }
 
     // A whole save, its backup copy and the copies brought up to the budget's protection included,
-    // killed at the start of each of its disk steps in turn: the budget is one whole version, and
-    // after the next save no hidden file is left in either folder and every copy opens with the
-    // password, as strongly protected as the budget.
+    // killed at the start of each of its disk steps in turn: the budget is one whole version and
+    // no copy is weaker than it, and after the next save no hidden file is left in either folder
+    // and every copy opens with the password, as strongly protected as the budget.
     void saveKilledAtAnyStepLeavesNothingHiddenOrWeaker_data()
     {
         test::addProtectionRows(QStringLiteral("ключ"));
@@ -259,6 +259,11 @@ private Q_SLOTS:
             QCOMPARE(f.runSaver(step, password, format), 0);
             const QByteArray onDisk = textOf(f.budget, password);
             QVERIFY2(onDisk == versions[0] || onDisk == versions[1], at);
+            // Never a moment with a budget beside a copy that gives its text away.
+            const Strength budgetNow = strengthOf(ReadBytes(f.budget));
+            for (const QString& name : EntriesOf(f.copies))
+                QVERIFY2(strengthOf(ReadBytes(f.copies + name)) >= budgetNow,
+                         at + ": " + qPrintable(name) + " is weaker than the budget");
 
             f.app.budget.setProtection(password, format);
             f.app.budget.setCurrentFileStamp(StampOf(f.budget));
