@@ -21,17 +21,6 @@ std::optional<FileStamp> StampOf(const QString& path)
     return FileStamp{file.size(), hash.result()};
 }
 
-bool ChangedSince(const QString& path, const FileStamp& stamp)
-{
-    if (!QFileInfo(path).exists())
-        return false;
-    // The size tells most changes without reading a byte.
-    if (QFileInfo(path).size() != stamp.size)
-        return true;
-    const std::optional<FileStamp> now = StampOf(path);
-    return !now || *now != stamp;
-}
-
 bool SameFile(const QString& first, const QString& second)
 {
     const QFileInfo a(first);

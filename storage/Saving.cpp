@@ -26,20 +26,6 @@ enum SaveStep
     SaveSteps,
 };
 
-// False when the file on disk is no longer what the program last read or wrote, and the user
-// chose to keep the other program's version.
-bool mayOverwrite(AppContext& app)
-{
-    const AppState& state = app.budget.state();
-    if (!state.CurrentFileStamp || !ChangedSince(state.CurrentFile, *state.CurrentFileStamp))
-        return true;
-    return app.dialogs.question(QStringLiteral("Файл ") + FileNamePart(state.CurrentFile) +
-                                    QStringLiteral(" был изменён другой программой после того, "
-                                                   "как Kvora его открыла. Записать ваши данные "
-                                                   "поверх него?"),
-                                MsgIcon::Exclamation, DefaultButton::No);
-}
-
 // What the status line says of the copies that a save could not bring up to the budget's
 // protection.
 QStringList weakCopiesNotes(const CopiesProtection& copies)
@@ -55,6 +41,93 @@ QStringList weakCopiesNotes(const CopiesProtection& copies)
                          .arg(QString::number(copies.unwritten), copies.error));
     return notes;
 }
+
+// The key derivations of copies run aside, as the budget's own does.
+KeyRunner asideOf(AppContext& app)
+{
+    return [&app](const std::function<void()>& derive) { app.progress.RunAside(derive); };
+}
+
+// What a save makes of another program's writes to the file it replaces: it asks before writing
+// over them, at its start and again right before the new version takes the file's place, and
+// keeps what the other program wrote as a backup copy first, so that no write is lost, however
+// late it lands.
+class OtherWrites
+{
+public:
+    OtherWrites(AppContext& app, DiskAccess& disk)
+        : m_app(app), m_disk(disk), m_path(app.budget.state().CurrentFile),
+          m_known(app.budget.state().CurrentFileStamp), m_agreed(StampOf(m_path))
+    {}
+
+    // Before the save: false when the file is no longer what the program last read or wrote and
+    // the user keeps the other program's version.
+    bool agreedAtStart() { return !m_known || !m_agreed || *m_agreed == *m_known || ask(); }
+    // The file, as agreed at the start, is kept as a backup copy.
+    void keptAtStart() { m_kept = m_agreed; }
+    // Right before the file is replaced: asks again when it changed meanwhile, and keeps another
+    // program's version that no copy holds yet. False when the user keeps that version.
+    bool agreedAtLastMoment(QStringList& notes)
+    {
+        for (;;) {
+            // A file removed meanwhile is simply written again.
+            const std::optional<FileStamp> now = StampOf(m_path);
+            if (!now)
+                return true;
+            if (now != m_agreed) {
+                if (!ask())
+                    return false;
+                m_agreed = now;
+                m_askedLate = true;
+            }
+            const bool others = m_known ? *now != *m_known : m_askedLate;
+            if (!others || now == m_kept)
+                return true;
+            keep(notes);
+            m_kept = now;
+        }
+    }
+
+private:
+    bool ask()
+    {
+        return m_app.dialogs.question(QStringLiteral("Файл ") + FileNamePart(m_path) +
+                                          QStringLiteral(" был изменён другой программой после "
+                                                         "того, как Kvora его открыла. Записать "
+                                                         "ваши данные поверх него?"),
+                                      MsgIcon::Exclamation, DefaultButton::No);
+    }
+
+    // Keeps the file as it stands as a backup copy, whatever the backup setting, with the
+    // budget's protection as every copy.
+    void keep(QStringList& notes)
+    {
+        const AppState& state = m_app.budget.state();
+        QString error;
+        const std::optional<QByteArray> bytes = ReadWholeFile(m_path, error);
+        const std::optional<QString> copy =
+            bytes ? KeepBackupCopy(state, m_path, *bytes, m_app.now(), error, m_disk)
+                  : std::nullopt;
+        if (!copy) {
+            notes.append(QStringLiteral("Не удалось сохранить резервную копию: ") + error);
+            return;
+        }
+        notes.append(
+            QStringLiteral("Файл, изменённый другой программой, сохранён как резервная копия."));
+        notes += weakCopiesNotes(
+            ProtectCopiesLikeBudget(state, m_app.sealCosts, asideOf(m_app), m_disk));
+    }
+
+    AppContext& m_app;
+    DiskAccess& m_disk;
+    QString m_path;
+    // What the program last read or wrote, what the user agreed to write over, and what this
+    // save kept as a copy.
+    std::optional<FileStamp> m_known;
+    std::optional<FileStamp> m_agreed;
+    std::optional<FileStamp> m_kept;
+    bool m_askedLate = false;
+};
 
 } // namespace
 
@@ -113,25 +186,30 @@ bool SaveDataFile(AppContext& app, const SafeWriting& how)
 
 SaveReport SaveBudget(AppContext& app, QObject* owner, DiskAccess& disk)
 {
+    OtherWrites others(app, disk);
     // Asked before the progress window shows, and before a backup copy is made of a file that
     // may be left as it is.
-    if (!mayOverwrite(app))
+    if (!others.agreedAtStart())
         return {true, false, {}};
     const ProgressShown shown(app.progress, owner, QStringLiteral("Сохранение файла..."));
-    const KeyRunner aside = [&app](const std::function<void()>& derive) {
-        app.progress.RunAside(derive);
-    };
     // A copy that could not be kept never stops the save; the status line tells of it.
     SaveReport report;
     QString error;
     if (!BackUpBeforeSave(app.budget.state(), app.now(), error, disk))
         report.notes.append(QStringLiteral("Не удалось сохранить резервную копию: ") + error);
+    else if (app.budget.state().BackupEnabled)
+        others.keptAtStart();
     // Older copies would otherwise give away what the budget now keeps. They are brought up to
     // its protection before it is replaced: a save cut short in between leaves copies stronger
     // than the old budget, never a budget beside a weaker copy.
-    report.notes +=
-        weakCopiesNotes(ProtectCopiesLikeBudget(app.budget.state(), app.sealCosts, aside, disk));
-    report.saved = SaveDataFile(app, SafeWriting(disk));
+    report.notes += weakCopiesNotes(
+        ProtectCopiesLikeBudget(app.budget.state(), app.sealCosts, asideOf(app), disk));
+    bool declined = false;
+    report.saved = SaveDataFile(app, SafeWriting(disk, [&] {
+                                    declined = !others.agreedAtLastMoment(report.notes);
+                                    return !declined;
+                                }));
+    report.declined = declined;
     if (report.saved) {
         app.budget.setCurrentFileStamp(StampOf(app.budget.state().CurrentFile));
         // The settings remember whether the budget is sealed now, so that a weaker file put in
