@@ -37,8 +37,11 @@ enum class CipherFormat
 // What a file held when the program last read or wrote it, to notice another program's writes.
 struct FileStamp
 {
-    qint64 size = 0;
+    qint64 size = 0; // -1 for what cannot be read as a file
     QByteArray hash;
+    // Where the path pointed as a link, empty when it was none: a link put in a file's place is
+    // another program's change as much as other bytes are.
+    QString link;
 
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };

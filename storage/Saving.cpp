@@ -12,6 +12,8 @@
 #include "storage/SealedFile.h"
 #include "storage/Settings.h"
 
+#include <QFileInfo>
+
 namespace kvora {
 
 namespace {
@@ -65,6 +67,13 @@ public:
     bool agreedAtStart() { return !m_known || !m_agreed || *m_agreed == *m_known || ask(); }
     // The file, as agreed at the start, is kept as a backup copy.
     void keptAtStart() { m_kept = m_agreed; }
+    // Whether the path is the link the program opened the budget through, whose file a save
+    // writes; any other link is replaced itself, never written through.
+    bool writesThroughLink() const
+    {
+        return m_known && !m_known->link.isEmpty() &&
+               QFileInfo(m_path).symLinkTarget() == m_known->link;
+    }
     // Right before the file is replaced: asks again when it changed meanwhile, and keeps another
     // program's version that no copy holds yet. False when the user keeps that version.
     bool agreedAtLastMoment(QStringList& notes)
@@ -81,7 +90,9 @@ public:
                 m_askedLate = true;
             }
             const bool others = m_known ? *now != *m_known : m_askedLate;
-            if (!others || now == m_kept)
+            // A link the save replaces itself leaves the file it points to as it is.
+            const bool replaced = now->link.isEmpty() || writesThroughLink();
+            if (!others || !replaced || now == m_kept)
                 return true;
             keep(notes);
             m_kept = now;
@@ -205,10 +216,11 @@ SaveReport SaveBudget(AppContext& app, QObject* owner, DiskAccess& disk)
     report.notes += weakCopiesNotes(
         ProtectCopiesLikeBudget(app.budget.state(), app.sealCosts, asideOf(app), disk));
     bool declined = false;
-    report.saved = SaveDataFile(app, SafeWriting(disk, [&] {
-                                    declined = !others.agreedAtLastMoment(report.notes);
-                                    return !declined;
-                                }));
+    const auto lastMoment = [&] {
+        declined = !others.agreedAtLastMoment(report.notes);
+        return !declined;
+    };
+    report.saved = SaveDataFile(app, SafeWriting(disk, lastMoment, !others.writesThroughLink()));
     report.declined = declined;
     if (report.saved) {
         app.budget.setCurrentFileStamp(StampOf(app.budget.state().CurrentFile));

@@ -58,8 +58,8 @@ struct OpenBudget : StorageFixture
 
 } // namespace
 
-// Another program writes the open budget while a save runs: the save asks before it writes over
-// what the other program did, and keeps that as a backup copy.
+// Another program writes the open budget while a save runs, or puts a link in its place: the
+// save asks before it writes over what the other program did, and keeps that as a backup copy.
 class TestAnotherWriterDuringSave : public QObject
 {
     Q_OBJECT
@@ -138,6 +138,53 @@ private Q_SLOTS:
         QCOMPARE(copies.size(), 1);
         QCOMPARE(ReadBytes(copies.first().path), theirs);
         QCOMPARE(report.notes, backups ? QStringList() : QStringList{KeptNote});
+    }
+
+    void aPathThatBecameALinkIsAskedAboutAndReplacedItself_data()
+    {
+        QTest::addColumn<QString>("target"); // the link's, in the scratch folder
+        QTest::addColumn<bool>("yes");
+        for (const bool yes : {true, false}) {
+            const char* answer = yes ? "Да" : "Нет";
+            QTest::addRow("link to nothing, %s", answer) << "missing.kv6" << yes;
+            QTest::addRow("link to another file, %s", answer) << "other.kv6" << yes;
+        }
+    }
+    // Never written through: the file the link points to stays as it was, or is never made.
+    void aPathThatBecameALinkIsAskedAboutAndReplacedItself()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, yes);
+        OpenBudget f(QString(), CipherFormat::Original);
+        const QString other = f.path(QStringLiteral("other.kv6"));
+        QVERIFY(WriteBytes(other, "another program's"));
+        QVERIFY(QFile::remove(f.file) && QFile::link(f.path(target), f.file));
+        yes ? f.dialogs.answerYes() : f.dialogs.answerNo();
+
+        const SaveReport report = SaveBudget(f.program, nullptr);
+        QCOMPARE(f.dialogs.texts(), QStringList{ChangedQuestion});
+        QCOMPARE(report.saved, yes);
+        QCOMPARE(QFileInfo(f.file).isSymLink(), !yes);
+        QVERIFY2(!QFileInfo::exists(f.path(QStringLiteral("missing.kv6"))),
+                 "nothing is written through the link");
+        QCOMPARE(ReadBytes(other), QByteArray("another program's"));
+        if (yes)
+            QVERIFY(Reopen(f.file, QString()) == FullRecord());
+    }
+
+    // A budget opened through a link is saved through it, as before.
+    void aBudgetOpenedThroughALinkIsSavedThroughIt()
+    {
+        OpenBudget f(QString(), CipherFormat::Original);
+        const QString link = f.path(QStringLiteral("link.kv6"));
+        QVERIFY(QFile::link(f.file, link));
+        f.program.budget.setCurrentFile(link);
+        f.program.budget.setCurrentFileStamp(StampOf(link));
+
+        QVERIFY(SaveBudget(f.program, nullptr).saved);
+        QVERIFY(f.dialogs.shown().isEmpty());
+        QVERIFY(QFileInfo(link).isSymLink());
+        QVERIFY(Reopen(f.file, QString()) == FullRecord());
     }
 };
 
