@@ -6,6 +6,8 @@
 #include "storage/Files.h"
 #include "storage/OriginalCipher.h"
 
+#include <QDir>
+
 namespace kvora {
 
 namespace {
@@ -51,16 +53,52 @@ std::optional<QByteArray> protectedTextOf(const QString& path, Protection copy,
     return text;
 }
 
-// Writes text protected as budget to path in place of what was there, as a save writes it; empty
-// on success, otherwise the reason.
-std::optional<QString> writeProtected(const QString& path, const QByteArray& text,
-                                      Protection budget, const QString& password, SealCosts costs,
-                                      const KeyRunner& run, DiskAccess& disk)
+// One copy of the budget's, brought up to its protection and its present password.
+class CopyProtector
 {
-    return budget == Protection::Sealed
-               ? WriteSealed(text, path, password, costs, {}, run, SafeWriting(disk))
-               : WriteEnciphered(text, path, password, SafeWriting(disk));
-}
+public:
+    CopyProtector(const AppState& state, SealCosts costs, const KeyRunner& run, DiskAccess& disk)
+        : m_state(state), m_budget(protectionOf(state)), m_costs(costs), m_run(run), m_disk(disk)
+    {}
+
+    // own: whether the copy is named as one of the open budget's.
+    void protect(const QString& path, bool own, CopiesProtection& result) const
+    {
+        const Protection copy = protectionOf(path);
+        if (copy >= m_budget)
+            return;
+        if (const std::optional<QByteArray> text =
+                protectedTextOf(path, copy, m_state.FilePassword))
+            write(path, *text, m_budget, result);
+        else if (own)
+            ++result.unreadable;
+    }
+
+private:
+    // Writes text in place of the copy at path, protected as protection with the present
+    // password, the way a save writes (a complete new version replaces it, for its owner alone).
+    bool write(const QString& path, QByteArray text, Protection protection,
+               CopiesProtection& result) const
+    {
+        const SafeWriting how(m_disk);
+        const std::optional<QString> failure =
+            protection == Protection::Sealed
+                ? WriteSealed(text, path, m_state.FilePassword, m_costs, {}, m_run, how)
+                : WriteEnciphered(text, path, m_state.FilePassword, how);
+        WipeBytes(text);
+        if (!failure)
+            return true;
+        ++result.unwritten;
+        result.error = *failure;
+        return false;
+    }
+
+    const AppState& m_state;
+    Protection m_budget;
+    SealCosts m_costs;
+    const KeyRunner& m_run;
+    DiskAccess& m_disk;
+};
 
 } // namespace
 
@@ -68,26 +106,25 @@ CopiesProtection ProtectCopiesLikeBudget(const AppState& state, SealCosts costs,
                                          const KeyRunner& run, DiskAccess& disk)
 {
     CopiesProtection result;
-    const Protection budget = protectionOf(state);
-    if (budget == Protection::Plain)
+    if (!state.FileCrypted)
         return result;
-    const QList<BackupCopy> copies = BackupsOf(state, state.CurrentFile);
-    for (const BackupCopy& copy : copies) {
-        const Protection current = protectionOf(copy.path);
-        if (current >= budget)
-            continue;
-        std::optional<QByteArray> text = protectedTextOf(copy.path, current, state.FilePassword);
-        if (!text) {
-            ++result.unreadable;
-            continue;
-        }
-        if (const std::optional<QString> failure =
-                writeProtected(copy.path, *text, budget, state.FilePassword, costs, run, disk)) {
-            ++result.unwritten;
-            result.error = *failure;
-        }
-        WipeBytes(*text);
-    }
+    const CopyProtector protector(state, costs, run, disk);
+    // Every copy in the folder, whichever path of the budget's made it: one that opens with its
+    // password is its own, or another budget's that a stronger protection under the same
+    // password costs nothing.
+    const QDir folder(BackupFolderPath(state));
+    const QStringList names = folder.entryList({QStringLiteral("*") + DataExtension}, QDir::Files);
+    for (const QString& name : names)
+        protector.protect(folder.filePath(name), IsCopyOf(name, state.CurrentFile), result);
+    return result;
+}
+
+CopiesProtection ProtectCopyLikeBudget(const AppState& state, const QString& copy, SealCosts costs,
+                                       const KeyRunner& run, DiskAccess& disk)
+{
+    CopiesProtection result;
+    if (state.FileCrypted)
+        CopyProtector(state, costs, run, disk).protect(copy, true, result);
     return result;
 }
 

@@ -123,10 +123,12 @@ private:
             notes.append(QStringLiteral("Не удалось сохранить резервную копию: ") + error);
             return;
         }
+        if (copy->isEmpty())
+            return;
         notes.append(
             QStringLiteral("Файл, изменённый другой программой, сохранён как резервная копия."));
         notes += weakCopiesNotes(
-            ProtectCopiesLikeBudget(state, m_app.sealCosts, asideOf(m_app), m_disk));
+            ProtectCopyLikeBudget(state, *copy, m_app.sealCosts, asideOf(m_app), m_disk));
     }
 
     AppContext& m_app;
