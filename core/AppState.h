@@ -59,6 +59,9 @@ struct AppState
     // of it, as after Save As onto a file whose replacing the user agreed to.
     std::optional<FileStamp> CurrentFileStamp;
     QString FilePassword;
+    // The passwords the budget had before it was given FilePassword in this run: the next save
+    // gives the copies that still open with one of them the present password.
+    QStringList FormerPasswords;
     QString AppDir; // always ends with a separator
     QString LastFile;
     QString BuildStamp;

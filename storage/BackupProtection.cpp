@@ -37,19 +37,20 @@ Protection protectionOf(const QString& path)
     return IsSealed(*start) ? Protection::Sealed : Protection::Original;
 }
 
-// The text the weaker copy at path is to be protected from: a plain copy's made protected with
-// password, a copy in the original cipher deciphered with it.
-std::optional<QByteArray> protectedTextOf(const QString& path, Protection copy,
-                                          const QString& password)
+// The text of the copy at path, of protection copy, to be protected with the budget's password:
+// a plain copy's made protected, a protected copy's opened with password and made protected
+// with present. Nothing when the copy does not open so.
+std::optional<QByteArray> textFor(const QString& path, Protection copy, const QString& password,
+                                  const QString& present)
 {
-    if (copy != Protection::Plain)
-        return OpenWithPassword(path, password);
     QString ignored;
-    std::optional<QByteArray> bytes = ReadWholeFile(path, ignored);
-    if (!bytes)
+    std::optional<QByteArray> opened =
+        copy == Protection::Plain ? ReadWholeFile(path, ignored) : OpenWithPassword(path, password);
+    if (!opened)
         return std::nullopt;
-    std::optional<QByteArray> text = ProtectedText(*bytes, password);
-    WipeBytes(*bytes);
+    std::optional<QByteArray> text =
+        ProtectedText(*opened, present, copy == Protection::Plain ? QString() : password);
+    WipeBytes(*opened);
     return text;
 }
 
@@ -65,12 +66,26 @@ public:
     void protect(const QString& path, bool own, CopiesProtection& result) const
     {
         const Protection copy = protectionOf(path);
-        if (copy >= m_budget)
-            return;
-        if (const std::optional<QByteArray> text =
-                protectedTextOf(path, copy, m_state.FilePassword))
-            write(path, *text, m_budget, result);
-        else if (own)
+        if (copy < m_budget) {
+            if (const std::optional<QByteArray> text =
+                    textFor(path, copy, m_state.FilePassword, m_state.FilePassword)) {
+                write(path, *text, m_budget, result);
+                return;
+            }
+        }
+        // A copy under a password the budget had before a change in this run; a sealed one costs
+        // a key derivation to try, so only the budget's own are.
+        if (copy != Protection::Plain && (copy != Protection::Sealed || own)) {
+            for (const QString& former : m_state.FormerPasswords) {
+                if (const std::optional<QByteArray> text =
+                        textFor(path, copy, former, m_state.FilePassword)) {
+                    if (write(path, *text, std::max(copy, m_budget), result))
+                        ++result.rekeyed;
+                    return;
+                }
+            }
+        }
+        if (copy < m_budget && own)
             ++result.unreadable;
     }
 

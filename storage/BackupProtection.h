@@ -15,6 +15,8 @@ struct CopiesProtection
     // The budget's own weaker copies left as they were because they do not open with its
     // password: made before the password changed, or damaged.
     int unreadable = 0;
+    // Copies under a former password (FormerPasswords) given the present one.
+    int rekeyed = 0;
     // Weaker copies that could not be written, and the reason the last of them gave.
     int unwritten = 0;
     QString error;
@@ -29,7 +31,10 @@ struct CopiesProtection
 // complete new version replaces it, for its owner alone), sealed at costs with the key derived
 // through run. Copies as strong as the budget stay as they are, whatever password they have; a
 // plain budget leaves every copy as it is, so removing the password never weakens one. Only the
-// budget's own copies (BackupsOf) that do not open are counted.
+// budget's own copies (BackupsOf) that do not open are counted. After a password change, every
+// copy that opens with one of the FormerPasswords takes the present one and at least the budget's
+// protection (a sealed copy of a budget in the original cipher stays sealed); trying a sealed one
+// costs a key derivation, so only the budget's own sealed copies are tried.
 CopiesProtection ProtectCopiesLikeBudget(const AppState& state, SealCosts costs,
                                          const KeyRunner& run = {},
                                          DiskAccess& disk = SystemDisk());

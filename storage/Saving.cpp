@@ -28,15 +28,18 @@ enum SaveStep
     SaveSteps,
 };
 
-// What the status line says of the copies that a save could not bring up to the budget's
-// protection.
-QStringList weakCopiesNotes(const CopiesProtection& copies)
+// What the status line says of the copies given the present password, and of those that a save
+// could not bring up to the budget's protection.
+QStringList copiesNotes(const CopiesProtection& copies)
 {
     QStringList notes;
     if (copies.unreadable > 0)
         notes.append(QStringLiteral("Резервные копии, которые не открываются текущим паролем, "
                                     "остались защищены слабее файла: %1.")
                          .arg(copies.unreadable));
+    if (copies.rekeyed > 0)
+        notes.append(
+            QStringLiteral("Резервные копии переведены на новый пароль: %1.").arg(copies.rekeyed));
     if (copies.unwritten > 0)
         notes.append(QStringLiteral("Не удалось перезаписать резервные копии, защищённые слабее "
                                     "файла: %1 (%2).")
@@ -127,7 +130,7 @@ private:
             return;
         notes.append(
             QStringLiteral("Файл, изменённый другой программой, сохранён как резервная копия."));
-        notes += weakCopiesNotes(
+        notes += copiesNotes(
             ProtectCopyLikeBudget(state, *copy, m_app.sealCosts, asideOf(m_app), m_disk));
     }
 
@@ -215,8 +218,11 @@ SaveReport SaveBudget(AppContext& app, QObject* owner, DiskAccess& disk)
     // Older copies would otherwise give away what the budget now keeps. They are brought up to
     // its protection before it is replaced: a save cut short in between leaves copies stronger
     // than the old budget, never a budget beside a weaker copy.
-    report.notes += weakCopiesNotes(
-        ProtectCopiesLikeBudget(app.budget.state(), app.sealCosts, asideOf(app), disk));
+    const CopiesProtection copies =
+        ProtectCopiesLikeBudget(app.budget.state(), app.sealCosts, asideOf(app), disk);
+    report.notes += copiesNotes(copies);
+    if (copies.unwritten == 0)
+        app.budget.forgetFormerPasswords();
     bool declined = false;
     const auto lastMoment = [&] {
         declined = !others.agreedAtLastMoment(report.notes);

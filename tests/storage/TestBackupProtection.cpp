@@ -227,6 +227,43 @@ private Q_SLOTS:
         }
         QCOMPARE(ReadBytes(others), othersBytes);
     }
+
+    void copiesUnderAFormerPasswordTakeThePresentOne_data()
+    {
+        QTest::addColumn<Form>("copy");
+        QTest::addColumn<Form>("budget");
+        QTest::newRow("original cipher, budget in the original cipher")
+            << Form::Original << Form::Original;
+        QTest::newRow("original cipher, sealed budget") << Form::Original << Form::Sealed;
+        QTest::newRow("sealed, sealed budget") << Form::Sealed << Form::Sealed;
+        // Never weakened: it keeps its own cipher.
+        QTest::newRow("sealed, budget in the original cipher") << Form::Sealed << Form::Original;
+    }
+    // After a password change, a copy that opens with the password the budget had takes the
+    // present one and at least the budget's protection, and is counted; the old password no
+    // longer opens it.
+    void copiesUnderAFormerPasswordTakeThePresentOne()
+    {
+        QFETCH(Form, copy);
+        QFETCH(Form, budget);
+        CopiesFixture f;
+        const QString former = QStringLiteral("старый");
+        const QString path = f.keepCopy(copy, former);
+        f.app.budget.setProtection(former, CipherFormat::Original);
+        f.app.budget.changePassword(Password, budget == Form::Sealed ? CipherFormat::Sealed
+                                                                     : CipherFormat::Original);
+
+        const CopiesProtection result =
+            ProtectCopiesLikeBudget(f.app.budget.state(), CheapSealCosts);
+        QCOMPARE(result.rekeyed, 1);
+        QCOMPARE(result.unreadable, 0);
+        QCOMPARE(result.unwritten, 0);
+        QCOMPARE(formOf(path), std::max(copy, budget));
+        QCOMPARE(OpenWithPassword(path, Password).value_or(QByteArray()),
+                 DataFileBytes(FullRecord(), Password, true));
+        QVERIFY(!OpenWithPassword(path, former));
+        QCOMPARE(RightsOf(path), 0600);
+    }
 };
 
 KVORA_TEST_MAIN(TestBackupProtection)
