@@ -83,7 +83,7 @@ std::optional<QString> KeepBackupCopy(const AppState& state, const QString& data
     if (holdsOnlyLineBreaks(bytes))
         return QString();
     const QString folder = BackupFolderPath(state);
-    if (!MakeOwnerOnlyFolder(folder)) {
+    if (!MakeOwnerOnlyFolder(folder, disk)) {
         error = QStringLiteral("не удалось создать папку ") + folder;
         return std::nullopt;
     }

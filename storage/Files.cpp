@@ -69,6 +69,25 @@ QByteArray temporaryName(const QFileInfo& target)
     return QFile::encodeName(target.absoluteDir().filePath(name));
 }
 
+// Syncs the names the folder at path holds to the disk. A file system that keeps no folder on a
+// disk cannot sync one, and need not.
+bool SyncFolderNames(const QString& path, DiskAccess& disk, QString& error)
+{
+    const int handle =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0) {
+        error = qt_error_string(errno);
+        return false;
+    }
+    const bool synced = disk.sync(handle, path);
+    const int reason = errno;
+    ::close(handle);
+    if (synced || reason == EINVAL)
+        return true;
+    error = qt_error_string(reason);
+    return false;
+}
+
 } // namespace
 
 bool HasDataExtension(const QString& name)
@@ -94,16 +113,31 @@ QString FileNamePart(const QString& path)
     return path.mid(separator + 1);
 }
 
-void EnsureDataFolder(const AppState& state)
+void EnsureDataFolder(const AppState& state, DiskAccess& disk)
 {
     // Start-up goes on without the folder; the open screen then offers AppDir instead.
     if (!FolderExists(state.dataFolderPath()))
-        QDir().mkdir(state.dataFolderPath());
+        MakeFolders(state.dataFolderPath(), disk);
 }
 
-bool MakeOwnerOnlyFolder(const QString& path)
+bool MakeFolders(const QString& path, DiskAccess& disk)
 {
+    // The folders of path that are missing, outermost first.
+    QStringList missing;
+    for (QFileInfo folder(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+         !folder.exists() && !folder.isRoot(); folder.setFile(folder.absolutePath()))
+        missing.prepend(folder.absoluteFilePath());
     if (!QDir().mkpath(path))
+        return false;
+    QString ignored;
+    return std::all_of(missing.begin(), missing.end(), [&](const QString& made) {
+        return SyncFolderNames(QFileInfo(made).absolutePath(), disk, ignored);
+    });
+}
+
+bool MakeOwnerOnlyFolder(const QString& path, DiskAccess& disk)
+{
+    if (!MakeFolders(path, disk))
         return false;
     // Also when an older version made it open to all.
     ::chmod(QFile::encodeName(path).constData(), 0700);
@@ -119,7 +153,7 @@ QString ChooseAppDir(const QString& programFolder)
     // Installed or built: budgets must outlive an uninstall or a clean build tree, so they live
     // in the user's own folder.
     const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(userFolder);
+    MakeFolders(userFolder);
     return withSeparator(userFolder);
 }
 
@@ -375,19 +409,7 @@ private:
 
     bool syncFolder(QString& error)
     {
-        const QString folder = m_target.absolutePath();
-        const int handle =
-            ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (handle < 0)
-            return fail(error);
-        const bool synced = m_disk.sync(handle, folder);
-        const int reason = errno;
-        ::close(handle);
-        // A file system that keeps no folder on a disk cannot sync one, and need not.
-        if (synced || reason == EINVAL)
-            return true;
-        error = qt_error_string(reason);
-        return false;
+        return SyncFolderNames(m_target.absolutePath(), m_disk, error);
     }
 
     QFileInfo m_target;

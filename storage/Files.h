@@ -11,6 +11,8 @@ class QIODevice;
 namespace kvora {
 
 struct AppState;
+class DiskAccess;
+DiskAccess& SystemDisk();
 
 // The data files' extension.
 inline const QString DataExtension = QStringLiteral(".kv6");
@@ -24,12 +26,15 @@ bool FolderExists(const QString& path);
 // The file name of a path, for window captions: the text after the last "/" or "\", the whole
 // text when it holds neither.
 QString FileNamePart(const QString& path);
-// Creates the data folder "Kvora Files" in AppDir when it is missing; goes on silently when it
-// cannot be made.
-void EnsureDataFolder(const AppState& state);
-// Makes the folder at path, and those above it, when missing, and leaves it open to its owner
-// alone (a folder of copies of budgets, say); false when it is not there after.
-bool MakeOwnerOnlyFolder(const QString& path);
+// Creates the data folder "Kvora Files" in AppDir when it is missing (MakeFolders); goes on
+// silently when it cannot be made.
+void EnsureDataFolder(const AppState& state, DiskAccess& disk = SystemDisk());
+// Makes the folder at path, and those above it, when missing, each synced into the folder above
+// it, so that a power cut once it is made cannot lose it and what is then saved in it; false when
+// it is not there after.
+bool MakeFolders(const QString& path, DiskAccess& disk = SystemDisk());
+// The same, and leaves it open to its owner alone (a folder of copies of budgets, say).
+bool MakeOwnerOnlyFolder(const QString& path, DiskAccess& disk = SystemDisk());
 // The folder the program keeps its settings and data folder in, ending with a
 // separator: the program's own folder for a portable copy, that is when the folder is writable
 // and already holds the settings file; otherwise the user's application data folder (created
