@@ -68,6 +68,9 @@ struct AppState
     bool BackupEnabled = false;
     // The budgets last opened or saved sealed, each by the digest of its path (SealedBudgetMark).
     QStringList SealedBudgets;
+    // SealedBudgets as the settings file held them when this run last read or wrote it, so that
+    // a write keeps what another copy of the program recorded meanwhile.
+    QStringList SealedBudgetsStored;
 
     // Where older copies of the program deciphered protected files; this one never writes it.
     QString workFilePath() const { return AppDir + QStringLiteral("kvorase.tmp"); }

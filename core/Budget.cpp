@@ -133,6 +133,12 @@ void Budget::setSealedBudgets(const QStringList& marks)
     m_state.SealedBudgets = marks;
 }
 
+void Budget::setSealedBudgetsAsStored(const QStringList& marks)
+{
+    m_state.SealedBudgets = marks;
+    m_state.SealedBudgetsStored = marks;
+}
+
 void Budget::setAppDir(const QString& folder)
 {
     m_state.AppDir = folder;

@@ -59,6 +59,8 @@ public:
     void setLastFile(const QString& path);
     void setBackupEnabled(bool enabled);
     void setSealedBudgets(const QStringList& marks);
+    // The sealed budgets as the settings file holds them after a read or a write.
+    void setSealedBudgetsAsStored(const QStringList& marks);
     // Where the program keeps its settings and data folder, and the build it reports.
     void setAppDir(const QString& folder);
     void setBuildStamp(const QString& stamp);

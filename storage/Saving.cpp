@@ -235,7 +235,7 @@ SaveReport SaveBudget(AppContext& app, QObject* owner, DiskAccess& disk)
         // The settings remember whether the budget is sealed now, so that a weaker file put in
         // its place is noticed.
         if (RememberSealing(app.budget))
-            WriteSettings(app.budget.state(), app.dialogs);
+            WriteSettings(app.budget, app.dialogs);
     }
     return report;
 }

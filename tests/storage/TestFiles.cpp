@@ -328,7 +328,7 @@ private Q_SLOTS:
             QVERIFY(WriteBytes(f.path("." + name + QLatin1String(stale)), "stale"));
 
         if (name == SettingsFileName) {
-            WriteSettings(f.app.budget.state(), f.dialogs);
+            WriteSettings(f.app.budget, f.dialogs);
         } else {
             f.app.budget.setCurrentFile(path);
             QVERIFY(SaveDataFile(f.app));
