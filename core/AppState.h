@@ -37,8 +37,11 @@ enum class CipherFormat
 // What a file held when the program last read or wrote it, to notice another program's writes.
 struct FileStamp
 {
-    qint64 size = 0;
+    qint64 size = 0; // -1 for what cannot be read as a file
     QByteArray hash;
+    // Where the path pointed as a link, empty when it was none: a link put in a file's place is
+    // another program's change as much as other bytes are.
+    QString link;
 
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
@@ -56,12 +59,18 @@ struct AppState
     // of it, as after Save As onto a file whose replacing the user agreed to.
     std::optional<FileStamp> CurrentFileStamp;
     QString FilePassword;
+    // The passwords the budget had before it was given FilePassword in this run: the next save
+    // gives the copies that still open with one of them the present password.
+    QStringList FormerPasswords;
     QString AppDir; // always ends with a separator
     QString LastFile;
     QString BuildStamp;
     bool BackupEnabled = false;
     // The budgets last opened or saved sealed, each by the digest of its path (SealedBudgetMark).
     QStringList SealedBudgets;
+    // SealedBudgets as the settings file held them when this run last read or wrote it, so that
+    // a write keeps what another copy of the program recorded meanwhile.
+    QStringList SealedBudgetsStored;
 
     // Where older copies of the program deciphered protected files; this one never writes it.
     QString workFilePath() const { return AppDir + QStringLiteral("kvorase.tmp"); }

@@ -100,10 +100,26 @@ void Budget::setCurrentFileStamp(std::optional<FileStamp> stamp)
 
 void Budget::setProtection(const QString& password, CipherFormat format)
 {
+    m_state.FormerPasswords.clear();
     m_state.FilePassword = password;
     m_state.FileCrypted = !password.isEmpty();
     // Without a password there is no cipher; Original is the format's resting value.
     m_state.FileFormat = m_state.FileCrypted ? format : CipherFormat::Original;
+}
+
+void Budget::changePassword(const QString& password, CipherFormat format)
+{
+    QStringList former = m_state.FormerPasswords;
+    if (!m_state.FilePassword.isEmpty() && m_state.FilePassword != password &&
+        !former.contains(m_state.FilePassword))
+        former.append(m_state.FilePassword);
+    setProtection(password, format);
+    m_state.FormerPasswords = former;
+}
+
+void Budget::forgetFormerPasswords()
+{
+    m_state.FormerPasswords.clear();
 }
 
 void Budget::setLastFile(const QString& path)
@@ -119,6 +135,12 @@ void Budget::setBackupEnabled(bool enabled)
 void Budget::setSealedBudgets(const QStringList& marks)
 {
     m_state.SealedBudgets = marks;
+}
+
+void Budget::setSealedBudgetsAsStored(const QStringList& marks)
+{
+    m_state.SealedBudgets = marks;
+    m_state.SealedBudgetsStored = marks;
 }
 
 void Budget::setAppDir(const QString& folder)

@@ -49,12 +49,20 @@ public:
     // The file the record belongs to, and what it held when this program last read or wrote it.
     void setCurrentFile(const QString& path);
     void setCurrentFileStamp(std::optional<FileStamp> stamp);
-    // The password the file is protected with (none when empty) and its cipher then.
+    // The password the file is protected with (none when empty) and its cipher then; the
+    // passwords it had before are forgotten.
     void setProtection(const QString& password, CipherFormat format);
+    // The password dialog's change of the password: the one the file had is remembered as a
+    // former one, whose copies the next save gives the new password.
+    void changePassword(const QString& password, CipherFormat format);
+    // The copies under the former passwords have the present one now.
+    void forgetFormerPasswords();
     // What the settings file keeps between runs.
     void setLastFile(const QString& path);
     void setBackupEnabled(bool enabled);
     void setSealedBudgets(const QStringList& marks);
+    // The sealed budgets as the settings file holds them after a read or a write.
+    void setSealedBudgetsAsStored(const QStringList& marks);
     // Where the program keeps its settings and data folder, and the build it reports.
     void setAppDir(const QString& folder);
     void setBuildStamp(const QString& stamp);

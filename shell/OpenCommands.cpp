@@ -145,7 +145,7 @@ void RememberLastFile(AppContext& app, const QString& name)
 {
     // Absolute, so the file is found again whatever folder the program is started from.
     app.budget.setLastFile(QDir::cleanPath(QFileInfo(name).absoluteFilePath()));
-    WriteSettings(app.budget.state(), app.dialogs);
+    WriteSettings(app.budget, app.dialogs);
 }
 
 } // namespace kvora

@@ -241,7 +241,7 @@ void PageFrame::updateUndoItems()
 void PageFrame::setBackups(bool on)
 {
     m_app.budget.setBackupEnabled(on);
-    WriteSettings(m_app.budget.state(), m_app.dialogs);
+    WriteSettings(m_app.budget, m_app.dialogs);
 }
 
 void PageFrame::offerBackups()

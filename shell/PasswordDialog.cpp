@@ -218,7 +218,7 @@ void PasswordDialog::applyChoice()
         }
         if (!newPasswordAccepted())
             return;
-        m_app.budget.setProtection(m_newPassword->text(), chosenFormat());
+        m_app.budget.changePassword(m_newPassword->text(), chosenFormat());
         success = QStringLiteral("Пароль успешно изменен. Чтобы сохранить все изменения, "
                                  "сохраните Ваш файл.");
     } else {

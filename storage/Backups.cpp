@@ -47,7 +47,16 @@ QString copyName(const QString& dataFile, const QDateTime& made, qint64 place)
              ownerKey(dataFile), DataExtension);
 }
 
-bool holdsOnlyLineBreaks(const QByteArray& bytes)
+// The names of the copies of dataFile, the moment and the place captured. The key alone tells
+// whose a copy is; the name before it is for the eye.
+QRegularExpression copyPattern(const QString& dataFile)
+{
+    return QRegularExpression(
+        QStringLiteral("^.* (\\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d) #(\\d{1,18}) %1%2$")
+            .arg(ownerKey(dataFile), QRegularExpression::escape(DataExtension)));
+}
+
+bool holdsOnlyLineBreaks(QByteArrayView bytes)
 {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == '\r' || c == '\n'; });
 }
@@ -59,40 +68,51 @@ QString BackupFolderPath(const AppState& state)
     return state.AppDir + QStringLiteral("Резервные копии/");
 }
 
-bool BackUpBeforeSave(const AppState& state, const QDateTime& now, QString& error)
+bool BackUpBeforeSave(const AppState& state, const QDateTime& now, QString& error, DiskAccess& disk)
 {
     if (!state.BackupEnabled || !FileExists(state.CurrentFile))
         return true;
     const std::optional<QByteArray> bytes = ReadWholeFile(state.CurrentFile, error);
-    if (!bytes)
-        return false;
-    if (holdsOnlyLineBreaks(*bytes))
-        return true;
+    return bytes && KeepBackupCopy(state, state.CurrentFile, *bytes, now, error, disk);
+}
+
+std::optional<QString> KeepBackupCopy(const AppState& state, const QString& dataFile,
+                                      QByteArrayView bytes, const QDateTime& now, QString& error,
+                                      DiskAccess& disk)
+{
+    if (holdsOnlyLineBreaks(bytes))
+        return QString();
     const QString folder = BackupFolderPath(state);
-    if (!MakeOwnerOnlyFolder(folder)) {
+    if (!MakeOwnerOnlyFolder(folder, disk)) {
         error = QStringLiteral("не удалось создать папку ") + folder;
-        return false;
+        return std::nullopt;
     }
+    // What a copy killed half-way on a file system without unnamed files left.
+    RemoveStaleTemporariesIn(folder,
+                             [&dataFile](const QString& name) { return IsCopyOf(name, dataFile); });
     // Placed after every copy there is, so a clock set back never makes it the oldest.
-    const QList<BackupCopy> earlier = BackupsOf(state, state.CurrentFile);
+    const QList<BackupCopy> earlier = BackupsOf(state, dataFile);
     qint64 place = earlier.isEmpty() ? 1 : earlier.first().place + 1;
-    while (QFileInfo::exists(folder + copyName(state.CurrentFile, now, place)))
+    while (QFileInfo::exists(folder + copyName(dataFile, now, place)))
         ++place;
     // For the owner alone, as it may hold a plain budget.
-    if (!WriteOwnerOnlyFileSafely(folder + copyName(state.CurrentFile, now, place), *bytes, error))
-        return false;
+    const QString copy = folder + copyName(dataFile, now, place);
+    if (!WriteNewOwnerOnlyFile(copy, bytes, error, disk))
+        return std::nullopt;
 
     for (qsizetype i = BackupsKept - 1; i < earlier.size(); ++i)
-        QFile::remove(earlier.at(i).path);
-    return true;
+        disk.remove(earlier.at(i).path);
+    return copy;
+}
+
+bool IsCopyOf(const QString& name, const QString& dataFile)
+{
+    return copyPattern(dataFile).match(name).hasMatch();
 }
 
 QList<BackupCopy> BackupsOf(const AppState& state, const QString& dataFile)
 {
-    // The key alone tells whose a copy is; the name before it is for the eye.
-    const QRegularExpression pattern(
-        QStringLiteral("^.* (\\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d) #(\\d{1,18}) %1%2$")
-            .arg(ownerKey(dataFile), QRegularExpression::escape(DataExtension)));
+    const QRegularExpression pattern = copyPattern(dataFile);
     const QDir folder(BackupFolderPath(state));
     QList<BackupCopy> copies;
     const QStringList names = folder.entryList(QDir::Files);

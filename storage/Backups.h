@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/Files.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -30,13 +32,22 @@ struct BackupCopy
 QString BackupFolderPath(const AppState& state);
 
 // With backups on (BackupEnabled), copies the data file CurrentFile, byte for byte, into the
-// backup folder (made when missing) before a save replaces it, and removes the copies of the
-// file beyond the newest BackupsKept in the order they were made, never the one just made. A
-// protected file's copy stays enciphered; every copy is readable by its owner only. Nothing is
-// copied when backups are off, when there is no file yet, or when it holds nothing but line breaks,
-// as a new budget does until its first save. False with the reason in error when the copy could not
-// be made; the save goes on all the same.
-bool BackUpBeforeSave(const AppState& state, const QDateTime& now, QString& error);
+// backup folder (KeepBackupCopy) before a save replaces it. Nothing is copied when backups are
+// off or when there is no file yet. False with the reason in error when the copy could not be
+// made; the save goes on all the same.
+bool BackUpBeforeSave(const AppState& state, const QDateTime& now, QString& error,
+                      DiskAccess& disk = SystemDisk());
+// Keeps bytes, what the data file at dataFile held, as its newest copy made at now, in the backup
+// folder (made when missing), and removes the file's copies beyond the newest BackupsKept in the
+// order they were made, never the one just made. A protected file's copy stays enciphered; every
+// copy is readable by its owner only, and is whole or not there at all, whenever the write is cut
+// short. Bytes that hold nothing but line breaks, as a new budget does until its first save, are
+// not kept. The copy's path, "" when nothing was kept, or nothing with the reason in error.
+std::optional<QString> KeepBackupCopy(const AppState& state, const QString& dataFile,
+                                      QByteArrayView bytes, const QDateTime& now, QString& error,
+                                      DiskAccess& disk = SystemDisk());
+// Whether name is that of a copy of the data file at dataFile, whatever moment and place it has.
+bool IsCopyOf(const QString& name, const QString& dataFile);
 
 // The copies of the data file at dataFile, the last made first. Copies of another file of the same
 // name, and those of older versions, which do not say whose they are, are not among them.

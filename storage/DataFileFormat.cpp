@@ -379,9 +379,10 @@ bool IsBudgetText(QByteArrayView text, const QString& type, const QString& passw
            reader.keyValue(QStringLiteral("user"), QStringLiteral("pass")) == password;
 }
 
-std::optional<QByteArray> ProtectedText(QByteArrayView plain, const QString& password)
+std::optional<QByteArray> ProtectedText(QByteArrayView plain, const QString& password,
+                                        const QString& former)
 {
-    if (!IsBudgetText(plain, TypeTagPlain, QString()))
+    if (!IsBudgetText(plain, former.isEmpty() ? TypeTagPlain : TypeTagCrypted, former))
         return std::nullopt;
     // Only the two lines the loader reads change, found as the reader finds them: the first
     // type line before any header, the first pass line of the first user section; lines end

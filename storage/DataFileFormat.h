@@ -76,10 +76,13 @@ bool WriteDataFileBytes(QIODevice& out, const UserData& data, const QString& pas
 // Whether text, a data file's bytes, is a budget whose type line holds type (TypeTagPlain or
 // TypeTagCrypted) and whose "pass" value is password, as the loader checks them.
 bool IsBudgetText(QByteArrayView text, const QString& type, const QString& password);
-// The text a protected file is enciphered from, made from plain, the bytes of a plain data file:
-// its type line says protected and the "pass" line of its user section holds password; every
-// other byte stays as it was. Empty unless plain opens as a plain budget without a password and
-// the result as one protected with password (a password the code page cannot hold never does).
-std::optional<QByteArray> ProtectedText(QByteArrayView plain, const QString& password);
+// The text a protected file is enciphered from, made from plain, the bytes of a plain data file
+// (or, with former given, the text of a budget protected with former): its type line says
+// protected and the "pass" line of its user section holds password; every other byte stays as it
+// was. Empty unless plain opens as a plain budget without a password (or as one protected with
+// former) and the result as one protected with password (a password the code page cannot hold
+// never does).
+std::optional<QByteArray> ProtectedText(QByteArrayView plain, const QString& password,
+                                        const QString& former = QString());
 
 } // namespace kvora

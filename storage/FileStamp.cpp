@@ -10,26 +10,24 @@ namespace kvora {
 
 std::optional<FileStamp> StampOf(const QString& path)
 {
+    const QFileInfo entry(path);
+    FileStamp stamp;
+    if (entry.isSymLink())
+        stamp.link = entry.symLinkTarget();
+    else if (!entry.exists())
+        return std::nullopt;
     QFile file(path);
     QString ignored;
-    if (!OpenRegularFile(file, ignored))
-        return std::nullopt;
     // Read in pieces, so a large budget is never held twice in memory.
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file) || file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return FileStamp{file.size(), hash.result()};
-}
-
-bool ChangedSince(const QString& path, const FileStamp& stamp)
-{
-    if (!QFileInfo(path).exists())
-        return false;
-    // The size tells most changes without reading a byte.
-    if (QFileInfo(path).size() != stamp.size)
-        return true;
-    const std::optional<FileStamp> now = StampOf(path);
-    return !now || *now != stamp;
+    if (!OpenRegularFile(file, ignored) || !hash.addData(&file) ||
+        file.error() != QFileDevice::NoError) {
+        stamp.size = -1;
+        return stamp;
+    }
+    stamp.size = file.size();
+    stamp.hash = hash.result();
+    return stamp;
 }
 
 bool SameFile(const QString& first, const QString& second)

@@ -6,13 +6,10 @@
 
 namespace kvora {
 
-// The stamp of the regular file at path as it is now: its size and a hash of its bytes, read
-// as OpenRegularFile does. Empty when no such file can be read there.
+// The stamp of what is at path now: the size and a hash of the bytes of the regular file there,
+// read as OpenRegularFile does, and where path points when it is a link. Empty when nothing is
+// there.
 std::optional<FileStamp> StampOf(const QString& path);
-// Whether the file at path differs from what stamp says it held. A file that is gone has not
-// been changed, only removed: a save simply writes it again. One that can no longer be read
-// counts as changed, as nothing shows it holds the same.
-bool ChangedSince(const QString& path, const FileStamp& stamp);
 // Whether the two paths name one file, through links and "..", also when it does not exist yet.
 bool SameFile(const QString& first, const QString& second);
 

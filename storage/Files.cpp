@@ -34,24 +34,26 @@ QString notRegularReason()
 const QString TemporaryMark = QStringLiteral(".kvora-");
 constexpr qsizetype TemporaryLetters = 6;
 
-bool isSaveTemporaryName(QStringView entry, QStringView name)
+// The name of the file whose temporary entry is, or nothing when entry is not named as one.
+std::optional<QStringView> temporaryOf(QStringView entry)
 {
-    const qsizetype prefix = 1 + name.size() + TemporaryMark.size();
-    if (entry.size() != prefix + TemporaryLetters || !entry.startsWith(u'.') ||
-        entry.sliced(1, name.size()) != name ||
-        entry.sliced(1 + name.size(), TemporaryMark.size()) != TemporaryMark)
-        return false;
+    const qsizetype suffix = TemporaryMark.size() + TemporaryLetters;
+    if (entry.size() <= 1 + suffix || !entry.startsWith(u'.') ||
+        entry.sliced(entry.size() - suffix, TemporaryMark.size()) != TemporaryMark)
+        return std::nullopt;
     const QStringView tail = entry.last(TemporaryLetters);
-    return std::all_of(tail.begin(), tail.end(), [](QChar c) {
-        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
-    });
+    if (!std::all_of(tail.begin(), tail.end(), [](QChar c) {
+            return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+        }))
+        return std::nullopt;
+    return entry.sliced(1, entry.size() - 1 - suffix);
 }
 
-// The file a save of path replaces: a save writes beside the file a link points to.
-QFileInfo savedFile(const QString& path)
+// The file a save of path replaces: the file a link points to, unless the link itself is.
+QFileInfo savedFile(const QString& path, bool replaceLink = false)
 {
     QFileInfo info(path);
-    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
+    for (int depth = 0; depth < 128 && !replaceLink && info.isSymLink(); ++depth)
         info.setFile(info.symLinkTarget());
     return info;
 }
@@ -65,6 +67,25 @@ QByteArray temporaryName(const QFileInfo& target)
     for (int i = 0; i < TemporaryLetters; ++i)
         name.append(QLatin1Char(Letters[QRandomGenerator::global()->bounded(62)]));
     return QFile::encodeName(target.absoluteDir().filePath(name));
+}
+
+// Syncs the names the folder at path holds to the disk. A file system that keeps no folder on a
+// disk cannot sync one, and need not.
+bool SyncFolderNames(const QString& path, DiskAccess& disk, QString& error)
+{
+    const int handle =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0) {
+        error = qt_error_string(errno);
+        return false;
+    }
+    const bool synced = disk.sync(handle, path);
+    const int reason = errno;
+    ::close(handle);
+    if (synced || reason == EINVAL)
+        return true;
+    error = qt_error_string(reason);
+    return false;
 }
 
 } // namespace
@@ -92,16 +113,31 @@ QString FileNamePart(const QString& path)
     return path.mid(separator + 1);
 }
 
-void EnsureDataFolder(const AppState& state)
+void EnsureDataFolder(const AppState& state, DiskAccess& disk)
 {
     // Start-up goes on without the folder; the open screen then offers AppDir instead.
     if (!FolderExists(state.dataFolderPath()))
-        QDir().mkdir(state.dataFolderPath());
+        MakeFolders(state.dataFolderPath(), disk);
 }
 
-bool MakeOwnerOnlyFolder(const QString& path)
+bool MakeFolders(const QString& path, DiskAccess& disk)
 {
+    // The folders of path that are missing, outermost first.
+    QStringList missing;
+    for (QFileInfo folder(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+         !folder.exists() && !folder.isRoot(); folder.setFile(folder.absolutePath()))
+        missing.prepend(folder.absoluteFilePath());
     if (!QDir().mkpath(path))
+        return false;
+    QString ignored;
+    return std::all_of(missing.begin(), missing.end(), [&](const QString& made) {
+        return SyncFolderNames(QFileInfo(made).absolutePath(), disk, ignored);
+    });
+}
+
+bool MakeOwnerOnlyFolder(const QString& path, DiskAccess& disk)
+{
+    if (!MakeFolders(path, disk))
         return false;
     // Also when an older version made it open to all.
     ::chmod(QFile::encodeName(path).constData(), 0700);
@@ -117,7 +153,7 @@ QString ChooseAppDir(const QString& programFolder)
     // Installed or built: budgets must outlive an uninstall or a clean build tree, so they live
     // in the user's own folder.
     const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(userFolder);
+    MakeFolders(userFolder);
     return withSeparator(userFolder);
 }
 
@@ -203,19 +239,17 @@ std::optional<QByteArray> ReadFileStart(const QString& path, qsizetype size)
     return file.read(size);
 }
 
-void RemoveStaleSaveTemporaries(const QString& path)
+void RemoveStaleTemporariesIn(const QString& folder,
+                              const std::function<bool(const QString& name)>& ofFile)
 {
-    const QFileInfo target = savedFile(path);
-    const QString name = target.fileName();
-    if (name.isEmpty())
-        return;
-    const QDir folder = target.absoluteDir();
+    const QDir dir(folder);
     const QStringList entries =
-        folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
-        if (!isSaveTemporaryName(entry, name))
+        const std::optional<QStringView> name = temporaryOf(entry);
+        if (!name || !ofFile(name->toString()))
             continue;
-        const QString stale = folder.filePath(entry);
+        const QString stale = dir.filePath(entry);
         struct stat info
         {};
         if (::lstat(QFile::encodeName(stale).constData(), &info) == 0 && S_ISREG(info.st_mode) &&
@@ -227,6 +261,24 @@ void RemoveStaleSaveTemporaries(const QString& path)
 bool DiskAccess::sync(int handle, const QString&)
 {
     return ::fsync(handle) == 0;
+}
+
+bool DiskAccess::link(int handle, const QString& path)
+{
+    // linkat names an unnamed file only through /proc.
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(handle);
+    return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, QFile::encodeName(path).constData(),
+                    AT_SYMLINK_FOLLOW) == 0;
+}
+
+bool DiskAccess::rename(const QString& from, const QString& to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+bool DiskAccess::remove(const QString& path)
+{
+    return ::unlink(QFile::encodeName(path).constData()) == 0;
 }
 
 bool DiskAccess::unnamedTemporaries() const
@@ -245,7 +297,7 @@ namespace {
 // A new version of a file, written beside it and put in its place only once whole. Where the
 // file system allows, it has no name until then (O_TMPFILE), so a save killed while writing
 // leaves nothing behind; elsewhere, and for the moment between its link and its rename, it has
-// a name that RemoveStaleSaveTemporaries alone removes.
+// a name that RemoveStaleTemporariesIn alone removes.
 class SaveTemporary
 {
 public:
@@ -255,7 +307,7 @@ public:
         if (m_handle >= 0)
             ::close(m_handle);
         if (!m_name.isEmpty())
-            ::unlink(m_name.constData());
+            m_disk.remove(QFile::decodeName(m_name));
     }
     SaveTemporary(const SaveTemporary&) = delete;
     SaveTemporary& operator=(const SaveTemporary&) = delete;
@@ -268,7 +320,7 @@ public:
     {
         const mode_t mode = rights < 0 ? 0666 : mode_t(rights);
         const QByteArray folder = QFile::encodeName(m_target.absolutePath());
-        // linkat names an unnamed file only through /proc.
+        // An unnamed file is named only through /proc.
         if (m_disk.unnamedTemporaries() && ::access("/proc/self/fd", X_OK) == 0)
             m_handle = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
         for (int attempt = 0; m_handle < 0 && attempt < 100; ++attempt) {
@@ -297,17 +349,38 @@ public:
 
     // Puts the complete temporary in the place of the target: the bytes reach the disk before
     // the rename, and the folder after it, so a power cut can bring back neither a half-written
-    // file nor the old version once this returns true.
-    bool place(QString& error)
+    // file nor the old version once this returns true. beforeReplace, when given, runs last
+    // before the target is touched, and may stop it.
+    bool place(const std::function<bool()>& beforeReplace, QString& error)
     {
         const QString path = m_target.absoluteFilePath();
         if (!m_disk.sync(m_handle, path))
             return fail(error);
+        if (beforeReplace && !beforeReplace()) {
+            error.clear();
+            return false;
+        }
         if (m_name.isEmpty() && !link())
             return fail(error);
-        const QByteArray targetName = QFile::encodeName(path);
-        if (::rename(m_name.constData(), targetName.constData()) != 0)
+        if (!m_disk.rename(QFile::decodeName(m_name), path))
             return fail(error);
+        m_name.clear();
+        return syncFolder(error);
+    }
+
+    // Gives the complete temporary the target's name, which no file has: without a name of its
+    // own before, a write cut short at any moment leaves either nothing or the whole new file.
+    bool create(QString& error)
+    {
+        const QString path = m_target.absoluteFilePath();
+        if (!m_disk.sync(m_handle, path))
+            return fail(error);
+        if (m_name.isEmpty()) {
+            if (!m_disk.link(m_handle, path))
+                return fail(error);
+        } else if (!m_disk.rename(QFile::decodeName(m_name), path)) {
+            return fail(error);
+        }
         m_name.clear();
         return syncFolder(error);
     }
@@ -322,11 +395,9 @@ private:
     // Gives the unnamed temporary a name beside the target; rename needs one to replace it.
     bool link()
     {
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_handle);
         for (int attempt = 0; attempt < 100; ++attempt) {
             const QByteArray name = temporaryName(m_target);
-            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(),
-                         AT_SYMLINK_FOLLOW) == 0) {
+            if (m_disk.link(m_handle, QFile::decodeName(name))) {
                 m_name = name;
                 return true;
             }
@@ -338,19 +409,7 @@ private:
 
     bool syncFolder(QString& error)
     {
-        const QString folder = m_target.absolutePath();
-        const int handle =
-            ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (handle < 0)
-            return fail(error);
-        const bool synced = m_disk.sync(handle, folder);
-        const int reason = errno;
-        ::close(handle);
-        // A file system that keeps no folder on a disk cannot sync one, and need not.
-        if (synced || reason == EINVAL)
-            return true;
-        error = qt_error_string(reason);
-        return false;
+        return SyncFolderNames(m_target.absolutePath(), m_disk, error);
     }
 
     QFileInfo m_target;
@@ -359,24 +418,10 @@ private:
     QByteArray m_name; // empty while the temporary has no name, and once it is the target
 };
 
-bool WriteSaveFile(const QString& path, const std::function<bool(QIODevice&)>& write,
-                   bool ownerOnly, DiskAccess& disk, QString& error)
+// Writes the temporary through write and closes it; false with the reason in error.
+bool fillTemporary(SaveTemporary& temporary, const std::function<bool(QIODevice&)>& write,
+                   QString& error)
 {
-    const QFileInfo target = savedFile(path);
-    const QByteArray targetName = QFile::encodeName(target.absoluteFilePath());
-    struct stat existing
-    {};
-    const bool exists = ::stat(targetName.constData(), &existing) == 0;
-    // Neither a folder nor a file the user may not write is replaced.
-    if (exists && (S_ISDIR(existing.st_mode) || ::access(targetName.constData(), W_OK) != 0)) {
-        error = qt_error_string(S_ISDIR(existing.st_mode) ? EISDIR : EACCES);
-        return false;
-    }
-    RemoveStaleSaveTemporaries(path);
-    SaveTemporary temporary(target, disk);
-    const int rights = ownerOnly ? 0600 : exists ? int(existing.st_mode & 07777) : -1;
-    if (!temporary.open(rights, error))
-        return false;
     QFile out;
     if (!out.open(temporary.handle(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
         error = out.errorString();
@@ -387,7 +432,30 @@ bool WriteSaveFile(const QString& path, const std::function<bool(QIODevice&)>& w
         return false;
     }
     out.close();
-    return temporary.place(error);
+    return true;
+}
+
+bool WriteSaveFile(const QString& path, const std::function<bool(QIODevice&)>& write,
+                   bool ownerOnly, const SafeWriting& how, QString& error)
+{
+    const QFileInfo target = savedFile(path, how.replaceLink);
+    const QByteArray targetName = QFile::encodeName(target.absoluteFilePath());
+    struct stat existing
+    {};
+    const bool exists = ::lstat(targetName.constData(), &existing) == 0;
+    const bool regular = exists && S_ISREG(existing.st_mode);
+    // Neither a folder nor a file the user may not write is replaced.
+    if (exists &&
+        (S_ISDIR(existing.st_mode) || (regular && ::access(targetName.constData(), W_OK) != 0))) {
+        error = qt_error_string(S_ISDIR(existing.st_mode) ? EISDIR : EACCES);
+        return false;
+    }
+    RemoveStaleTemporariesIn(target.absolutePath(),
+                             [&target](const QString& of) { return of == target.fileName(); });
+    SaveTemporary temporary(target, *how.disk);
+    const int rights = ownerOnly ? 0600 : regular ? int(existing.st_mode & 07777) : -1;
+    return temporary.open(rights, error) && fillTemporary(temporary, write, error) &&
+           temporary.place(how.beforeReplace, error);
 }
 
 std::function<bool(QIODevice&)> Writer(QByteArrayView bytes)
@@ -397,27 +465,41 @@ std::function<bool(QIODevice&)> Writer(QByteArrayView bytes)
 
 } // namespace
 
-bool WriteFileSafely(const QString& path, QByteArrayView bytes, QString& error, DiskAccess& disk)
+bool WriteFileSafely(const QString& path, QByteArrayView bytes, QString& error,
+                     const SafeWriting& how)
 {
-    return WriteSaveFile(path, Writer(bytes), false, disk, error);
+    return WriteSaveFile(path, Writer(bytes), false, how, error);
 }
 
 bool WriteFileSafely(const QString& path, const std::function<bool(QIODevice&)>& write,
-                     QString& error, DiskAccess& disk)
+                     QString& error, const SafeWriting& how)
 {
-    return WriteSaveFile(path, write, false, disk, error);
+    return WriteSaveFile(path, write, false, how, error);
 }
 
 bool WriteOwnerOnlyFileSafely(const QString& path, QByteArrayView bytes, QString& error,
-                              DiskAccess& disk)
+                              const SafeWriting& how)
 {
-    return WriteSaveFile(path, Writer(bytes), true, disk, error);
+    return WriteSaveFile(path, Writer(bytes), true, how, error);
 }
 
 bool WriteOwnerOnlyFileSafely(const QString& path, const std::function<bool(QIODevice&)>& write,
-                              QString& error, DiskAccess& disk)
+                              QString& error, const SafeWriting& how)
 {
-    return WriteSaveFile(path, write, true, disk, error);
+    return WriteSaveFile(path, write, true, how, error);
+}
+
+bool WriteNewOwnerOnlyFile(const QString& path, QByteArrayView bytes, QString& error,
+                           DiskAccess& disk)
+{
+    const QFileInfo target(path);
+    if (target.exists() || target.isSymLink()) {
+        error = qt_error_string(EEXIST);
+        return false;
+    }
+    SaveTemporary temporary(target, disk);
+    return temporary.open(0600, error) && fillTemporary(temporary, Writer(bytes), error) &&
+           temporary.create(error);
 }
 
 bool WriteAll(QIODevice& out, QByteArrayView bytes)

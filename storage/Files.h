@@ -11,6 +11,8 @@ class QIODevice;
 namespace kvora {
 
 struct AppState;
+class DiskAccess;
+DiskAccess& SystemDisk();
 
 // The data files' extension.
 inline const QString DataExtension = QStringLiteral(".kv6");
@@ -24,12 +26,15 @@ bool FolderExists(const QString& path);
 // The file name of a path, for window captions: the text after the last "/" or "\", the whole
 // text when it holds neither.
 QString FileNamePart(const QString& path);
-// Creates the data folder "Kvora Files" in AppDir when it is missing; goes on silently when it
-// cannot be made.
-void EnsureDataFolder(const AppState& state);
-// Makes the folder at path, and those above it, when missing, and leaves it open to its owner
-// alone (a folder of copies of budgets, say); false when it is not there after.
-bool MakeOwnerOnlyFolder(const QString& path);
+// Creates the data folder "Kvora Files" in AppDir when it is missing (MakeFolders); goes on
+// silently when it cannot be made.
+void EnsureDataFolder(const AppState& state, DiskAccess& disk = SystemDisk());
+// Makes the folder at path, and those above it, when missing, each synced into the folder above
+// it, so that a power cut once it is made cannot lose it and what is then saved in it; false when
+// it is not there after.
+bool MakeFolders(const QString& path, DiskAccess& disk = SystemDisk());
+// The same, and leaves it open to its owner alone (a folder of copies of budgets, say).
+bool MakeOwnerOnlyFolder(const QString& path, DiskAccess& disk = SystemDisk());
 // The folder the program keeps its settings and data folder in, ending with a
 // separator: the program's own folder for a portable copy, that is when the folder is writable
 // and already holds the settings file; otherwise the user's application data folder (created
@@ -59,8 +64,8 @@ std::optional<QByteArray> ReadWholeFile(const QString& path, QString& error);
 // cannot be opened.
 std::optional<QByteArray> ReadFileStart(const QString& path, qsizetype size);
 
-// The steps of a safe write that only the disk sees, so that tests can record them and take
-// the way of a file system that has no unnamed files.
+// The steps of a safe write that only the disk sees, so that tests can record them, stop a save
+// at any one of them, and take the way of a file system that has no unnamed files.
 class DiskAccess
 {
 public:
@@ -68,16 +73,40 @@ public:
     // Waits until what was written through handle is on the disk: the bytes of the new version
     // of the file at path, or the names in the folder at path.
     virtual bool sync(int handle, const QString& path);
+    // Gives the unnamed file open at handle the name path; fails when path is taken.
+    virtual bool link(int handle, const QString& path);
+    // Puts the file at from in the place of to, replacing what was there.
+    virtual bool rename(const QString& from, const QString& to);
+    // Removes the file at path.
+    virtual bool remove(const QString& path);
     // Whether a temporary is first made without a name.
     virtual bool unnamedTemporaries() const;
 };
 // The disk itself.
 DiskAccess& SystemDisk();
 
-// Removes the temporaries that a save of path killed half-way left in its folder: regular files
-// of this user named as the safe writes name them, ".", the file name, ".kvora-" and six ASCII
-// letters or digits. A file of any other name is the user's and stays.
-void RemoveStaleSaveTemporaries(const QString& path);
+// How a safe write meets the disk and the file it replaces.
+struct SafeWriting
+{
+    SafeWriting() = default;
+    explicit SafeWriting(DiskAccess& on, std::function<bool()> check = {}, bool linkItself = false)
+        : disk(&on), beforeReplace(std::move(check)), replaceLink(linkItself)
+    {}
+
+    DiskAccess* disk = &SystemDisk();
+    // Runs once the new version is complete and on the disk, right before it takes the file's
+    // place. False leaves the file as it is; the write then fails with no reason of its own.
+    std::function<bool()> beforeReplace;
+    // Whether a link at the path is replaced itself; otherwise the file it points to is.
+    bool replaceLink = false;
+};
+
+// Removes the temporaries that saves killed half-way left in folder, of the files whose names
+// ofFile accepts: regular files of this user named as the safe writes name them, ".", the file
+// name, ".kvora-" and six ASCII letters or digits. A file of any other name is the user's and
+// stays.
+void RemoveStaleTemporariesIn(const QString& folder,
+                              const std::function<bool(const QString& name)>& ofFile);
 // Writes bytes as the whole content of path: through a temporary beside it, without a name
 // where the file system allows, that replaces it once complete and on the disk, the folder
 // synced after the rename. A failure leaves the old file byte for byte as it was. The
@@ -85,16 +114,22 @@ void RemoveStaleSaveTemporaries(const QString& path);
 // the umask allows). The temporaries a killed save of the same file left go first. False with
 // the system's reason in error.
 bool WriteFileSafely(const QString& path, QByteArrayView bytes, QString& error,
-                     DiskAccess& disk = SystemDisk());
+                     const SafeWriting& how = {});
 // The same with the content written by write, which returns false when writing fails.
 bool WriteFileSafely(const QString& path, const std::function<bool(QIODevice&)>& write,
-                     QString& error, DiskAccess& disk = SystemDisk());
+                     QString& error, const SafeWriting& how = {});
 // The same for a file that holds secrets: it is readable by its owner alone, and so is its
 // temporary before a byte is in it.
 bool WriteOwnerOnlyFileSafely(const QString& path, QByteArrayView bytes, QString& error,
-                              DiskAccess& disk = SystemDisk());
+                              const SafeWriting& how = {});
 bool WriteOwnerOnlyFileSafely(const QString& path, const std::function<bool(QIODevice&)>& write,
-                              QString& error, DiskAccess& disk = SystemDisk());
+                              QString& error, const SafeWriting& how = {});
+// Writes bytes as a new file at path, readable by its owner alone, that no file has yet: where
+// the file system allows, the complete unnamed file takes that name at once, so a write cut short
+// leaves no other name behind; elsewhere it goes as WriteOwnerOnlyFileSafely does. Fails when
+// path is taken.
+bool WriteNewOwnerOnlyFile(const QString& path, QByteArrayView bytes, QString& error,
+                           DiskAccess& disk = SystemDisk());
 // Writes all of bytes to out. Qt reports a short write (a device filling up) as no error;
 // writing the rest brings out the system's reason, so a truncated file never passes for whole.
 bool WriteAll(QIODevice& out, QByteArrayView bytes);

@@ -172,11 +172,12 @@ std::optional<QString> EncipherStream(QByteArrayView plain, QIODevice& out, cons
 
 // Empty on success, otherwise the reason of the failure. The target is replaced only by its
 // complete new form, made for its owner alone before a line is in it.
-std::optional<QString> Encipher(QByteArrayView plain, const QString& target, const QByteArray& keys)
+std::optional<QString> Encipher(QByteArrayView plain, const QString& target, const QByteArray& keys,
+                                const SafeWriting& how)
 {
     QString error;
     if (WriteOwnerOnlyFileSafely(
-            target, [&](QIODevice& out) { return !EncipherStream(plain, out, keys); }, error))
+            target, [&](QIODevice& out) { return !EncipherStream(plain, out, keys); }, error, how))
         return std::nullopt;
     return error;
 }
@@ -477,11 +478,11 @@ void ReportCipherFailure(Dialogs& dialogs, const QString& reason)
 }
 
 std::optional<QString> WriteEnciphered(QByteArrayView plain, const QString& target,
-                                       const QString& password)
+                                       const QString& password, const SafeWriting& how)
 {
     const QByteArray keys = KeyCodes(password);
     // Refused before the target is opened, so the data file on disk stays as it was.
-    return keys.isEmpty() ? EmptyPassword : Encipher(plain, target, keys);
+    return keys.isEmpty() ? EmptyPassword : Encipher(plain, target, keys, how);
 }
 
 bool EncryptFile(Dialogs& dialogs, QByteArrayView plain, const QString& target,

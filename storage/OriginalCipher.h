@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/Files.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -51,7 +53,7 @@ void ReportCipherFailure(Dialogs& dialogs, const QString& reason);
 // save left go first. An empty password is refused before anything is written. Empty on success,
 // otherwise the reason of the failure; target is then as it was.
 std::optional<QString> WriteEnciphered(QByteArrayView plain, const QString& target,
-                                       const QString& password);
+                                       const QString& password, const SafeWriting& how = {});
 // WriteEnciphered, saying why when it fails. False after a failure it has reported.
 bool EncryptFile(Dialogs& dialogs, QByteArrayView plain, const QString& target,
                  const QString& password);

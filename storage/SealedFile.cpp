@@ -208,7 +208,8 @@ bool IsSealedFile(const QString& path)
 
 std::optional<QString> WriteSealed(QByteArrayView plain, const QString& target,
                                    const QString& password, SealCosts costs,
-                                   const std::function<void()>& sealed, const KeyRunner& run)
+                                   const std::function<void()>& sealed, const KeyRunner& run,
+                                   const SafeWriting& how)
 {
     // Refused before the target is opened, so the data file on disk stays as it was.
     if (password.isEmpty())
@@ -219,7 +220,7 @@ std::optional<QString> WriteSealed(QByteArrayView plain, const QString& target,
     if (sealed)
         sealed();
     QString error;
-    if (!WriteOwnerOnlyFileSafely(target, *file, error))
+    if (!WriteOwnerOnlyFileSafely(target, *file, error, how))
         return error;
     return std::nullopt;
 }

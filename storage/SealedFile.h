@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SealCosts.h"
+#include "storage/Files.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -127,7 +128,7 @@ bool IsSealedFile(const QString& path);
 std::optional<QString> WriteSealed(QByteArrayView plain, const QString& target,
                                    const QString& password, SealCosts costs,
                                    const std::function<void()>& sealed = {},
-                                   const KeyRunner& run = {});
+                                   const KeyRunner& run = {}, const SafeWriting& how = {});
 // WriteSealed, saying why when it fails. False after a failure it has reported.
 bool SealFile(Dialogs& dialogs, QByteArrayView plain, const QString& target,
               const QString& password, SealCosts costs, const std::function<void()>& sealed = {},

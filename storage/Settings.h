@@ -15,8 +15,12 @@ class Dialogs;
 // SealedBudgets empty.
 void ReadSettings(Budget& budget);
 // Writes LastFile, BackupEnabled and SealedBudgets (when there are any) to the settings file; a
-// failure is reported and the caller goes on.
-void WriteSettings(const AppState& state, Dialogs& dialogs);
+// failure is reported and the caller goes on. Another copy of the program may share the file (a
+// home folder two machines share): under a lock file the write reads the file again and keeps
+// what the other wrote meanwhile, the budgets it recorded as sealed (less those this run forgot
+// and with those it added since it last read or wrote the file, SealedBudgets then taking the
+// merged list) and the keys and sections this program does not know.
+void WriteSettings(Budget& budget, Dialogs& dialogs);
 // The value of key in section of an ini file, or "" (also for a missing or unreadable file),
 // found by the rules of the data file's lookups.
 QString ReadIniValue(const QString& path, const QString& section, const QString& key);

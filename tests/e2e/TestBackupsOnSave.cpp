@@ -275,9 +275,10 @@ private Q_SLOTS:
         QCOMPARE(f.status(), f.savedAt());
     }
 
-    // Copies made under an earlier password cannot be opened with the new one: they stay as
-    // they are, and the status line says how many of them are weaker than the budget.
-    void copiesUnderAnEarlierPasswordStayAndAreCounted()
+    // After a password change, the copies made under the old password take the new one and the
+    // budget's protection at the next save, and the status line says how many: a leaked password
+    // opens none of them.
+    void copiesUnderTheOldPasswordTakeTheNewOne()
     {
         BackupProgram f(true);
         f.spend(QStringLiteral("3"), QStringLiteral("хлеб"));
@@ -297,12 +298,17 @@ private Q_SLOTS:
         QVERIFY(IsSealedFile(f.file));
         QCOMPARE(f.listed().size(), 3);
         for (const BackupCopy& copy : f.listed()) {
-            QVERIFY(!IsSealedFile(copy.path));
-            QVERIFY(OpenWithPassword(copy.path, QStringLiteral("старый")));
+            QVERIFY(IsSealedFile(copy.path));
+            QVERIFY(OpenWithPassword(copy.path, QStringLiteral("новый")));
+            QVERIFY(!OpenWithPassword(copy.path, QStringLiteral("старый")));
         }
-        QCOMPARE(f.status(), f.savedAt() + QStringLiteral(" Резервные копии, которые не "
-                                                          "открываются текущим паролем, "
-                                                          "остались защищены слабее файла: 3."));
+        QCOMPARE(f.status(),
+                 f.savedAt() + QStringLiteral(" Резервные копии переведены на новый пароль: 3."));
+
+        // Done once: the next save finds nothing under the old password.
+        f.clock = f.clock.addSecs(60);
+        f.save();
+        QCOMPARE(f.status(), f.savedAt());
     }
 
     // Without copies there is nothing to choose from, and the program says so.

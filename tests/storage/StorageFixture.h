@@ -62,11 +62,20 @@ inline UserData MaximalRecord()
 }
 
 // The two budgets the crash test's saver writes in turn (version 0 and 1): different throughout,
-// with notes long enough that a save takes a few milliseconds.
+// with archived entries in two histories and notes long enough that a save takes a few
+// milliseconds.
 inline UserData SaverVersion(int version)
 {
     UserData data = version == 0 ? FullRecord() : MaximalRecord();
     data.notes += QString(version == 0 ? 300000 : 100000, version == 0 ? QChar(u'а') : QChar(u'b'));
+    QStringList archive;
+    for (int i = 0; i < 400 + 100 * version; ++i)
+        archive << QStringLiteral("%1\t%2.03.2020\tархив %3")
+                       .arg(i * 3 + version)
+                       .arg(1 + i % 28)
+                       .arg(i);
+    data.rashod.setArchive(archive);
+    data.dohod.setArchive(archive.mid(7));
     return data;
 }
 

@@ -201,20 +201,68 @@ private Q_SLOTS:
         QCOMPARE(EntriesOf(BackupFolderPath(f.app.budget.state())).size(), 1);
     }
 
-    // Only the open budget's copies are its own: a budget of the same name elsewhere keeps its
-    // plain copy.
-    void copiesOfAnotherBudgetStay()
+    // Copies made while the budget had another path (the file or its folder renamed or moved)
+    // are brought up all the same when they open with its password. A weaker copy of another
+    // path that does not open is left as it is, and not counted: it may be another budget's.
+    void copiesOfAnyPathThatOpenWithThePasswordTakeTheProtection()
     {
         CopiesFixture f;
         QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("elsewhere")));
         f.app.budget.setCurrentFile(f.path(QStringLiteral("elsewhere/budget.kv6")));
-        const QString others = f.keepCopy(Form::Plain);
+        const QString moved = f.keepCopy(Form::Plain);
+        f.app.budget.setCurrentFile(f.path(QStringLiteral("old name.kv6")));
+        const QString renamed = f.keepCopy(Form::Original);
+        const QString others = f.keepCopy(Form::Original, QStringLiteral("чужой"));
+        const QByteArray othersBytes = ReadBytes(others);
         f.app.budget.setCurrentFile(f.budget);
         const QString own = f.keepCopy(Form::Plain);
 
-        QCOMPARE(f.protectAs(Form::Sealed).unreadable, 0);
-        QCOMPARE(formOf(own), Form::Sealed);
-        QCOMPARE(ReadBytes(others), DataFileBytes(FullRecord(), QString(), false));
+        const CopiesProtection result = f.protectAs(Form::Sealed);
+        QCOMPARE(result.unreadable, 0);
+        QCOMPARE(result.unwritten, 0);
+        for (const QString& copy : {moved, renamed, own}) {
+            QCOMPARE(formOf(copy), Form::Sealed);
+            QCOMPARE(OpenWithPassword(copy, Password).value_or(QByteArray()),
+                     DataFileBytes(FullRecord(), Password, true));
+        }
+        QCOMPARE(ReadBytes(others), othersBytes);
+    }
+
+    void copiesUnderAFormerPasswordTakeThePresentOne_data()
+    {
+        QTest::addColumn<Form>("copy");
+        QTest::addColumn<Form>("budget");
+        QTest::newRow("original cipher, budget in the original cipher")
+            << Form::Original << Form::Original;
+        QTest::newRow("original cipher, sealed budget") << Form::Original << Form::Sealed;
+        QTest::newRow("sealed, sealed budget") << Form::Sealed << Form::Sealed;
+        // Never weakened: it keeps its own cipher.
+        QTest::newRow("sealed, budget in the original cipher") << Form::Sealed << Form::Original;
+    }
+    // After a password change, a copy that opens with the password the budget had takes the
+    // present one and at least the budget's protection, and is counted; the old password no
+    // longer opens it.
+    void copiesUnderAFormerPasswordTakeThePresentOne()
+    {
+        QFETCH(Form, copy);
+        QFETCH(Form, budget);
+        CopiesFixture f;
+        const QString former = QStringLiteral("старый");
+        const QString path = f.keepCopy(copy, former);
+        f.app.budget.setProtection(former, CipherFormat::Original);
+        f.app.budget.changePassword(Password, budget == Form::Sealed ? CipherFormat::Sealed
+                                                                     : CipherFormat::Original);
+
+        const CopiesProtection result =
+            ProtectCopiesLikeBudget(f.app.budget.state(), CheapSealCosts);
+        QCOMPARE(result.rekeyed, 1);
+        QCOMPARE(result.unreadable, 0);
+        QCOMPARE(result.unwritten, 0);
+        QCOMPARE(formOf(path), std::max(copy, budget));
+        QCOMPARE(OpenWithPassword(path, Password).value_or(QByteArray()),
+                 DataFileBytes(FullRecord(), Password, true));
+        QVERIFY(!OpenWithPassword(path, former));
+        QCOMPARE(RightsOf(path), 0600);
     }
 };
 

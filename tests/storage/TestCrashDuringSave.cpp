@@ -1,8 +1,11 @@
 #include "SilentDialogs.h"
 #include "StorageFixture.h"
 #include "TestMain.h"
+#include "storage/Backups.h"
+#include "storage/FileStamp.h"
 #include "storage/OriginalCipher.h"
 #include "storage/Saving.h"
+#include "storage/SealedFile.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -12,6 +15,7 @@
 #include <csignal>
 
 using namespace kvora;
+using kvora::test::EntriesOf;
 using kvora::test::ReadBytes;
 using kvora::test::RightsOf;
 using kvora::test::SaverVersion;
@@ -55,6 +59,88 @@ bool isTemporaryOfDataFile(const QString& name)
         QStringLiteral("\\.kvora-[A-Za-z0-9]{6}")));
     return pattern.match(name).hasMatch();
 }
+
+// How strongly a file is protected, weakest first.
+enum class Strength
+{
+    Plain,
+    Original,
+    Sealed,
+};
+
+Strength strengthOf(const QByteArray& bytes)
+{
+    if (bytes.startsWith("type="))
+        return Strength::Plain;
+    return IsSealed(bytes) ? Strength::Sealed : Strength::Original;
+}
+
+Strength strengthOf(const QString& password, CipherFormat format)
+{
+    if (password.isEmpty())
+        return Strength::Plain;
+    return format == CipherFormat::Sealed ? Strength::Sealed : Strength::Original;
+}
+
+// The text of a data file or copy: a plain one as it is, a protected one opened with password;
+// empty when it does not open.
+QByteArray textOf(const QString& path, const QString& password)
+{
+    const QByteArray bytes = ReadBytes(path);
+    if (strengthOf(bytes) == Strength::Plain)
+        return bytes;
+    return OpenWithPassword(path, password).value_or(QByteArray());
+}
+
+// A budget of the saver's version 0, kept plain until now with backups on, so that it has copies;
+// the saver then saves version 1 under the row's protection.
+struct KilledSave : StorageFixture
+{
+    QString budget = path(DataFileName);
+    QString copies = BackupFolderPath(app.budget.state());
+
+    KilledSave()
+    {
+        app.budget.setCurrentFile(budget);
+        app.budget.setBackupEnabled(true);
+        app.budget.replaceRecord(SaverVersion(0));
+        for (int save = 0; save < 3; ++save) {
+            app.now = [save] { return QDateTime(QDate(2024, 3, 15), QTime(9, save)); };
+            app.budget.setCurrentFileStamp(StampOf(budget));
+            if (!SaveBudget(app, nullptr).saved)
+                qFatal("the fixture's budget was not saved");
+        }
+        app.now = [] { return QDateTime(QDate(2024, 3, 15), QTime(10, 0)); };
+    }
+
+    // Runs the saver's whole save of version 1, killed at the start of step (never when 0); the
+    // number of steps it took when it was not killed.
+    int runSaver(int step, const QString& password, CipherFormat format)
+    {
+        QProcess saver;
+        saver.start(QStringLiteral(KVORA_SAVER),
+                    {"--whole", QString::number(step), "1", budget, password,
+                     format == CipherFormat::Sealed ? "sealed" : "original"});
+        if (!saver.waitForFinished(30000))
+            return -1;
+        const QByteArray out = saver.readAllStandardOutput();
+        if (step > 0 && saver.exitStatus() == QProcess::CrashExit)
+            return 0;
+        if (saver.exitCode() != 0 || !out.startsWith("steps "))
+            qWarning("saver: %s", saver.readAllStandardError().constData());
+        return out.mid(6).trimmed().toInt();
+    }
+
+    // The hidden files in the budget's folder and in the backup folder.
+    QStringList hiddenFiles() const
+    {
+        QStringList hidden = entries().filter(QRegularExpression("^\\."));
+        for (const QString& name : EntriesOf(copies))
+            if (name.startsWith('.'))
+                hidden << name;
+        return hidden;
+    }
+};
 
 } // namespace
 
@@ -146,6 +232,53 @@ private Q_SLOTS:
         SaveDataFile(f.app);
         QVERIFY(f.dialogs.shown().isEmpty());
         QCOMPARE(f.entries(), QStringList{DataFileName});
+    }
+
+    // A whole save, its backup copy and the copies brought up to the budget's protection included,
+    // killed at the start of each of its disk steps in turn: the budget is one whole version and
+    // no copy is weaker than it, and after the next save no hidden file is left in either folder
+    // and every copy opens with the password, as strongly protected as the budget.
+    void saveKilledAtAnyStepLeavesNothingHiddenOrWeaker_data()
+    {
+        test::addProtectionRows(QStringLiteral("ключ"));
+    }
+    void saveKilledAtAnyStepLeavesNothingHiddenOrWeaker()
+    {
+        QFETCH(QString, password);
+        QFETCH(CipherFormat, format);
+        const bool crypted = !password.isEmpty();
+        const Strength strength = strengthOf(password, format);
+        const QByteArray versions[2] = {DataFileBytes(SaverVersion(0), QString(), false),
+                                        DataFileBytes(SaverVersion(1), password, crypted)};
+        const int steps = KilledSave().runSaver(0, password, format);
+        QVERIFY(steps > 0);
+        for (int step = 1; step <= steps; ++step) {
+            const QByteArray at =
+                "killed at step " + QByteArray::number(step) + " of " + QByteArray::number(steps);
+            KilledSave f;
+            QCOMPARE(f.runSaver(step, password, format), 0);
+            const QByteArray onDisk = textOf(f.budget, password);
+            QVERIFY2(onDisk == versions[0] || onDisk == versions[1], at);
+            // Never a moment with a budget beside a copy that gives its text away.
+            const Strength budgetNow = strengthOf(ReadBytes(f.budget));
+            for (const QString& name : EntriesOf(f.copies))
+                QVERIFY2(strengthOf(ReadBytes(f.copies + name)) >= budgetNow,
+                         at + ": " + qPrintable(name) + " is weaker than the budget");
+
+            f.app.budget.setProtection(password, format);
+            f.app.budget.setCurrentFileStamp(StampOf(f.budget));
+            const SaveReport next = SaveBudget(f.app, nullptr);
+            QVERIFY2(next.saved && next.notes.isEmpty(), at + qPrintable(next.notes.join(' ')));
+            QVERIFY2(f.hiddenFiles().isEmpty(), at + ": " + qPrintable(f.hiddenFiles().join(' ')));
+            QCOMPARE(strengthOf(ReadBytes(f.budget)), strength);
+            for (const QString& name : EntriesOf(f.copies)) {
+                const QString copy = f.copies + name;
+                QVERIFY2(strengthOf(ReadBytes(copy)) >= strength, at + ": " + qPrintable(name));
+                QVERIFY2(IsBudgetText(textOf(copy, password),
+                                      crypted ? TypeTagCrypted : TypeTagPlain, password),
+                         at + ": " + qPrintable(name));
+            }
+        }
     }
 };
 

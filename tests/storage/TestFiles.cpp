@@ -1,6 +1,7 @@
 #include "StorageFixture.h"
 #include "TestMain.h"
 #include "core/AppState.h"
+#include "storage/Backups.h"
 #include "storage/Files.h"
 #include "storage/Saving.h"
 #include "storage/Settings.h"
@@ -38,6 +39,19 @@ public:
 private:
     QString m_path;
     bool m_unnamed;
+};
+
+// The disk, with the paths of its syncs recorded.
+class SyncRecorder : public DiskAccess
+{
+public:
+    bool sync(int handle, const QString& path) override
+    {
+        synced << path;
+        return DiskAccess::sync(handle, path);
+    }
+
+    QStringList synced;
 };
 
 } // namespace
@@ -230,8 +244,9 @@ private Q_SLOTS:
         };
         const mode_t oldMask = ::umask(mode_t(mask));
         QString error;
-        const bool written = ownerOnly ? WriteOwnerOnlyFileSafely(path, write, error, disk)
-                                       : WriteFileSafely(path, write, error, disk);
+        const bool written = ownerOnly
+                                 ? WriteOwnerOnlyFileSafely(path, write, error, SafeWriting(disk))
+                                 : WriteFileSafely(path, write, error, SafeWriting(disk));
         ::umask(oldMask);
         QVERIFY2(written, qPrintable(error));
         QCOMPARE(rightsWhileWriting, rights);
@@ -264,8 +279,8 @@ private Q_SLOTS:
             return WriteAll(out, "new");
         };
         QString error;
-        QVERIFY2(ownerOnly ? WriteOwnerOnlyFileSafely(path, write, error, disk)
-                           : WriteFileSafely(path, write, error, disk),
+        QVERIFY2(ownerOnly ? WriteOwnerOnlyFileSafely(path, write, error, SafeWriting(disk))
+                           : WriteFileSafely(path, write, error, SafeWriting(disk)),
                  qPrintable(error));
         QCOMPARE(disk.syncs, QStringList({path + " holding old", f.dir.path() + " holding new"}));
         QCOMPARE(f.entries(), QStringList{"budget.kv6"});
@@ -313,7 +328,7 @@ private Q_SLOTS:
             QVERIFY(WriteBytes(f.path("." + name + QLatin1String(stale)), "stale"));
 
         if (name == SettingsFileName) {
-            WriteSettings(f.app.budget.state(), f.dialogs);
+            WriteSettings(f.app.budget, f.dialogs);
         } else {
             f.app.budget.setCurrentFile(path);
             QVERIFY(SaveDataFile(f.app));
@@ -327,6 +342,56 @@ private Q_SLOTS:
                  << "." + name + ".kvora-FoLd01";
         expected.sort();
         QCOMPARE(f.entries(), expected);
+    }
+
+    // A folder the program makes is a name in the folder above it, which is synced once it holds
+    // it: a power cut right after the first save with backups on loses neither the folder nor
+    // the copy in it.
+    void madeFoldersReachTheDisk_data()
+    {
+        QTest::addColumn<QString>("made");
+        QTest::addColumn<QStringList>("synced"); // in the scratch folder, "" for itself
+        QTest::newRow("backup folder with the first copy")
+            << "Резервные копии" << QStringList{"", "Резервные копии/copy", "Резервные копии"};
+        QTest::newRow("data folder") << "Kvora Files" << QStringList{""};
+        QTest::newRow("folders above it as well") << "a/b/c" << QStringList{"", "a", "a/b"};
+    }
+    void madeFoldersReachTheDisk()
+    {
+        QFETCH(QString, made);
+        QFETCH(QStringList, synced);
+        StorageFixture f;
+        const AppState& state = f.app.budget.state();
+        SyncRecorder disk;
+        const auto make = [&] {
+            if (made == "Kvora Files") {
+                EnsureDataFolder(state, disk);
+                return;
+            }
+            if (made != "a/b/c") {
+                QString error;
+                const std::optional<QString> copy =
+                    KeepBackupCopy(state, f.path("budget.kv6"), "budget",
+                                   QDateTime(QDate(2024, 3, 15), QTime(9, 30)), error, disk);
+                QVERIFY2(copy, qPrintable(error));
+                disk.synced.replaceInStrings(*copy, f.path(made + "/copy"));
+                return;
+            }
+            QVERIFY(MakeOwnerOnlyFolder(f.path(made), disk));
+        };
+        make();
+        QVERIFY(QFileInfo(f.path(made)).isDir());
+        QStringList expected;
+        for (const QString& name : synced)
+            expected << (name.isEmpty() ? f.dir.path() : f.path(name));
+        QCOMPARE(disk.synced.replaceInStrings(QRegularExpression("/$"), QString()), expected);
+
+        // A folder that is there already changes no name above it.
+        disk.synced.clear();
+        if (made != "Резервные копии") {
+            make();
+            QCOMPARE(disk.synced, QStringList());
+        }
     }
 
     void leftoverWorkFileIsRemoved()
@@ -355,11 +420,11 @@ private Q_SLOTS:
         QVERIFY(WriteBytes(path, "old"));
         RecordingDisk disk(path, unnamed);
         QString error;
-        QVERIFY(WriteFileSafely(path, "new", error, disk));
+        QVERIFY(WriteFileSafely(path, "new", error, SafeWriting(disk)));
         QCOMPARE(ReadBytes(path), QByteArray("new"));
         {
             kvora::test::FileSizeLimit limit(4096);
-            QVERIFY(!WriteFileSafely(path, QByteArray(100000, 'x'), error, disk));
+            QVERIFY(!WriteFileSafely(path, QByteArray(100000, 'x'), error, SafeWriting(disk)));
         }
         QVERIFY(!error.isEmpty());
         QCOMPARE(ReadBytes(path), QByteArray("new"));

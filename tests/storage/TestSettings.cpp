@@ -1,7 +1,10 @@
+#include "SilentDialogs.h"
 #include "StorageFixture.h"
 #include "TestMain.h"
 #include "core/AppState.h"
 #include "storage/Settings.h"
+
+#include <thread>
 
 using namespace kvora;
 using kvora::test::ReadBytes;
@@ -35,7 +38,7 @@ private Q_SLOTS:
         StorageFixture f;
         f.app.budget.setLastFile(last);
         f.app.budget.setBackupEnabled(backup);
-        WriteSettings(f.app.budget.state(), f.dialogs);
+        WriteSettings(f.app.budget, f.dialogs);
         QCOMPARE(ReadBytes(f.app.budget.state().settingsFilePath()), bytes);
         QVERIFY(f.dialogs.shown().isEmpty());
         QCOMPARE(f.dialogs.busyChanges(), (QList<bool>{true, false}));
@@ -80,7 +83,7 @@ private Q_SLOTS:
         ReadSettings(f.app.budget);
         QCOMPARE(f.app.budget.state().LastFile, last);
         QCOMPARE(f.app.budget.state().BackupEnabled, backupLine == "backup=1");
-        WriteSettings(f.app.budget.state(), f.dialogs);
+        WriteSettings(f.app.budget, f.dialogs);
         QCOMPARE(ReadBytes(f.app.budget.state().settingsFilePath()),
                  QByteArray("[general]\r\nLast=") + EncodeText(last) + "\r\n" + backupLine +
                      "\r\n\r\n");
@@ -124,7 +127,7 @@ private Q_SLOTS:
                                           QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         }
 
-        WriteSettings(f.app.budget.state(), f.dialogs);
+        WriteSettings(f.app.budget, f.dialogs);
         QFile::setPermissions(f.dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                 QFileDevice::ExeOwner);
 
@@ -140,6 +143,69 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.busyChanges(), (QList<bool>{true, false}));
         if (fault != "folder")
             QCOMPARE(ReadBytes(f.path("kvorase.ini")), old);
+    }
+
+    // Two copies of the program share one settings file, as on a home folder two machines share:
+    // each write merges what the other wrote meanwhile, so neither loses the other's record of a
+    // sealed budget; what a copy forgets by its own choice stays forgotten, and keys and sections
+    // the program does not know stay as they were.
+    void twoCopiesKeepEachOthersSealedBudgets()
+    {
+        StorageFixture f;
+        const QString file = f.app.budget.state().settingsFilePath();
+        QVERIFY(WriteBytes(file, "[general]\r\nLast=a.kv6\r\nbackup=1\r\nsealed=m0\r\n"
+                                 "theme=dark\r\n\r\n[other]\r\nx=1\r\n\r\n"));
+        Budget first;
+        Budget second;
+        for (Budget* copy : {&first, &second}) {
+            copy->setAppDir(f.app.budget.state().AppDir);
+            ReadSettings(*copy);
+        }
+        first.setSealedBudgets({"m0", "m1"});
+        WriteSettings(first, f.dialogs);
+        second.setSealedBudgets({"m0", "m2"});
+        second.setLastFile("b.kv6");
+        WriteSettings(second, f.dialogs);
+        QCOMPARE(second.state().SealedBudgets, (QStringList{"m0", "m1", "m2"}));
+        first.setSealedBudgets({"m1"});
+        WriteSettings(first, f.dialogs);
+        QCOMPARE(first.state().SealedBudgets, (QStringList{"m1", "m2"}));
+
+        QCOMPARE(ReadBytes(file), QByteArray("[general]\r\nLast=a.kv6\r\nbackup=1\r\n"
+                                             "sealed=m1 m2\r\ntheme=dark\r\n[other]\r\nx=1\r\n"
+                                             "\r\n"));
+        QVERIFY(f.dialogs.shown().isEmpty());
+        QCOMPARE(f.entries(), QStringList{"kvorase.ini"});
+    }
+
+    // Writes at the same moment take turns: every record of both copies is there after.
+    void writesAtTheSameMomentLoseNothing()
+    {
+        StorageFixture f;
+        const QString appDir = f.app.budget.state().AppDir;
+        constexpr int Writes = 30;
+        const auto writer = [&appDir](const QString& name) {
+            kvora::test::SilentDialogs dialogs;
+            Budget copy;
+            copy.setAppDir(appDir);
+            ReadSettings(copy);
+            for (int i = 0; i < Writes; ++i) {
+                copy.setSealedBudgets(copy.state().SealedBudgets +
+                                      QStringList{name + QString::number(i)});
+                WriteSettings(copy, dialogs);
+            }
+            if (!dialogs.messages.isEmpty())
+                qWarning("%s", qPrintable(dialogs.messages.join('\n')));
+        };
+        std::thread first(writer, QStringLiteral("a"));
+        std::thread second(writer, QStringLiteral("b"));
+        first.join();
+        second.join();
+        Budget read;
+        read.setAppDir(appDir);
+        ReadSettings(read);
+        QCOMPARE(read.state().SealedBudgets.size(), 2 * Writes);
+        QCOMPARE(f.entries(), QStringList{"kvorase.ini"});
     }
 };
 
