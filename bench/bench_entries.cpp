@@ -116,21 +116,20 @@ void Key(QWidget* box, int key, const QString& text = QString())
     QApplication::sendEvent(box, &release);
 }
 
-// The keys of one search: a word typed and taken back.
-void TypeAndTakeBack(QWidget* window, QLineEdit* box, const QString& word, Times& total)
+// The keys of one search: a word typed and taken back, each timed until the window has drawn
+// what it changed (the pending updates are drawn as the events are processed).
+void TypeAndTakeBack(QLineEdit* box, const QString& word, Times& total)
 {
     for (const QChar c : word) {
         total += Timed([&] {
             Key(box, Qt::Key_unknown, QString(c));
             Settle();
-            window->repaint();
         });
     }
     for (qsizetype i = 0; i < word.size(); ++i) {
         total += Timed([&] {
             Key(box, Qt::Key_Backspace);
             Settle();
-            window->repaint();
         });
     }
 }
@@ -199,11 +198,14 @@ void BM_SearchKeystroke(benchmark::State& state)
     const double load = LoadAverage();
     Times oursTimes, floorTimes;
     for (auto _ : state) {
-        TypeAndTakeBack(&ours, ourBox, QStringLiteral("продукты 1"), oursTimes);
-        TypeAndTakeBack(&bare, bare.box, QStringLiteral("продукты 1"), floorTimes);
+        TypeAndTakeBack(ourBox, QStringLiteral("продукты 1"), oursTimes);
+        TypeAndTakeBack(bare.box, QStringLiteral("продукты 1"), floorTimes);
     }
     const double keys = 2.0 * QStringLiteral("продукты 1").size();
-    oursTimes.wall /= keys, oursTimes.cpu /= keys, floorTimes.wall /= keys, floorTimes.cpu /= keys;
+    for (Times* times : {&oursTimes, &floorTimes}) {
+        times->wall /= keys;
+        times->cpu /= keys;
+    }
     ReportTimes(state,
                 QStringLiteral("all entries: a search keystroke drawn, %L1 entries").arg(count),
                 oursTimes, floorTimes, (load + LoadAverage()) / 2);

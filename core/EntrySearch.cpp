@@ -34,7 +34,9 @@ QString EntrySearch::keyOf(const QString& entry)
 
 double EntrySearch::sumOf(const QString& entry)
 {
-    return TextToNumber(entry.section(u'\t', 0, 0))
+    // Read in place: a copy of the field would cost more than reading it.
+    const qsizetype tab = entry.indexOf(u'\t');
+    return TextToNumber(QString::fromRawData(entry.constData(), tab < 0 ? entry.size() : tab))
         .value_or(std::numeric_limits<double>::quiet_NaN());
 }
 

@@ -26,6 +26,21 @@ constexpr std::array<std::pair<HistoryKind, double MonthTotals::*>, 4> Moves{{
     {HistoryKind::Lent, &MonthTotals::lent},
 }};
 
+// The field at number of an entry (0 its sum, 1 its date), read in place: the totals read two
+// fields of every entry, and copies of them would cost more than the reading.
+QStringView FieldOf(const QString& entry, int number)
+{
+    QStringView rest(entry);
+    for (int i = 0; i < number; ++i) {
+        const qsizetype tab = rest.indexOf(u'\t');
+        if (tab < 0)
+            return {};
+        rest = rest.sliced(tab + 1);
+    }
+    const qsizetype tab = rest.indexOf(u'\t');
+    return tab < 0 ? rest : rest.first(tab);
+}
+
 } // namespace
 
 QDate ReadEntryDate(const QString& field, const QLocale& locale)
@@ -53,6 +68,16 @@ MonthlyTally::Histories MonthlyTally::HistoriesOf(const UserData& data)
     for (std::size_t i = 0; i < Moves.size(); ++i)
         histories[i] = HistoryOf(data, Moves[i].first).allEntries();
     return histories;
+}
+
+qsizetype MonthlyTally::EntriesIn(const UserData& data)
+{
+    qsizetype count = 0;
+    for (const auto& move : Moves) {
+        const HistoryList& history = HistoryOf(data, move.first);
+        count += history.entries().size() + history.archive().size();
+    }
+    return count;
 }
 
 MonthlyTally::MonthlyTally(const QLocale& locale) : m_locale(locale) {}
@@ -97,28 +122,32 @@ void MonthlyTally::take(const Histories& now, const std::atomic_bool& stop)
 
 void MonthlyTally::count(std::size_t history, const QString& entry, int sign)
 {
-    const auto found = m_months.try_emplace(monthOf(entry)).first;
+    const auto found = m_months.try_emplace(monthOf(FieldOf(entry, 1))).first;
     Month& month = found->second;
     month.entries += sign;
     if (month.entries == 0) {
         m_months.erase(found);
         return;
     }
-    const qsizetype tab = entry.indexOf(u'\t');
+    const QStringView sum = FieldOf(entry, 0);
     month.sums[history] +=
-        sign * TextToNumber(entry.first(tab < 0 ? entry.size() : tab)).value_or(0);
+        sign * TextToNumber(QString::fromRawData(sum.data(), sum.size())).value_or(0);
 }
 
-QDate MonthlyTally::monthOf(const QString& entry)
+QDate MonthlyTally::monthOf(QStringView date)
 {
-    const QString date = entry.section(u'\t', 1, 1);
-    const auto known = m_monthOfDate.constFind(date);
-    if (known != m_monthOfDate.cend())
-        return *known;
-    const QDate day = ReadEntryDate(date, m_locale);
-    const QDate month = day.isValid() ? QDate(day.year(), day.month(), 1) : QDate();
-    m_monthOfDate.insert(date, month);
-    return month;
+    // A history names the same day for entry after entry.
+    if (date == m_lastDate)
+        return m_lastMonth;
+    m_lastDate = date.toString();
+    auto known = m_monthOfDate.constFind(m_lastDate);
+    if (known == m_monthOfDate.cend()) {
+        const QDate day = ReadEntryDate(m_lastDate, m_locale);
+        known = m_monthOfDate.insert(m_lastDate,
+                                     day.isValid() ? QDate(day.year(), day.month(), 1) : QDate());
+    }
+    m_lastMonth = *known;
+    return m_lastMonth;
 }
 
 QList<MonthTotals> MonthlyTally::months() const

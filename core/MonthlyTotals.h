@@ -48,6 +48,8 @@ public:
     // Income, spending, borrowing and lending, each's entries as HistoryList::allEntries().
     using Histories = std::array<QStringList, 4>;
     static Histories HistoriesOf(const UserData& data);
+    // How many entries those hold, counted without listing them.
+    static qsizetype EntriesIn(const UserData& data);
 
     explicit MonthlyTally(const QLocale& locale = QLocale());
 
@@ -59,6 +61,7 @@ public:
     // Takes now's entries that differ from those tallied.
     void follow(const Histories& now);
 
+    bool isEmpty() const { return m_months.empty(); }
     // As MonthlyTotals gives them.
     QList<MonthTotals> months() const;
 
@@ -73,7 +76,7 @@ private:
     // Stops early when stop is set, leaving a tally only fit to be dropped.
     void take(const Histories& now, const std::atomic_bool& stop);
     void count(std::size_t history, const QString& entry, int sign);
-    QDate monthOf(const QString& entry);
+    QDate monthOf(QStringView date);
 
     QLocale m_locale;
     Histories m_tallied;
@@ -81,6 +84,8 @@ private:
     std::map<QDate, Month> m_months;
     // The month of each date text met: a history names the same days again and again.
     QHash<QString, QDate> m_monthOfDate;
+    QString m_lastDate;
+    QDate m_lastMonth;
 };
 
 // The values a scale of bars up to highest marks: 0 and round steps (1, 2 or 5 times a power of

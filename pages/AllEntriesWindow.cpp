@@ -128,10 +128,17 @@ void AllEntriesWindow::followRecord()
     // A fill under way follows the record once it is over.
     if (m_fill.isRunning())
         return;
-    const QStringList entries = HistoryOf(m_app.budget.data(), m_kind).allEntries();
+    const HistoryList& history = HistoryOf(m_app.budget.data(), m_kind);
+    // The first fill of a long history has nothing to compare: all of it is read aside.
+    if (m_model->entries().isEmpty() &&
+        history.entries().size() + history.archive().size() > EntriesReadAtOnce) {
+        fillAside(history);
+        return;
+    }
+    const QStringList entries = history.allEntries();
     const ListChange change = ChangeBetween(m_model->entries(), entries);
     if (change.inserted > EntriesReadAtOnce) {
-        fillAside(entries);
+        fillAside(history);
         return;
     }
     if (!change.isEmpty())
@@ -139,15 +146,22 @@ void AllEntriesWindow::followRecord()
     showCounts();
 }
 
-void AllEntriesWindow::fillAside(const QStringList& entries)
+void AllEntriesWindow::fillAside(const HistoryList& history)
 {
-    m_fill.start<HistoryEntriesModel::SearchKeys>(
+    struct Filled
+    {
+        QStringList entries;
+        HistoryEntriesModel::SearchKeys keys;
+    };
+    m_fill.start<Filled>(
         this,
-        [entries](const std::atomic_bool& stop) {
-            return HistoryEntriesModel::prepare(entries, stop);
+        [history](const std::atomic_bool& stop) {
+            Filled result{history.allEntries(), {}};
+            result.keys = HistoryEntriesModel::prepare(result.entries, stop);
+            return result;
         },
-        [this, entries](HistoryEntriesModel::SearchKeys keys) {
-            m_model->adopt(entries, std::move(keys));
+        [this](Filled result) {
+            m_model->adopt(result.entries, std::move(result.keys));
             followRecord();
             Q_EMIT filled();
         });

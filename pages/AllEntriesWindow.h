@@ -41,7 +41,8 @@ protected:
 
 private:
     void followRecord();
-    void fillAside(const QStringList& entries);
+    // Reads a copy of history aside, the window showing meanwhile that it does.
+    void fillAside(const HistoryList& history);
     void searchNow();
     void searchAsTyped();
     void showCounts();

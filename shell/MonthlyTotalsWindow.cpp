@@ -168,10 +168,16 @@ void MonthlyTotalsWindow::followRecord()
     // A count under way follows the record once it is over.
     if (m_count.isRunning())
         return;
-    const MonthlyTally::Histories histories = MonthlyTally::HistoriesOf(m_app.budget.data());
+    const UserData& record = m_app.budget.data();
+    // The first count of long histories has nothing to compare: all of it is counted aside.
+    if (m_tally.isEmpty() && MonthlyTally::EntriesIn(record) > EntriesCountedAtOnce) {
+        countAside(record);
+        return;
+    }
+    const MonthlyTally::Histories histories = MonthlyTally::HistoriesOf(record);
     const qsizetype changes = m_tally.changesTo(histories);
     if (changes > EntriesCountedAtOnce) {
-        countAside(histories);
+        countAside(record);
         return;
     }
     if (changes > 0)
@@ -179,14 +185,14 @@ void MonthlyTotalsWindow::followRecord()
     showTotals();
 }
 
-void MonthlyTotalsWindow::countAside(const MonthlyTally::Histories& histories)
+void MonthlyTotalsWindow::countAside(const UserData& record)
 {
     m_status->show();
     m_status->raise();
     m_count.start<MonthlyTally>(
         this,
-        [histories, locale = QLocale()](const std::atomic_bool& stop) {
-            return MonthlyTally::build(histories, locale, stop);
+        [record, locale = QLocale()](const std::atomic_bool& stop) {
+            return MonthlyTally::build(MonthlyTally::HistoriesOf(record), locale, stop);
         },
         [this](MonthlyTally tally) {
             m_tally = std::move(tally);

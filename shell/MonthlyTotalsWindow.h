@@ -56,7 +56,8 @@ protected:
 
 private:
     void followRecord();
-    void countAside(const MonthlyTally::Histories& histories);
+    // Counts a copy of record aside, the window showing meanwhile that it does.
+    void countAside(const UserData& record);
     void showTotals();
 
     AppContext& m_app;
