@@ -5,6 +5,7 @@
 #include "core/SealCosts.h"
 
 #include <QDateTime>
+#include <QThreadPool>
 #include <functional>
 
 namespace kvora {
@@ -23,6 +24,9 @@ struct AppContext
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     // What a save of a sealed file spends on deriving its key; tests make it cheap.
     SealCosts sealCosts = DefaultSealCosts;
+    // The threads a window's long content is computed on (WorkAside): apart from Qt's global
+    // pool, with whose threads Qt draws, so no window waits for another's content to draw.
+    QThreadPool workers;
 };
 
 } // namespace kvora

@@ -33,6 +33,12 @@ public:
     void setArchive(const QStringList& entries) { m_archive = entries; }
     // Every entry kept: the non-empty slots, then the archive, newest first.
     QStringList allEntries() const;
+    // The entry at index of allEntries() takes text's place, where it stands.
+    void replaceEntry(qsizetype index, const QString& text);
+    // Takes the entry at index of allEntries() out. The slots below it move up one and the
+    // archive's newest fills the last, so the slots keep the newest entries and the archive its
+    // order.
+    void removeEntry(qsizetype index);
 
     bool operator==(const HistoryList&) const = default;
 

@@ -18,6 +18,13 @@ namespace {
 constexpr int WindowWidth = 9000;
 constexpr int WindowHeight = 7920;
 
+// Entries totalled at once when the window follows the record: about what fits in a frame. A
+// longer change (the first count of long histories, another file) is counted aside.
+constexpr qsizetype EntriesCountedAtOnce = 5000;
+
+// The scale of the bars has at most this many steps above 0.
+constexpr int MostScaleSteps = 4;
+
 const QColor IncomeColour(0, 128, 0);
 const QColor SpendingColour(192, 0, 0);
 
@@ -36,6 +43,15 @@ void MonthBars::setMonths(const QList<MonthTotals>& months)
         if (!month.month.isNull() && m_months.size() < MonthsShown)
             m_months.prepend(month);
     }
+    double highest = 0;
+    for (const MonthTotals& month : std::as_const(m_months))
+        highest = std::max({highest, month.income, month.spent});
+    m_marks = ScaleMarks(highest, MostScaleSteps);
+    // A screen reader hears the scale the bars are drawn on.
+    setAccessibleDescription(m_marks.size() < 2 ? QString()
+                                                : QStringLiteral("шкала от 0 до %1 с шагом %2")
+                                                      .arg(NumberToText(m_marks.constLast()),
+                                                           NumberToText(m_marks.at(1))));
     update();
 }
 
@@ -45,7 +61,16 @@ void MonthBars::paintEvent(QPaintEvent*)
     const QFontMetrics metrics(font());
     const int legendHeight = metrics.height() + 6;
     const int labelHeight = metrics.height() + 4;
-    const QRect area = rect().adjusted(8, legendHeight, -8, -labelHeight);
+
+    QStringList markTexts;
+    int markWidth = 0;
+    for (const double mark : std::as_const(m_marks)) {
+        markTexts.append(NumberToText(mark));
+        markWidth = std::max(markWidth, metrics.horizontalAdvance(markTexts.constLast()));
+    }
+    // The scale's values stand left of the bars, each level with its line across them.
+    const QRect area =
+        rect().adjusted(8 + markWidth + 6, legendHeight + metrics.height() / 2, -8, -labelHeight);
 
     int x = area.left();
     for (const auto& [colour, text] : {std::pair{IncomeColour, QStringLiteral("доходы")},
@@ -58,19 +83,26 @@ void MonthBars::paintEvent(QPaintEvent*)
     if (m_months.isEmpty() || area.width() <= 0 || area.height() <= 0)
         return;
 
-    double highest = 0;
-    for (const MonthTotals& month : m_months)
-        highest = std::max({highest, month.income, month.spent});
+    const double top = m_marks.constLast();
+    const auto heightOf = [&](double value) {
+        return top > 0 ? int(std::max(0.0, value) / top * area.height()) : 0;
+    };
+    for (qsizetype i = 0; i < m_marks.size(); ++i) {
+        const int y = area.bottom() - heightOf(m_marks.at(i));
+        painter.setPen(i == 0 ? Qt::gray : QColor(224, 224, 224));
+        painter.drawLine(area.left(), y, area.right(), y);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(8, y - metrics.height() / 2, markWidth, metrics.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, markTexts.at(i));
+    }
+
     const int slot = area.width() / int(m_months.size());
     const int barWidth = std::max(2, slot / 3);
-    painter.setPen(Qt::gray);
-    painter.drawLine(area.bottomLeft(), area.bottomRight());
     for (int i = 0; i < m_months.size(); ++i) {
         const MonthTotals& month = m_months.at(i);
         const int left = area.left() + i * slot + (slot - 2 * barWidth) / 2;
         const auto bar = [&](double value, int at, const QColor& colour) {
-            const int height =
-                highest > 0 ? int(std::max(0.0, value) / highest * area.height()) : 0;
+            const int height = heightOf(value);
             painter.fillRect(at, area.bottom() - height, barWidth, height, colour);
         };
         bar(month.income, left, IncomeColour);
@@ -85,7 +117,7 @@ void MonthBars::paintEvent(QPaintEvent*)
 MonthlyTotalsWindow::MonthlyTotalsWindow(AppContext& app, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      m_app(app)
+      m_app(app), m_count(app.workers)
 {
     setObjectName(QStringLiteral("frmMonthly"));
     setWindowTitle(AppTitle);
@@ -107,6 +139,12 @@ MonthlyTotalsWindow::MonthlyTotalsWindow(AppContext& app, QWidget* parent)
             m_table->setColumnWidth(column, twipsToPixels(1260));
     }
 
+    m_status = makeLabel(this, QStringLiteral("lblStatus"), QStringLiteral("Подсчёт итогов..."),
+                         {240, 1000, 4000, 285});
+    m_status->setBackgroundRole(QPalette::Base);
+    m_status->setAutoFillBackground(true);
+    m_status->hide();
+
     m_bars = new MonthBars(this);
     m_bars->setObjectName(QStringLiteral("picBars"));
     placeTw(m_bars, {120, 4560, WindowWidth - 240, 2640});
@@ -121,13 +159,52 @@ MonthlyTotalsWindow::MonthlyTotalsWindow(AppContext& app, QWidget* parent)
     connect(exportButton, &QPushButton::clicked, this,
             [this] { ExportMonthlyTotals(m_app, this); });
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(&m_app.budget, &Budget::changed, this, &MonthlyTotalsWindow::refreshFromRecord);
-    refreshFromRecord();
+    connect(&m_app.budget, &Budget::changed, this, &MonthlyTotalsWindow::followRecord);
+    followRecord();
 }
 
-void MonthlyTotalsWindow::refreshFromRecord()
+void MonthlyTotalsWindow::followRecord()
 {
-    const QList<MonthTotals> months = MonthlyTotals(m_app.budget.data());
+    // A count under way follows the record once it is over.
+    if (m_count.isRunning())
+        return;
+    const UserData& record = m_app.budget.data();
+    // The first count of long histories has nothing to compare: all of it is counted aside.
+    if (m_tally.isEmpty() && MonthlyTally::EntriesIn(record) > EntriesCountedAtOnce) {
+        countAside(record);
+        return;
+    }
+    const MonthlyTally::Histories histories = MonthlyTally::HistoriesOf(record);
+    const qsizetype changes = m_tally.changesTo(histories);
+    if (changes > EntriesCountedAtOnce) {
+        countAside(record);
+        return;
+    }
+    if (changes > 0)
+        m_tally.follow(histories);
+    showTotals();
+}
+
+void MonthlyTotalsWindow::countAside(const UserData& record)
+{
+    m_status->show();
+    m_status->raise();
+    m_count.start<MonthlyTally>(
+        this,
+        [record, locale = QLocale()](const std::atomic_bool& stop) {
+            return MonthlyTally::build(MonthlyTally::HistoriesOf(record), locale, stop);
+        },
+        [this](MonthlyTally tally) {
+            m_tally = std::move(tally);
+            m_status->hide();
+            followRecord();
+            Q_EMIT counted();
+        });
+}
+
+void MonthlyTotalsWindow::showTotals()
+{
+    const QList<MonthTotals> months = m_tally.months();
     m_table->setRowCount(int(months.size()));
     for (int row = 0; row < months.size(); ++row) {
         const MonthTotals& month = months.at(row);

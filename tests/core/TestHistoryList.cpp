@@ -58,6 +58,36 @@ private Q_SLOTS:
         list.clear();
         QVERIFY(list.allEntries().isEmpty());
     }
+
+    // A corrected entry stays where it stands; a removed slot's place is taken by those below
+    // it and the archive's newest, so the slots keep the newest entries and the archive its
+    // order.
+    void correctedEntriesKeepTheOrder()
+    {
+        HistoryList list;
+        for (int i = 1; i <= HistoryList::Size + 3; ++i)
+            list.push(QString::number(i));
+        // allEntries: 53 down to 1; the archive holds 3, 2, 1.
+        list.replaceEntry(1, "52*");
+        list.replaceEntry(51, "2*");
+        QCOMPARE(list.slot(2), QString("52*"));
+        QCOMPARE(list.archive(), QStringList({"3", "2*", "1"}));
+
+        list.removeEntry(0);
+        QCOMPARE(list.slot(1), QString("52*"));
+        QCOMPARE(list.slot(50), QString("3"));
+        QCOMPARE(list.archive(), QStringList({"2*", "1"}));
+        list.removeEntry(50);
+        QCOMPARE(list.archive(), QStringList{"1"});
+        QCOMPARE(list.allEntries().size(), 51);
+
+        HistoryList gaps;
+        gaps.setSlot(2, "b");
+        gaps.setSlot(7, "c");
+        gaps.removeEntry(0);
+        QCOMPARE(gaps.slot(6), QString("c"));
+        QCOMPARE(gaps.allEntries(), QStringList{"c"});
+    }
 };
 
 KVORA_TEST_MAIN(TestHistoryList)

@@ -1,6 +1,8 @@
 #include "TestMain.h"
 #include "core/MonthlyTotals.h"
 
+#include <functional>
+
 using namespace kvora;
 
 namespace {
@@ -79,6 +81,60 @@ private Q_SLOTS:
     }
 
     void anEmptyRecordHasNoRows() { QVERIFY(MonthlyTotals(UserData(), Russian).isEmpty()); }
+
+    // Totals kept up to date by what changed read as totals counted afresh: an operation, one
+    // taken back, a corrected date that moves an entry to another month, the last entry of a
+    // month removed (its row goes), and a cleared history.
+    void followingChangesGivesTheTotalsAFreshCountGives()
+    {
+        UserData data;
+        data.dohod.push("40000\t10.01.2024\tзарплата");
+        data.rashod.push("1500,1\t14.01.2024\tпродукты");
+        data.rashod.push("0,1\t15.02.2024\tспички");
+        data.oldodol.push("0,2\t16.02.2024\tОльга\t");
+        MonthlyTally tally = MonthlyTally::build(MonthlyTally::HistoriesOf(data), Russian);
+
+        const QList<std::function<void(UserData&)>> changes{
+            [](UserData& d) { d.rashod.push("0,7\t20.02.2024\tхлеб"); },
+            [](UserData& d) { d.rashod.removeEntry(0); },
+            [](UserData& d) { d.rashod.replaceEntry(1, "1500,1\t14.03.2024\tпродукты"); },
+            [](UserData& d) { d.dohod.removeEntry(0); },
+            [](UserData& d) { d.oldodol.clear(); },
+        };
+        for (const auto& change : changes) {
+            change(data);
+            tally.follow(MonthlyTally::HistoriesOf(data));
+            const QList<MonthTotals> fresh = MonthlyTotals(data, Russian);
+            const QList<MonthTotals> kept = tally.months();
+            QCOMPARE(kept.size(), fresh.size());
+            for (qsizetype i = 0; i < kept.size(); ++i) {
+                QCOMPARE(kept.at(i).month, fresh.at(i).month);
+                QCOMPARE(SumsOf(kept.at(i)), SumsOf(fresh.at(i)));
+            }
+        }
+        QCOMPARE(tally.months().size(), 2); // March and February: January went with its last
+        QCOMPARE(tally.months().last().spent, 0.1);
+    }
+
+    // The bars' scale: round steps from 0 to the first mark at or above the highest bar.
+    void marksTheScaleInRoundSteps_data()
+    {
+        QTest::addColumn<double>("highest");
+        QTest::addColumn<QList<double>>("marks");
+        QTest::newRow("a month of pay")
+            << 42000.0 << QList<double>{0, 10000, 20000, 30000, 40000, 50000};
+        QTest::newRow("exactly on a step")
+            << 40000.0 << QList<double>{0, 10000, 20000, 30000, 40000};
+        QTest::newRow("steps of two") << 7.0 << QList<double>{0, 2, 4, 6, 8};
+        QTest::newRow("steps of five") << 2300.0 << QList<double>{0, 500, 1000, 1500, 2000, 2500};
+        QTest::newRow("nothing moved") << 0.0 << QList<double>{0};
+    }
+    void marksTheScaleInRoundSteps()
+    {
+        QFETCH(double, highest);
+        QFETCH(QList<double>, marks);
+        QCOMPARE(ScaleMarks(highest, 5), marks);
+    }
 };
 
 KVORA_TEST_MAIN(TestMonthlyTotals)

@@ -1,5 +1,7 @@
 #include "ChildControl.h"
 #include "EditRecord.h"
+#include "FakeDialogs.h"
+#include "HeldWorkers.h"
 #include "HomeFixture.h"
 #include "TestMain.h"
 #include "Typing.h"
@@ -168,8 +170,9 @@ private Q_SLOTS:
         QVERIFY(!f.window || !f.window->isVisible());
     }
 
-    // Ten thousand entries open and narrow at each key without a wait the user would notice.
-    void tenThousandEntriesStayFast()
+    // A long history shows its window at once, fills it aside and then narrows it at each key
+    // without a wait the user would notice.
+    void aLongHistoryShowsAtOnceAndFillsAside()
     {
         Fixture f(HistoryKind::Income);
         QStringList archive;
@@ -182,18 +185,154 @@ private Q_SLOTS:
             history.setArchive(archive);
         });
 
+        HeldWorkers workers(f.app.workers);
         QElapsedTimer timer;
         timer.start();
         f.openWindow();
-        QCOMPARE(f.table()->model()->rowCount(), 10000);
         QVERIFY2(timer.elapsed() < 2000, "the window opens at once");
+        QVERIFY2(f.window->isFilling(), "a long history is read aside");
+        QCOMPARE(f.count(), QStringLiteral("Загрузка записей..."));
+        workers.release();
+        QTRY_VERIFY(!f.window->isFilling());
+        QCOMPARE(f.table()->model()->rowCount(), 10000);
 
         timer.restart();
         typeText(f.search(), "ЗАРПЛАТА 77");
         QVERIFY2(timer.elapsed() < 2000, "typing into the search box keeps up");
         // "зарплата 77", "зарплата 770" to "зарплата 779", "зарплата 7700" to "зарплата 7799"
-        QCOMPARE(f.table()->model()->rowCount(), 1 + 10 + 100);
+        QTRY_COMPARE(f.table()->model()->rowCount(), 1 + 10 + 100);
         QCOMPARE(f.count(), QStringLiteral("Показано записей: 111 из 10000"));
+    }
+
+    // A window closed before its entries were read leaves the reading to end unseen.
+    void closingWhileFillingDropsTheFill()
+    {
+        Fixture f;
+        f.changeHistory([](HistoryList& history) {
+            QStringList archive;
+            for (int i = 0; i < 20000; ++i)
+                archive.append(QStringLiteral("%1\t01.01.2000\tчай").arg(i));
+            history.setArchive(archive);
+        });
+        HeldWorkers workers(f.app.workers);
+        f.openWindow();
+        QPointer<AllEntriesWindow> window = f.window;
+        QTest::keyClick(f.search(), Qt::Key_Escape);
+        QTRY_VERIFY(!window);
+        workers.release();
+        f.app.workers.waitForDone();
+        QCoreApplication::processEvents();
+        QVERIFY(f.dialogs.shown().isEmpty());
+    }
+
+    // The chosen entry, here the newest of the archive, is changed or removed after a question
+    // with "Нет" the default; where its sum changes or it goes, the balance follows if the user
+    // wants it to. The entry keeps its place, and one "Отменить" takes the step back.
+    void anEntryIsCorrectedInItsPlace_data()
+    {
+        QTest::addColumn<HistoryKind>("kind");
+        QTest::addColumn<bool>("remove");
+        QTest::addColumn<QString>("balanceQuestion"); // "" when none is asked
+        QTest::addColumn<bool>("follow");
+        QTest::addColumn<double>("balance");
+
+        QTest::newRow("spending raised, the balance follows")
+            << HistoryKind::Spent << false << "Изменить баланс на -50 и.е.?" << true << 950.0;
+        QTest::newRow("income removed, the balance stays")
+            << HistoryKind::Income << true << "Изменить баланс на -100 и.е.?" << false << 1000.0;
+        QTest::newRow("lending removed, the balance follows")
+            << HistoryKind::Lent << true << "Изменить баланс на +100 и.е.?" << true << 1100.0;
+        QTest::newRow("an earlier balance changed, no balance to follow")
+            << HistoryKind::OldBalances << false << "" << false << 1000.0;
+    }
+    void anEntryIsCorrectedInItsPlace()
+    {
+        QFETCH(HistoryKind, kind);
+        QFETCH(bool, remove);
+        QFETCH(QString, balanceQuestion);
+        QFETCH(bool, follow);
+        QFETCH(double, balance);
+
+        Fixture f(kind);
+        const qsizetype fields = InfoOf(kind).fieldNames.size();
+        const auto entry = [fields](const QString& sum, const QString& date) {
+            return (QStringList{sum, date, "Ольга", "на обед"}.first(fields)).join(u'\t');
+        };
+        kvora::test::EditRecord(f.app.budget, [&](UserData& record) {
+            record.bal = 1000;
+            HistoryList& history = HistoryOf(record, kind);
+            history.push(entry("100", "01.03.2024"));
+            for (int i = 1; i <= HistoryList::Size; ++i)
+                history.push(entry(QString::number(i), "02.03.2024"));
+        });
+        const QStringList before = f.history().allEntries();
+        f.openWindow();
+        // The first key makes the first row current, the next goes to the last.
+        QTest::keyClick(f.table(), Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(f.table(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(child<QLineEdit>(f.window, "txtField1")->text(), QStringLiteral("100"));
+
+        f.dialogs.answerNo();
+        QTest::mouseClick(child<QPushButton>(f.window, "cmdRemove"), Qt::LeftButton);
+        QCOMPARE(f.dialogs.last().defaultButton, QStringLiteral("No"));
+        QCOMPARE(f.history().allEntries(), before);
+
+        QStringList after = before;
+        f.dialogs.answerYes();
+        if (!balanceQuestion.isEmpty())
+            follow ? f.dialogs.answerYes() : f.dialogs.answerNo();
+        if (remove) {
+            QTest::mouseClick(child<QPushButton>(f.window, "cmdRemove"), Qt::LeftButton);
+            after.removeAt(HistoryList::Size);
+        } else {
+            retype(child<QLineEdit>(f.window, "txtField1"), "150,00");
+            QTest::mouseClick(child<QPushButton>(f.window, "cmdChange"), Qt::LeftButton);
+            after[HistoryList::Size] = entry("150", "01.03.2024");
+        }
+        const QList<ShownDialog>& shown = f.dialogs.shown();
+        QCOMPARE(shown.at(1).defaultButton, QStringLiteral("No"));
+        QCOMPARE(shown.size(), balanceQuestion.isEmpty() ? 2 : 3);
+        if (!balanceQuestion.isEmpty())
+            QCOMPARE(shown.at(2).text, balanceQuestion);
+        QCOMPARE(f.history().allEntries(), after);
+        QCOMPARE(f.app.budget.data().bal, balance);
+        QCOMPARE(f.rows().size(), after.size());
+
+        f.app.budget.undo();
+        QCOMPARE(f.history().allEntries(), before);
+        QCOMPARE(f.app.budget.data().bal, 1000.0);
+        QVERIFY(!f.app.budget.canUndo());
+    }
+
+    // A changed sum must read as one, a changed date must not be empty; nothing is asked then.
+    void aCorrectionThatReadsAsNoEntryIsRefused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no sum") << "txtField1"
+                                << "ноль"
+                                << "Необходимо указать сумму.";
+        QTest::newRow("a sum below zero") << "txtField1"
+                                          << "-5"
+                                          << "Необходимо указать сумму.";
+        QTest::newRow("no date") << "txtField2"
+                                 << " "
+                                 << "Необходимо указать дату.";
+    }
+    void aCorrectionThatReadsAsNoEntryIsRefused()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        Fixture f;
+        f.changeHistory([](HistoryList& history) { history.push("100\t01.03.2024\tхлеб"); });
+        f.openWindow();
+        QTest::keyClick(f.table(), Qt::Key_Home, Qt::ControlModifier);
+        retype(child<QLineEdit>(f.window, field), typed);
+        QTest::mouseClick(child<QPushButton>(f.window, "cmdChange"), Qt::LeftButton);
+        QCOMPARE(f.dialogs.texts(), QStringList{message});
+        QCOMPARE(f.history().allEntries(), QStringList{"100\t01.03.2024\tхлеб"});
     }
 };
 

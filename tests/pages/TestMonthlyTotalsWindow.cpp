@@ -1,11 +1,13 @@
 #include "ChildControl.h"
 #include "EditRecord.h"
+#include "HeldWorkers.h"
 #include "HomeFixture.h"
 #include "TestMain.h"
 #include "core/FundOps.h"
 #include "shell/MonthlyTotalsWindow.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QTableWidget>
 
 using namespace kvora;
@@ -64,6 +66,9 @@ private Q_SLOTS:
         f.openFrom(&f.home);
         QCOMPARE(f.rows(), (QStringList{"февраль 2024|42000|1500,5|0|0|40499,5",
                                         "январь 2024|0|0|10000|0|0", "без даты|0|300|0|0|-300"}));
+        // The bars stand on a scale of round values, read out with them.
+        QCOMPARE(child<QWidget>(f.window, "picBars")->accessibleDescription(),
+                 QStringLiteral("шкала от 0 до 60000 с шагом 20000"));
 
         f.dialogs.answerYes();
         QVERIFY(LendFunds(f.app, "01.03.2024", "700", "Ольга", QString(), false));
@@ -82,6 +87,34 @@ private Q_SLOTS:
         QVERIFY(page);
         f.openFrom(page);
         QCOMPARE(f.rows(), QStringList{"январь 2024|5|0|0|0|5"});
+    }
+
+    // Long histories are counted aside: the window shows at once with a sign, and then the
+    // totals, which follow an operation by the entries it changed.
+    void longHistoriesAreCountedAside()
+    {
+        Fixture f;
+        kvora::test::EditRecord(f.app.budget, [&](kvora::UserData& record) {
+            QStringList archive;
+            for (int day = 0; day < 20000; ++day)
+                archive.append(QStringLiteral("2\t%1\tпродукты")
+                                   .arg(QDate(2000, 1, 1).addDays(day).toString("dd.MM.yyyy")));
+            record.rashod.setArchive(archive);
+            record.bal = 100;
+        });
+        HeldWorkers workers(f.app.workers);
+        f.openFrom(&f.home);
+        QVERIFY(f.window->isCounting());
+        QVERIFY(child<QLabel>(f.window, "lblStatus")->isVisible());
+        workers.release();
+        QTRY_VERIFY(!f.window->isCounting());
+        QVERIFY(!child<QLabel>(f.window, "lblStatus")->isVisible());
+        QCOMPARE(f.rows().size(), 658); // January 2000 to 3 October 2054
+        QCOMPARE(f.rows().first(), QStringLiteral("октябрь 2054|0|6|0|0|-6"));
+
+        f.dialogs.answerYes();
+        QVERIFY(SpendFunds(f.app, "31.10.2054", "1,5", "чай", false));
+        QCOMPARE(f.rows().first(), QStringLiteral("октябрь 2054|0|7,5|0|0|-7,5"));
     }
 };
 
