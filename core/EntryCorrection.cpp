@@ -1,6 +1,7 @@
 #include "core/EntryCorrection.h"
 
 #include "core/AppContext.h"
+#include "core/CodePage.h"
 #include "core/DisplayText.h"
 #include "core/Numbers.h"
 
@@ -88,7 +89,8 @@ bool ChangeEntry(AppContext& app, HistoryKind kind, qsizetype index, const QStri
         // An entry is one line of the file with its fields between TABs.
         for (const QChar breaker : {u'\t', u'\r', u'\n'})
             field.replace(breaker, u' ');
-        after.append(field);
+        // Kept as the data file will hold it, so the question names the entry as it is kept.
+        after.append(NearestInCodePage(field));
     }
     if (after == before)
         return false;

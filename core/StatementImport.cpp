@@ -1,6 +1,7 @@
 #include "core/StatementImport.h"
 
 #include "core/Budget.h"
+#include "core/CodePage.h"
 #include "core/MonthlyTotals.h"
 #include "core/Numbers.h"
 
@@ -34,6 +35,8 @@ QString sumText(qint64 kopecks, const QLocale& locale)
     return NumberToText(double(qAbs(kopecks)) / 100, locale);
 }
 
+// The row's text as the data file will hold it: one line, in the nearest form its code page
+// holds ("₽" as "р."), so the entry shown is the entry kept.
 QString oneLine(const QString& text)
 {
     QString line = text;
@@ -41,7 +44,7 @@ QString oneLine(const QString& text)
         if (c == u'\r' || c == u'\n' || c == u'\t')
             c = u' ';
     }
-    return line.simplified().left(ImportedTextLimit);
+    return NearestInCodePage(line).simplified().left(ImportedTextLimit);
 }
 
 // The entry a row becomes in its history.

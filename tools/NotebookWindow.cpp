@@ -142,7 +142,7 @@ void NotebookWindow::StoreText()
         QStringLiteral("Файл Kvora хранит не все знаки: в записной книжке они заменены ") +
         QStringLiteral(
             "ближайшими (ü → u, ½ → 1/2, ₽ → р.) или убраны.");
-    m_boxes.message(told, MsgIcon::Information);
+    m_dialogs.message(told, MsgIcon::Information);
     // A window still open shows what the file keeps.
     if (isVisible())
         refreshFromRecord();

@@ -112,6 +112,18 @@ private Q_SLOTS:
         QCOMPARE(data.imported.size(), 5);
     }
 
+    // A text the data file's code page cannot hold comes in in its nearest form, as a typed text
+    // does, so the entry shown is the entry the file keeps.
+    void textsComeInAsTheFileKeepsThem()
+    {
+        Fixture f(1000);
+        Statement s;
+        s.rows = {row(2, {2024, 3, 1}, -25000, QStringLiteral("Café Müller ✓ 250 ₽"))};
+        ImportRows(f.budget, s, {0}, false, Russian);
+        QCOMPARE(f.budget.data().rashod.entries(),
+                 QStringList{QStringLiteral("250\t01.03.2024\tCafe Muller 250 р.")});
+    }
+
     // Undo takes the whole import back, its fingerprints with it, so the rows are new again;
     // redo brings both back.
     void undoForgetsTheImport()

@@ -304,6 +304,24 @@ private Q_SLOTS:
         QVERIFY(!f.app.budget.canUndo());
     }
 
+    // A corrected text the data file's code page cannot hold is kept in its nearest form, and
+    // the question names the entry as it will be kept.
+    void aCorrectedTextIsKeptAsTheFileHoldsIt()
+    {
+        Fixture f;
+        f.changeHistory([](HistoryList& history) { history.push("100\t01.03.2024\tхлеб"); });
+        f.openWindow();
+        QTest::keyClick(f.table(), Qt::Key_Home, Qt::ControlModifier);
+        f.dialogs.answerYes();
+        retype(child<QLineEdit>(f.window, "txtField3"), QStringLiteral("Café ½ кг ✓"));
+        QTest::mouseClick(child<QPushButton>(f.window, "cmdChange"), Qt::LeftButton);
+        QCOMPARE(f.dialogs.texts(), QStringList{QStringLiteral("Изменить запись «100 01.03.2024 "
+                                                               "хлеб» на «100 01.03.2024 Cafe "
+                                                               "1/2 кг »?")});
+        QCOMPARE(f.history().allEntries(),
+                 QStringList{QStringLiteral("100\t01.03.2024\tCafe 1/2 кг ")});
+    }
+
     // A changed sum must read as one, a changed date must not be empty; nothing is asked then.
     void aCorrectionThatReadsAsNoEntryIsRefused_data()
     {
