@@ -27,8 +27,9 @@ void DueReminder::check()
 void DueReminder::checkAtDayChange()
 {
     const AppState& state = m_app.budget.state();
-    const bool changedElsewhere =
-        state.CurrentFileStamp && ChangedSince(state.CurrentFile, *state.CurrentFileStamp);
+    const std::optional<FileStamp> now =
+        state.CurrentFileStamp ? StampOf(state.CurrentFile) : std::nullopt;
+    const bool changedElsewhere = now && *now != *state.CurrentFileStamp;
     runAt(!changedElsewhere);
 }
 

@@ -96,11 +96,11 @@ std::optional<FileStamp> StampAfterRead::take() const
                sameTime(a.changed, b.changed);
     };
     if (!same(m_before, factsOf(m_path)))
-        return FileStamp{-1, {}};
+        return FileStamp{-1, {}, {}};
     const std::optional<FileStamp> stamp = StampOf(m_path);
     // A write while the hash was read makes it stand for no content the program knows.
     if (!same(m_before, factsOf(m_path)))
-        return FileStamp{-1, {}};
+        return FileStamp{-1, {}, {}};
     return stamp;
 }
 

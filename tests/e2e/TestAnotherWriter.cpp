@@ -98,7 +98,7 @@ private Q_SLOTS:
             QCOMPARE(stamp, *StampOf(file));
             return;
         }
-        QVERIFY(ChangedSince(file, stamp));
+        QVERIFY(StampOf(file) != std::optional<FileStamp>(stamp));
     }
 };
 
